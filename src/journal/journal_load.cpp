@@ -1,0 +1,33 @@
+#include "journal/frm_journal.h"
+
+#include "store/main_module.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QTimer>
+
+void frmJournal::Form_Load()
+{
+    QStringList fonts = QFontDatabase::families();
+    fonts.sort(Qt::CaseInsensitive);
+    cboFonts->addItems(fonts);
+    cboFontDef->addItems(fonts);
+
+    for (int size = 8; size <= 20; size += 2) {
+        cboFontSize->addItem(QString::number(size));
+        cboFontSizeDef->addItem(QString::number(size));
+    }
+
+    const QStringList colours = {QStringLiteral("Black"), QStringLiteral("Blue"),
+                                 QStringLiteral("Red"), QStringLiteral("Green"),
+                                 QStringLiteral("Yellow")};
+    cboFontColor->addItems(colours);
+    cboFontColorDef->addItems(colours);
+
+    gDeleteConfirmed = false;
+    if (gBackColor > 0) // 0 before anyone has signed in
+        SetBackColor(this, gBackColor);
+    gEntryBusy = false;
+    gLookupEntryPending = false;
+    tmrLogOff->start();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QComboBox>
+#include <QPointer>
+
+class DataControl;
+
+// An editable list bound to a data control: it shows ListField of each row
+// and knows each row's BoundColumn value. The user may type a text that is
+// in no row.
+class DBCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DBCombo(const QString& name, QWidget* parent = nullptr);
+
+    void setRowSource(DataControl* source);
+    void setListField(const QString& column) { m_listField = column; }
+    void setBoundColumn(const QString& column) { m_boundColumn = column; }
+
+    QString Text() const { return currentText(); }
+    void setText(const QString& text);
+    // The bound column of the item the text names, or empty.
+    QString BoundText() const;
+    // Selects the item whose bound value is key; with none, nothing is
+    // selected and the text is emptied.
+    void setBoundText(const QString& key);
+    // True when the text is one of the list's names (letter case aside).
+    bool MatchedWithList() const;
+
+    // Reads the rows again from the data control's record set.
+    void ReFill();
+
+signals:
+    void Click();
+
+private:
+    int ItemForText(const QString& text) const;
+
+    QPointer<DataControl> m_source;
+    QString m_listField;
+    QString m_boundColumn;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One open journal file. Connections are shared per file and password for
+// the life of the program, so the password is checked once and every data
+// control sees the others' writes at once.
+class Connection {
+public:
+    // Opens an existing journal; a missing file, a file that is no journal or
+    // a wrong password is an EngineError.
+    static std::shared_ptr<Connection> Open(const QString& path, const QString& password);
+    // Forgets the shared connections (tests remove their journals).
+    static void CloseAll();
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    QString path() const { return m_path; }
+    // A number the journal maker gave this file, to recognise a new file.
+    QString FileId() const;
+
+    // Runs one statement of ours (not Jet text) with parameters; for writes.
+    void Execute(const QString& sql, const QVariantList& params = {});
+    // Throws the engine's message for the last failed call.
+    [[noreturn]] void Fail() const;
+
+private:
+    explicit Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    sqlite3* m_db;
+    QString m_path;
+};
+
+// Prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(const Connection& connection, const QString& sql, const QVariantList& params = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Step(); // true while a row is there
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+private:
+    const Connection& m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Declares the journal's collation and LIKE on a fresh handle.
+void RegisterJetFunctions(sqlite3* db);
+// WAL, full sync and a busy timeout so two running copies share the file.
+void ApplyJournalPragmas(sqlite3* db);

@@ -1,0 +1,278 @@
+// The record sets, the Jet dialect and the journal file's protection.
+#include "store/data_control.h"
+#include "store/engine_error.h"
+#include "store/jet_sql.h"
+#include "store/jet_text.h"
+#include "store/recordset.h"
+#include "store/schema.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
+#include "support/fixture.h"
+
+#include <QtTest>
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<Recordset> Open(const Fixture& f, const QString& jet,
+                                    const QVariantList& params = {})
+    {
+        return Recordset::Open(f.db(), jet, params);
+    }
+
+private slots:
+    void translation_data()
+    {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("sqlite");
+        QTest::newRow("top") << "SELECT Top 1 a FROM t ORDER BY a"
+                             << "SELECT a FROM t ORDER BY a LIMIT 1";
+        QTest::newRow("date literal") << "WHERE d <=#3/5/2002# AND"
+                                      << "WHERE d <='2002-03-05' AND";
+        QTest::newRow("booleans") << "Inactive=False OR x=TRUE" << "Inactive=0 OR x=1";
+        QTest::newRow("quoted text untouched")
+            << "x='True #1/1/2000# Top 3' AND y=\"False\"" << "x='True #1/1/2000# Top 3' AND y=\"False\"";
+        QTest::newRow("words containing keywords") << "TrueName, Topic" << "TrueName, Topic";
+    }
+    void translation()
+    {
+        QFETCH(QString, jet);
+        QFETCH(QString, sqlite);
+        QCOMPARE(TranslateJet(jet), sqlite);
+    }
+
+    void like_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("star") << "Grandma's birthday" << "*birthday*" << true;
+        QTest::newRow("star case") << "GRANDMA" << "*grand*" << true;
+        QTest::newRow("star none") << "Picnic" << "*party*" << false;
+        QTest::newRow("question") << "cat" << "c?t" << true;
+        QTest::newRow("question needs one") << "ct" << "c?t" << false;
+        QTest::newRow("digit") << "room 7" << "room #" << true;
+        QTest::newRow("digit not letter") << "room x" << "room #" << false;
+        QTest::newRow("list") << "bat" << "[bc]at" << true;
+        QTest::newRow("range") << "Dog" << "[a-f]og" << true;
+        QTest::newRow("negated") << "bat" << "[!bc]at" << false;
+        QTest::newRow("negated other") << "rat" << "[!bc]at" << true;
+        QTest::newRow("apostrophe") << "O'Brien" << "O'B*" << true;
+        QTest::newRow("non-ASCII case") << "ÉCOLE d'été" << "*école*" << true;
+        QTest::newRow("literal star via list") << "a*b" << "a[*]b" << true;
+        QTest::newRow("unclosed bracket") << "a[b" << "a[b" << false;
+        QTest::newRow("empty pattern") << "" << "" << true;
+        QTest::newRow("backtracking") << "abcabcabd" << "*abd" << true;
+    }
+    void like()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        QCOMPARE(JetLike(text, pattern), matches);
+    }
+
+    void textComparisonIgnoresCaseInSql()
+    {
+        Fixture f;
+        for (const char* name : {"zoë", "Émile", "adam", "Zed", "ÉCOLE"})
+            f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, 2)"),
+                   {QString::fromUtf8(name)});
+        auto rs = Open(f, QStringLiteral("SELECT * FROM Person WHERE PrivacyID=2 ORDER BY PersonName ASC"));
+        QStringList names;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            names << rs->Fields(QStringLiteral("PersonName")).Value().toString();
+        QCOMPARE(names, QStringList({QStringLiteral("adam"), QString::fromUtf8("ÉCOLE"),
+                                     QString::fromUtf8("Émile"), QStringLiteral("Zed"),
+                                     QString::fromUtf8("zoë")}));
+
+        auto byName = Open(f, QStringLiteral("SELECT * FROM Person WHERE PersonName = ?"),
+                           {QString::fromUtf8("ZOË")});
+        QCOMPARE(byName->RecordCount(), 1);
+        auto byLike = Open(f, QStringLiteral("SELECT * FROM Person WHERE PersonName LIKE ?"),
+                           {QString::fromUtf8("é*")});
+        QCOMPARE(byLike->RecordCount(), 2);
+    }
+
+    void movingAndCounting()
+    {
+        Fixture f;
+        for (int i = 1; i <= 3; ++i)
+            f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, 2)"),
+                   {QStringLiteral("P%1").arg(i)});
+        auto rs = Open(f, QStringLiteral("SELECT * FROM Person WHERE PrivacyID=2 ORDER BY PersonName"));
+        QCOMPARE(rs->RecordCount(), 3);
+        QVERIFY(!rs->Bof() && !rs->Eof());
+        QCOMPARE(rs->AbsolutePosition(), 0);
+        rs->MoveLast();
+        QCOMPARE(rs->AbsolutePosition(), 2);
+        rs->MoveNext();
+        QVERIFY(rs->Eof());
+        QCOMPARE(rs->AbsolutePosition(), -1);
+        QVERIFY_THROWS_EXCEPTION(EngineError, rs->Fields(QStringLiteral("PersonName")).Value());
+        rs->setAbsolutePosition(1);
+        QCOMPARE(rs->Fields(QStringLiteral("PersonName")).Value().toString(), QStringLiteral("P2"));
+        rs->MovePrevious();
+        rs->MovePrevious();
+        QVERIFY(rs->Bof());
+        QVERIFY_THROWS_EXCEPTION(EngineError, rs->setAbsolutePosition(3));
+        QVERIFY_THROWS_EXCEPTION(EngineError, rs->Fields(QStringLiteral("NoSuchColumn")));
+
+        auto empty = Open(f, QStringLiteral("SELECT * FROM Entry"));
+        QCOMPARE(empty->RecordCount(), 0);
+        QVERIFY(empty->Bof() && empty->Eof());
+        empty->MoveLast();
+        empty->MoveFirst();
+        QCOMPARE(empty->AbsolutePosition(), -1);
+    }
+
+    void findFirst()
+    {
+        Fixture f;
+        f.Exec(QStringLiteral("INSERT INTO Privacy(User) VALUES ('Ann'), ('bob'), ('Bob')"));
+        auto rs = Open(f, QStringLiteral("SELECT * FROM Privacy ORDER BY User ASC"));
+        rs->FindFirst(QStringLiteral("User = ?"), QStringLiteral("BOB"));
+        QVERIFY(!rs->NoMatch());
+        QCOMPARE(rs->Fields(QStringLiteral("User")).Value().toString(), QStringLiteral("bob"));
+        rs->FindFirst(QStringLiteral("PrivacyID =1"));
+        QVERIFY(!rs->NoMatch());
+        QCOMPARE(rs->Fields(QStringLiteral("User")).Value().toString(), QStringLiteral("New User"));
+        rs->FindFirst(QStringLiteral("User = ?"), QStringLiteral("Carl"));
+        QVERIFY(rs->NoMatch());
+        rs->FindFirst(QStringLiteral("User = ?"), QStringLiteral("O'Neil' OR 1=1 --"));
+        QVERIFY(rs->NoMatch());
+    }
+
+    void nullIsNotEmpty()
+    {
+        Fixture f;
+        f.Exec(QStringLiteral("INSERT INTO Privacy(User, Printer) VALUES ('Ann', '')"));
+        auto rs = Open(f, QStringLiteral("SELECT * FROM Privacy WHERE User = ?"), {QStringLiteral("ann")});
+        QVERIFY(rs->Fields(QStringLiteral("Color")).IsNull());
+        QVERIFY(rs->Fields(QStringLiteral("BDate")).IsNull());
+        QVERIFY(!rs->Fields(QStringLiteral("Printer")).IsNull());
+        QCOMPARE(rs->Fields(QStringLiteral("Printer")).Value().toString(), QString());
+    }
+
+    void writesAreTypedAndDurable()
+    {
+        Fixture f;
+        auto rs = Open(f, QStringLiteral("SELECT * FROM Entry WHERE PrivacyID=2"));
+        rs->AddNew();
+        const qint64 key = rs->Fields(QStringLiteral("EntryID")).Value().toLongLong();
+        QVERIFY(key >= 1);
+        rs->Fields(QStringLiteral("PrivacyID")).setValue(2);
+        rs->Fields(QStringLiteral("EntryDate")).setValue(QDate(2002, 3, 15));
+        rs->Fields(QStringLiteral("EntryTime")).setValue(QStringLiteral("1405"));
+        rs->Fields(QStringLiteral("EntryTitle")).setValue(QStringLiteral("It's spring"));
+        rs->Fields(QStringLiteral("PRating")).setValue(7.0);
+        rs->Fields(QStringLiteral("EntryLock")).setValue(true);
+        rs->Update();
+        QCOMPARE(rs->RecordCount(), 1);
+
+        // Another connection (another copy of the program) sees it at once.
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryID FROM Entry WHERE EntryTitle = ?"),
+                          {QStringLiteral("It's spring")})
+                     .toLongLong(),
+                 key);
+        auto again = Open(f, QStringLiteral("SELECT * FROM Entry WHERE EntryID=") + QString::number(key));
+        QCOMPARE(again->Fields(QStringLiteral("EntryDate")).Value().toDate(), QDate(2002, 3, 15));
+        QCOMPARE(again->Fields(QStringLiteral("EntryLock")).Value().toBool(), true);
+        QCOMPARE(again->Fields(QStringLiteral("PRating")).Value().toDouble(), 7.0);
+        QVERIFY(again->Fields(QStringLiteral("ERating")).IsNull());
+
+        again->Edit();
+        again->Fields(QStringLiteral("EntryTitle")).setValue(QStringLiteral("Changed"));
+        QCOMPARE(again->Fields(QStringLiteral("EntryTitle")).Value().toString(), QStringLiteral("Changed"));
+        again->Update();
+        QCOMPARE(again->Fields(QStringLiteral("EntryTitle")).Value().toString(), QStringLiteral("Changed"));
+        QVERIFY_THROWS_EXCEPTION(EngineError,
+                                 again->Fields(QStringLiteral("EntryTitle")).setValue(QString()));
+
+        // A second AddNew gets the next number even before anything is written.
+        rs->AddNew();
+        QCOMPARE(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong(), key + 1);
+        rs->CancelUpdate();
+        rs->AddNew();
+        QVERIFY(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong() > key + 1);
+        rs->CancelUpdate();
+    }
+
+    void deleteThenMoveNext()
+    {
+        Fixture f;
+        for (const char* n : {"A", "B", "C"})
+            f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID) VALUES (?, 2)"),
+                   {QString::fromLatin1(n)});
+        auto rs = Open(f, QStringLiteral("SELECT * FROM Category WHERE PrivacyID=2 ORDER BY CategoryName"));
+        rs->MoveNext();
+        rs->Delete();
+        QVERIFY_THROWS_EXCEPTION(EngineError, rs->Fields(QStringLiteral("CategoryName")).Value());
+        rs->MoveNext();
+        QCOMPARE(rs->Fields(QStringLiteral("CategoryName")).Value().toString(), QStringLiteral("C"));
+        QCOMPARE(rs->RecordCount(), 2);
+        rs->Delete();
+        rs->MoveNext();
+        QVERIFY(rs->Eof());
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Category WHERE PrivacyID=2")).toInt(), 1);
+
+        rs->Requery();
+        QCOMPARE(rs->RecordCount(), 1);
+        rs->Close();
+        QVERIFY_THROWS_EXCEPTION(EngineError, rs->MoveFirst());
+    }
+
+    void joinedRowsAreReadOnly()
+    {
+        Fixture f;
+        f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTitle) VALUES (2, '2002-03-01', 't')"));
+        auto rs = Open(f, QStringLiteral("SELECT EntryID, PersonName FROM Entry LEFT JOIN Person ON "
+                                         "Entry.EntryPersonID=Person.PersonID"));
+        QVERIFY(!rs->Updatable());
+        QVERIFY_THROWS_EXCEPTION(EngineError, rs->Edit());
+    }
+
+    void fileProtection()
+    {
+        Fixture f;
+        auto wrong = [&] { Connection::Open(f.journalPath(), QStringLiteral("guess")); };
+        try {
+            wrong();
+            QFAIL("opened with a wrong password");
+        } catch (const EngineError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Not a valid password."));
+        }
+        try {
+            Connection::Open(f.folder() + QStringLiteral("/missing.mdb"), DatabasePassword());
+            QFAIL("opened a missing file");
+        } catch (const EngineError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("missing.mdb")));
+        }
+        QVERIFY_THROWS_EXCEPTION(EngineError, CreateEmptyJournal(f.journalPath(), DatabasePassword()));
+
+        // The file keeps only a salted hash of the database password.
+        QFile file(f.journalPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(DatabasePassword().toUtf8()));
+        QCOMPARE(QFile::permissions(SettingsFilePath()) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+    }
+
+    void dataControlRefresh()
+    {
+        Fixture f;
+        DataControl dat(QStringLiteral("datTemp"));
+        dat.DatabaseName = f.journalPath();
+        dat.Connect = QStringLiteral(";PWD=") + DatabasePassword();
+        dat.RecordSource = QStringLiteral("SELECT * FROM Privacy WHERE PrivacyID=1");
+        QSignalSpy changed(&dat, &DataControl::RecordsetChanged);
+        dat.Refresh();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(dat.Recordset()->Fields(QStringLiteral("User")).Value().toString(), QStringLiteral("New User"));
+        dat.Connect = QStringLiteral(";PWD=nope");
+        QVERIFY_THROWS_EXCEPTION(EngineError, dat.Refresh());
+    }
+};
+
+QTEST_MAIN(TestStore)
+#include "test_store.moc"

@@ -1,0 +1,39 @@
+#pragma once
+#include "support/scripted_msgbox.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <memory>
+
+class Connection;
+class QWidget;
+
+// A fresh program for one test: its own folder with an empty journal made by
+// the journal maker, its own settings file, a fixed clock (Friday 15 March
+// 2002, 14:05) and scripted message boxes. The shared variables are back at
+// their start values.
+class Fixture {
+public:
+    Fixture();
+    ~Fixture();
+
+    QString folder() const { return m_dir.path(); }
+    QString journalPath() const;
+    std::shared_ptr<Connection> db() const;
+    // Runs one statement of ours against the journal; returns the last row id.
+    qint64 Exec(const QString& sql, const QVariantList& params = {}) const;
+    // The first column of the first row, or an invalid QVariant.
+    QVariant Scalar(const QString& sql, const QVariantList& params = {}) const;
+    // Adds an account with a hashed password; returns its PrivacyID.
+    qint64 AddUser(const QString& name, const QString& password) const;
+
+    ScriptedMsgBox boxes;
+    static const QDateTime kNow;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Saves a window's picture for a person to look at (DAYBROOK_SHOTS folder).
+void SaveShot(QWidget* window, const QString& name);
