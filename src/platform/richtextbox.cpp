@@ -230,6 +230,12 @@ double RichTextBox::BaseFontSize() const
     return document()->defaultFont().pointSizeF();
 }
 
+void RichTextBox::setLocked(bool locked)
+{
+    setReadOnly(locked);
+    if (locked) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     for (const QString& type : RtfMimeTypes()) {

@@ -49,8 +49,10 @@ public:
     QString BaseFontName() const;
     double BaseFontSize() const;
 
+    // Locked: the user can select and copy but not change the text; the
+    // program still can.
     bool Locked() const { return isReadOnly(); }
-    void setLocked(bool locked) { setReadOnly(locked); }
+    void setLocked(bool locked);
 
 signals:
     // The caret or selection moved, or the text was replaced.

@@ -727,7 +727,11 @@ void InsertRtf(QStringView rtf, QTextCursor& cursor)
 
 void ReadRtf(const QByteArray& rtf, QTextDocument* into)
 {
+    // Replacing everything leaves nothing to undo; recording it costs time and memory.
+    const bool undo = into->isUndoRedoEnabled();
+    into->setUndoRedoEnabled(false);
     into->clear();
     QTextCursor cursor(into);
     InsertRtf(QString::fromLatin1(rtf), cursor);
+    into->setUndoRedoEnabled(undo);
 }

@@ -280,6 +280,8 @@ void TestRtfBox::lockedRefusesTyping()
     QVERIFY(box.Locked());
     QTest::keyClicks(&box, u"typed"_s);
     QCOMPARE(DescribeBox(box), kContent);
+    QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier); // selecting still works
+    QCOMPARE(box.SelText(), u"B"_s);
     Select(box, 0, 4); // the program still formats and replaces
     box.setSelItalic(true);
     QCOMPARE(box.SelItalic(), QVariant(true));
