@@ -7,7 +7,10 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstdint>
 #include <sqlite3.h>
+#include <sys/mman.h>
 
 namespace {
 
@@ -35,6 +38,45 @@ private:
     Connection& m_connection;
     bool m_done = false;
 };
+
+// A large record set fills tens of megabytes at once, and on 4 KiB pages the
+// first touch of every page is a fault; a huge page takes one per 2 MiB.
+void AdviseHugePages(const void* begin, size_t bytes)
+{
+    constexpr uintptr_t huge = uintptr_t(2) << 20;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(begin);
+    const uintptr_t first = (start + huge - 1) & ~(huge - 1);
+    const uintptr_t last = (start + bytes) & ~(huge - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// Both grow by moving into a block at least twice as large, advised before
+// anything touches it (a block grown in place by realloc cannot take huge
+// pages).
+void AppendGrowing(QByteArray& arena, const char* data, qsizetype length)
+{
+    const qsizetype needed = arena.size() + length;
+    if (needed > arena.capacity()) {
+        QByteArray bigger;
+        bigger.reserve(qMax(needed, 2 * arena.capacity()));
+        AdviseHugePages(bigger.constData(), size_t(bigger.capacity()));
+        bigger.append(arena);
+        arena.swap(bigger);
+    }
+    arena.append(data, length);
+}
+
+template <typename T> void MakeRoom(std::vector<T>& items, size_t extra)
+{
+    if (items.size() + extra <= items.capacity())
+        return;
+    std::vector<T> bigger;
+    bigger.reserve(std::max(items.size() + extra, 2 * items.capacity()));
+    AdviseHugePages(bigger.data(), bigger.capacity() * sizeof(T));
+    bigger.assign(items.begin(), items.end());
+    items.swap(bigger);
+}
 
 } // namespace
 
@@ -127,6 +169,7 @@ void Recordset::Load()
     m_arena.clear();
     m_rows = 0;
     while (statement.Step()) {
+        MakeRoom(m_cells, size_t(columns));
         for (int c = 0; c < columns; ++c) {
             Cell cell;
             switch (sqlite3_column_type(stmt, c)) {
@@ -147,7 +190,7 @@ void Recordset::Load()
                 cell.kind = Kind::Text;
                 cell.text.offset = quint32(m_arena.size());
                 cell.text.length = quint32(length);
-                m_arena.append(text, length);
+                AppendGrowing(m_arena, text, length);
             }
             }
             m_cells.push_back(cell);
