@@ -1,5 +1,6 @@
 #include "journal/forms.h"
 #include "platform/handler_guard.h"
+#include "platform/help.h"
 #include "platform/program_end.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     // Hidden windows stay loaded between sign-ins; only EndProgram ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallHelpKey();
     RunGuarded([] { ShowLoginWindow(); });
     if (ProgramEnded())
         return 1;

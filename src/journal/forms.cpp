@@ -2,6 +2,7 @@
 
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
+#include "platform/twips.h"
 
 #include <QPointer>
 
@@ -24,6 +25,7 @@ frmLogin* ShowLoginWindow()
 {
     if (!g_login) {
         g_login = new frmLogin;
+        CentreOnScreen(g_login);
         g_login->Form_Load();
     }
     g_login->setEnabled(true);
@@ -44,6 +46,7 @@ frmJournal* LoadJournalWindow()
 {
     if (!g_journal) {
         g_journal = new frmJournal;
+        CentreOnScreen(g_journal);
         g_journal->Form_Load();
     }
     return g_journal;

@@ -1,43 +1,17 @@
 #include "journal/frm_journal.h"
 
 #include "platform/colours.h"
+#include "platform/controls.h"
+#include "platform/handler_guard.h"
 #include "platform/twips.h"
+#include "platform/widget_colours.h"
+#include "store/main_module.h"
 
-#include <QComboBox>
-#include <QGroupBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
-
-namespace {
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QComboBox* Combo(QWidget* parent, const QString& name, bool editable)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(editable);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
-}
-
-QGroupBox* Frame(QWidget* parent, const QString& name, const QString& caption = {})
-{
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(name);
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-} // namespace
 
 frmJournal::frmJournal()
 {
@@ -48,23 +22,20 @@ frmJournal::frmJournal()
                    Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(11865), TwipsToPixels(8145));
     setFont(DesignFont());
-    setAutoFillBackground(true);
     setProperty("helpContextId", 1000);
     SetBackColor(this, kDefaultBackColor);
     CreateFrame();
-}
 
-void frmJournal::SetBackColor(QWidget* widget, qint64 packed)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ColorFromPacked(packed));
-    widget->setPalette(palette);
+    ConnectHandler(sstabMain, &QTabWidget::currentChanged, this, &frmJournal::sstabMain_Changed);
+    ConnectHandler(tmrLogOff, &QTimer::timeout, this, &frmJournal::tmrLogOff_Timer);
+    ConnectHandler(cmdLogoff, &QPushButton::clicked, this, &frmJournal::cmdLogoff_Click);
+    ConnectHandler(cmdQuit, &QPushButton::clicked, this, &frmJournal::cmdQuit_Click);
+    ConnectHandler(cmdHelp, &QPushButton::clicked, this, &frmJournal::cmdHelp_Click);
 }
 
 QWidget* frmJournal::AddTab(const QString& caption)
 {
     auto* page = new QWidget;
-    page->setAutoFillBackground(true);
     sstabMain->addTab(page, caption);
     return page;
 }
@@ -75,58 +46,38 @@ void frmJournal::CreateFrame()
     sstabMain->setObjectName(QStringLiteral("sstabMain"));
     PlaceTwips(sstabMain, 120, 120, 11655, 7455);
     CreateJournalTab(AddTab(QStringLiteral("Journal")));
-    AddTab(QStringLiteral("Lookup"));
+    CreateLookupTab(AddTab(QStringLiteral("Lookup")));
     CreateSettingsTab(AddTab(QStringLiteral("Personal Settings")));
-    AddTab(QStringLiteral("People/Category"));
-    AddTab(QStringLiteral("Chart"));
+    CreatePeopleTab(AddTab(QStringLiteral("People/Category")));
+    CreateChartTab(AddTab(QStringLiteral("Chart")));
 
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    PlaceTwips(lblStatus, 120, 7680, 8415, 255);
-    QPalette red = lblStatus->palette();
-    red.setColor(QPalette::WindowText, ColorFromPacked(kPackedRed));
-    lblStatus->setPalette(red);
-
-    cmdHelp = Button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    PlaceTwips(cmdHelp, 8640, 7680, 975, 375);
-    cmdLogoff = Button(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"));
-    PlaceTwips(cmdLogoff, 9720, 7680, 975, 375);
-    cmdQuit = Button(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"));
-    PlaceTwips(cmdQuit, 10800, 7680, 975, 375);
+    lblStatus = MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 7680, 8415, 255});
+    lblStatus->setWordWrap(false);
+    SetForeColor(lblStatus, kPackedRed);
+    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {8640, 7680, 975, 375});
+    cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"), {9720, 7680, 975, 375});
+    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), {10800, 7680, 975, 375});
 
     tmrLogOff = new QTimer(this);
     tmrLogOff->setObjectName(QStringLiteral("tmrLogOff"));
     tmrLogOff->setInterval(10000);
 }
 
-void frmJournal::CreateJournalTab(QWidget* page)
+// The tab control tells only the new tab; the handler also wants the one left.
+void frmJournal::sstabMain_Changed(int newTab)
 {
-    fraEntry = Frame(page, QStringLiteral("fraEntry"));
-    PlaceTwips(fraEntry, 120, 120, 10815, 6615);
-    fraEntry->setEnabled(false);
-    tbToolBar = new QToolBar(fraEntry);
-    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    PlaceTwips(tbToolBar, 120, 960, 9465, 390);
-    cboFonts = Combo(tbToolBar, QStringLiteral("cboFonts"), false);
-    cboFonts->setMinimumWidth(TwipsToPixels(2400));
-    cboFontSize = Combo(tbToolBar, QStringLiteral("cboFontSize"), false);
-    cboFontColor = Combo(tbToolBar, QStringLiteral("cboFontColor"), false);
-    tbToolBar->addWidget(cboFonts);
-    tbToolBar->addWidget(cboFontSize);
-    tbToolBar->addWidget(cboFontColor);
+    const int previous = m_currentTab;
+    m_currentTab = newTab;
+    sstabMain_Click(previous);
 }
 
-void frmJournal::CreateSettingsTab(QWidget* page)
+void frmJournal::changeEvent(QEvent* event)
 {
-    fraSettings = Frame(page, QStringLiteral("fraSettings"));
-    PlaceTwips(fraSettings, 360, 120, 10815, 7095);
-    Label29 = new QLabel(QStringLiteral("Font Defaults"), fraSettings);
-    Label29->setObjectName(QStringLiteral("Label29"));
-    PlaceTwips(Label29, 1200, 3840, 1455, 255);
-    cboFontDef = Combo(fraSettings, QStringLiteral("cboFontDef"), true);
-    PlaceTwips(cboFontDef, 2760, 3780, 2895, 360);
-    cboFontSizeDef = Combo(fraSettings, QStringLiteral("cboFontSizeDef"), true);
-    PlaceTwips(cboFontSizeDef, 5760, 3780, 855, 360);
-    cboFontColorDef = Combo(fraSettings, QStringLiteral("cboFontColorDef"), true);
-    PlaceTwips(cboFontColorDef, 6720, 3780, 1215, 360);
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (windowState() & Qt::WindowMinimized)
+        gMinimized = true;
+    else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        gMinimized = false;
 }

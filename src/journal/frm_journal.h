@@ -2,17 +2,26 @@
 #include <QWidget>
 
 class DataControl;
+class DataControlBar;
+class DBCombo;
+class DBGrid;
+class PictureBox;
+class QAction;
+class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSlider;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class RichTextBox;
 
 // The journal window. Its handlers are defined in the folder of the part of
-// the journal they belong to; this header declares them all.
+// the journal they belong to (named beside each group below); this header
+// declares them all.
 class frmJournal : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +34,23 @@ public:
     QString SortStr;
     QString SearchDescStr;
 
-    // journal/journal_load.cpp
+    // journal/journal_load.cpp, journal/activate.cpp, journal/tabs.cpp
     void Form_Load();
+    void Form_Activate();
+    void sstabMain_Click(int previousTab);
+    // journal/leaving.cpp
+    void ResetIdle();
+    void tmrLogOff_Timer();
+    void cmdLogoff_Click();
+    void cmdQuit_Click();
+    void cmdHelp_Click();
+    // entries/show_entry.cpp
+    void ShowEntry();
+    void ClearEntry();
+    // people/people_lists.cpp
+    void LoadPeopleCategoryGrids();
+    // charts/biorhythm.cpp
+    void DrawBiorhythm();
 
     // The frame.
     QTabWidget* sstabMain;
@@ -36,26 +60,95 @@ public:
     QPushButton* cmdQuit;
     QTimer* tmrLogOff;
 
-    // Journal tab.
+    // Journal tab (entries/journal_tab.cpp).
     QGroupBox* fraEntry;
+    QLineEdit* txtEntryDate;
+    QLabel* lblDay;
+    QLineEdit* txtEntryTime;
+    QLineEdit* txtEntryTitle;
     QToolBar* tbToolBar;
     QComboBox* cboFonts;
     QComboBox* cboFontSize;
     QComboBox* cboFontColor;
+    QWidget* fraDescr;
+    RichTextBox* rtfbDescription;
+    DBCombo* dbcboEntryPerson;
+    DBCombo* dbcboEntryCat;
+    QCheckBox* chkEntryLock;
+    QGroupBox* fraRatings;
+    QSlider* sldPhysical;
+    QSlider* sldEmotional;
+    QSlider* sldIntellectual;
+    QLabel* lblBio;
+    PictureBox* picBio;
+    QWidget* fraEntryMove;
+    QPushButton* cmdTop;
+    QPushButton* cmdUp;
+    QPushButton* cmdDown;
+    QPushButton* cmdBottom;
+    QPushButton* cmdCancel;
+    QPushButton* cmdAdd;
+    QPushButton* cmdEdit;
+    QPushButton* cmdDelete;
+    QPushButton* cmdPrint;
+    DataControl* datTemp;
+    DataControl* datTemp2;
+    DataControl* datPerson;
+    DataControl* datCat;
+    // The formatting toolbar's buttons by key: "Bold", "Italic", ...
+    QAction* ToolbarButton(const QString& key) const;
 
-    // Personal Settings tab.
+    // Lookup tab (lookup/lookup_tab.cpp).
+    QGroupBox* fraLookup;
+    QGroupBox* fraSearch;
+    DBCombo* dbcboPerson;
+    DBCombo* dbcboCat;
+    DBGrid* dbgrdLookup;
+    DataControlBar* datLookupBar;
+    DataControl* datLookup;
+    DataControl* datPersonLook;
+    DataControl* datCatLook;
+
+    // Personal Settings tab (settings/settings_tab.cpp).
     QGroupBox* fraSettings;
-    QLabel* Label29;
+    QLineEdit* txtBDate;
+    QCheckBox* chkDisplayBio;
     QComboBox* cboFontDef;
     QComboBox* cboFontSizeDef;
     QComboBox* cboFontColorDef;
+    QLineEdit* txtLogMin;
+    QComboBox* cboPrinter;
+    QLabel* lblVersion;
 
-    // Sets a frame's or the window's background colour.
-    static void SetBackColor(QWidget* widget, qint64 packed);
+    // People/Category tab (people/people_tab.cpp).
+    QGroupBox* fraPersonCat;
+    DataControl* datPersonLive;
+    DataControl* datCatLive;
+
+    // Chart tab (charts/chart_tab.cpp).
+    QGroupBox* fraChart;
+    QLineEdit* txtStDate;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* AddTab(const QString& caption);
     void CreateFrame();
     void CreateJournalTab(QWidget* page);
+    void CreateLookupTab(QWidget* page);
     void CreateSettingsTab(QWidget* page);
+    void CreatePeopleTab(QWidget* page);
+    void CreateChartTab(QWidget* page);
+    // Refused while an entry is being added or edited.
+    bool EntryInProgress() const;
+    void RefuseWhileEditing();
+    void LeaveToLogin();
+    void StampLastDate();
+
+    void sstabMain_Changed(int newTab);
+    // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
+    void ApplyLookupGridLayout();
+    int m_currentTab = 0;
 };

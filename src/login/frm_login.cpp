@@ -2,11 +2,14 @@
 
 #include "journal/forms.h"
 #include "platform/colours.h"
+#include "platform/controls.h"
 #include "platform/dbcombo.h"
 #include "platform/handler_guard.h"
+#include "platform/key_events.h"
 #include "platform/program_end.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
+#include "platform/widget_colours.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/settings.h"
@@ -20,34 +23,8 @@
 #include <QPushButton>
 
 namespace {
-
 const QString kNotice = QStringLiteral(
     "Daybrook Version 1.0\nA private journal for everyone who shares this computer.");
-
-QLabel* CentredLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    return label;
-}
-
-QLineEdit* TextBox(QWidget* parent, const QString& name, bool password)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (password)
-        box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 } // namespace
 
 frmLogin::frmLogin()
@@ -59,58 +36,46 @@ frmLogin::frmLogin()
                    Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(4680), TwipsToPixels(3000));
     setFont(DesignFont());
-    setAutoFillBackground(true);
     setProperty("helpContextId", 1000);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorFromPacked(kDefaultBackColor));
-    setPalette(palette);
+    SetBackColor(this, kDefaultBackColor);
     CreateControls();
     ConnectHandler(cmdQuit, &QPushButton::clicked, this, &frmLogin::cmdQuit_Click);
+    ConnectHandler(KeyEvents::Of(txtPassword), &KeyEvents::KeyUp, this, &frmLogin::txtPassword_KeyUp);
+    ConnectHandler(cmdDone, &QPushButton::clicked, this, &frmLogin::cmdDone_Click);
+    ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 }
 
 void frmLogin::CreateControls()
 {
-    Label1 = CentredLabel(this, QStringLiteral("Label1"), QStringLiteral("User"));
-    PlaceTwips(Label1, 240, 120, 975, 255);
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("User"), {240, 120, 975, 255}, kCentred);
     dbcboUser = new DBCombo(QStringLiteral("dbcboUser"), this);
     PlaceTwips(dbcboUser, 1200, 120, 3015, 360);
     dbcboUser->setToolTip(QStringLiteral(
         "Select Username to Login OR select New User and press [Enter] while in Password box "
         "to create a New User account."));
     dbcboUser->setListField(QStringLiteral("User"));
-    txtUsername = TextBox(this, QStringLiteral("txtUsername"), false);
-    PlaceTwips(txtUsername, 1440, 120, 2775, 375);
+    txtUsername = MakeTextBox(this, QStringLiteral("txtUsername"), {1440, 120, 2775, 375});
     txtUsername->hide();
 
-    Label2 = CentredLabel(this, QStringLiteral("Label2"), QStringLiteral("Password"));
-    PlaceTwips(Label2, 240, 600, 1215, 255);
-    txtPassword = TextBox(this, QStringLiteral("txtPassword"), true);
-    PlaceTwips(txtPassword, 1440, 600, 2775, 405);
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Password"), {240, 600, 1215, 255}, kCentred);
+    txtPassword = MakePasswordBox(this, QStringLiteral("txtPassword"), {1440, 600, 2775, 405});
     txtPassword->setToolTip(QStringLiteral(
         "To Login, type Password and press [Enter].  To create a New User, select New User above "
         "and then press [Enter] in empty Password box."));
-    lblConfirmPassword = CentredLabel(this, QStringLiteral("lblConfirmPassword"), QStringLiteral("Confirm"));
-    PlaceTwips(lblConfirmPassword, 240, 1080, 1215, 255);
+    lblConfirmPassword = MakeLabel(this, QStringLiteral("lblConfirmPassword"), QStringLiteral("Confirm"),
+                                   {240, 1080, 1215, 255}, kCentred);
     lblConfirmPassword->hide();
-    txtConfirmPassword = TextBox(this, QStringLiteral("txtConfirmPassword"), true);
-    PlaceTwips(txtConfirmPassword, 1440, 1080, 2775, 375);
+    txtConfirmPassword = MakePasswordBox(this, QStringLiteral("txtConfirmPassword"), {1440, 1080, 2775, 375});
     txtConfirmPassword->hide();
 
-    Label44 = CentredLabel(this, QStringLiteral("Label44"), QStringLiteral("Press F1 for Help"));
-    PlaceTwips(Label44, 120, 1560, 975, 495);
-    Label44->setWordWrap(true);
-    cmdQuit = Button(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit Daybrook"));
-    PlaceTwips(cmdQuit, 1440, 1680, 1815, 375);
-    cmdDone = Button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"));
-    PlaceTwips(cmdDone, 1920, 1680, 1095, 375);
+    Label44 = MakeLabel(this, QStringLiteral("Label44"), QStringLiteral("Press F1 for Help"),
+                        {120, 1560, 975, 495}, kCentred);
+    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit Daybrook"), {1440, 1680, 1815, 375});
+    cmdDone = MakeButton(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), {1920, 1680, 1095, 375});
     cmdDone->hide();
-    cmdCancel = Button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    PlaceTwips(cmdCancel, 3120, 1680, 1095, 375);
+    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {3120, 1680, 1095, 375});
     cmdCancel->hide();
-
-    lblCopyright = CentredLabel(this, QStringLiteral("lblCopyright"), kNotice);
-    PlaceTwips(lblCopyright, 360, 2160, 3975, 735);
-    lblCopyright->setWordWrap(true);
+    lblCopyright = MakeLabel(this, QStringLiteral("lblCopyright"), kNotice, {360, 2160, 3975, 735}, kCentred);
 
     datUser = new DataControl(QStringLiteral("datUser"), this);
     dbcboUser->setRowSource(datUser);
@@ -143,16 +108,19 @@ void frmLogin::Form_Load()
 void frmLogin::Form_Activate()
 {
     QApplication::processEvents();
-    if (gBackColor > 0) {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, ColorFromPacked(gBackColor));
-        setPalette(palette);
-    }
+    if (gBackColor > 0)
+        SetBackColor(this, gBackColor);
     gPrivacyID = 0;
     setWindowState(gMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
 }
 
 void frmLogin::cmdQuit_Click() { EndProgram(); }
+
+void frmLogin::SetMessage(const QString& text, qint64 colour)
+{
+    lblCopyright->setText(text);
+    SetForeColor(lblCopyright, colour);
+}
 
 void frmLogin::closeEvent(QCloseEvent* event)
 {

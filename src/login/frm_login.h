@@ -12,6 +12,8 @@ class frmLogin : public QWidget {
     Q_OBJECT
 public:
     frmLogin();
+    // The colour of the window's notices (not of its refusals).
+    static constexpr qint64 kNoticeColour = 0x000012;
 
     void Form_Load();
     void Form_Activate();
@@ -31,10 +33,19 @@ public:
     DataControl* datUser;
 
     void cmdQuit_Click();
+    // login/sign_in.cpp
+    void txtPassword_KeyUp(int keyCode);
+    // login/new_user.cpp
+    void cmdDone_Click();
+    void cmdCancel_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
+    void SignIn(const QString& typedPassword);
+    void OpenNewUserPanel();
+    void CloseNewUserPanel();
+    void SetMessage(const QString& text, qint64 colour);
 };

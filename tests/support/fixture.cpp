@@ -1,6 +1,11 @@
 #include "support/fixture.h"
 
 #include "journal/forms.h"
+#include "journal/frm_journal.h"
+#include "login/frm_login.h"
+#include "platform/dbcombo.h"
+#include "platform/help.h"
+#include "platform/printers.h"
 #include "login/password.h"
 #include "platform/clock.h"
 #include "platform/program_end.h"
@@ -12,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
 #include <sqlite3.h>
@@ -27,6 +33,9 @@ Fixture::Fixture()
     ResetMainModule();
     ResetProgramEnded();
     SetFixedNow(kNow);
+    SetTestPrinters({});
+    SetPdfFolder(m_dir.path());
+    ResetHelp();
 }
 
 Fixture::~Fixture()
@@ -87,4 +96,29 @@ void SaveShot(QWidget* window, const QString& name)
         return;
     QDir().mkpath(folder);
     window->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+qint64 Fixture::AddEntry(qint64 user, const QDate& date, const QString& time, const QString& title,
+                         qint64 person, qint64 category) const
+{
+    return Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
+                               "EntryDescription, EntryPersonID, EntryCatID, PRating, ERating, "
+                               "IRating, EntryLock) VALUES (?, ?, ?, ?, ?, ?, ?, 5, 5, 5, 0)"),
+                {user, date, time, title,
+                 QStringLiteral("{\\rtf1\\ansi Text of ") + title + QStringLiteral("\\par }"),
+                 person, category});
+}
+
+frmJournal* Fixture::SignIn(const QString& name, const QString& password)
+{
+    frmLogin* login = LoginWindow() ? LoginWindow() : ShowLoginWindow();
+    login->dbcboUser->setText(name);
+    TypeAndEnter(login->txtPassword, password);
+    return JournalWindow() && JournalWindow()->isVisible() ? JournalWindow() : nullptr;
+}
+
+void TypeAndEnter(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    QTest::keyClick(box, Qt::Key_Return);
 }

@@ -7,7 +7,12 @@
 #include <memory>
 
 class Connection;
+class QLineEdit;
 class QWidget;
+class frmJournal;
+
+// Types text into a box and presses and releases Enter there.
+void TypeAndEnter(QLineEdit* box, const QString& text);
 
 // A fresh program for one test: its own folder with an empty journal made by
 // the journal maker, its own settings file, a fixed clock (Friday 15 March
@@ -27,6 +32,13 @@ public:
     QVariant Scalar(const QString& sql, const QVariantList& params = {}) const;
     // Adds an account with a hashed password; returns its PrivacyID.
     qint64 AddUser(const QString& name, const QString& password) const;
+    // Adds an entry of the user's; returns its EntryID.
+    qint64 AddEntry(qint64 user, const QDate& date, const QString& time, const QString& title,
+                    qint64 person = 0, qint64 category = 0) const;
+
+    // Starts the program (the login window) and signs the name in with the
+    // password typed and Enter pressed. The journal window, or nullptr.
+    frmJournal* SignIn(const QString& name, const QString& password);
 
     ScriptedMsgBox boxes;
     static const QDateTime kNow;

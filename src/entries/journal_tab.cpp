@@ -1,0 +1,213 @@
+#include "journal/frm_journal.h"
+
+#include "platform/controls.h"
+#include "platform/dbcombo.h"
+#include "platform/picturebox.h"
+#include "platform/richtextbox.h"
+#include "platform/twips.h"
+#include "platform/widget_colours.h"
+#include "store/data_control.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolBar>
+
+namespace {
+
+struct ToolbarKey {
+    const char* key;
+    const char* tip;
+    bool pressable;
+};
+constexpr ToolbarKey kToolbarKeys[] = {
+    {"Bold", "Bold", true},     {"Italic", "Italic", true},   {"Underline", "Underline", true},
+    {"Left", "Align Left", true}, {"Center", "Center", true}, {"Right", "Align Right", true},
+    {"Cut", "Cut", false},      {"Copy", "Copy", false},      {"Paste", "Paste", false},
+    {"Help", "Help", false},
+};
+
+const QString kPickerTip = QStringLiteral("Create, Edit and Remove these on the People/Category Tab");
+
+} // namespace
+
+void frmJournal::CreateJournalTab(QWidget* page)
+{
+    fraEntry = MakeFrame(page, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
+    fraEntry->setEnabled(false);
+
+    MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"), {120, 240, 1215, 255}, kCentred);
+    txtEntryDate = MakeTextBox(fraEntry, QStringLiteral("txtEntryDate"), {120, 480, 1215, 405}, Qt::AlignCenter);
+    lblDay = MakeLabel(fraEntry, QStringLiteral("lblDay"), QString(), {1320, 480, 615, 375},
+                       Qt::AlignHCenter | Qt::AlignVCenter);
+    MakeLabel(fraEntry, QStringLiteral("Label2"), QStringLiteral("Time"), {2040, 240, 1095, 255}, kCentred);
+    txtEntryTime = MakeTextBox(fraEntry, QStringLiteral("txtEntryTime"), {2040, 480, 1095, 405}, Qt::AlignCenter);
+    txtEntryTime->setToolTip(QStringLiteral(
+        "Military Time is suggested (0000-2400).  Press [Enter] to insert the current Military "
+        "Time.  Auto-converted Formats are:   _ _a/p    _ _ : _ _a/p   _ _ _ _a/p."));
+    MakeLabel(fraEntry, QStringLiteral("Label3"), QStringLiteral("Title"), {5640, 240, 1335, 255}, kCentred);
+    txtEntryTitle = MakeTextBox(fraEntry, QStringLiteral("txtEntryTitle"), {3240, 480, 6615, 405});
+    txtEntryTitle->setToolTip(QStringLiteral(
+        "Required because it is the only description of this Entry that is displayed in Lookup."));
+
+    tbToolBar = new QToolBar(fraEntry);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    PlaceTwips(tbToolBar, 120, 960, 9465, 390);
+    tbToolBar->setIconSize(QSize(16, 16));
+    for (const ToolbarKey& k : kToolbarKeys) {
+        QAction* button = tbToolBar->addAction(QString::fromLatin1(k.key));
+        button->setObjectName(QString::fromLatin1(k.key));
+        button->setToolTip(QString::fromLatin1(k.tip));
+        button->setCheckable(k.pressable);
+        if (QString::fromLatin1(k.key) == QStringLiteral("Right") ||
+            QString::fromLatin1(k.key) == QStringLiteral("Paste"))
+            tbToolBar->addSeparator();
+    }
+    cboFonts = MakeCombo(tbToolBar, QStringLiteral("cboFonts"), false, {0, 0, 2655, 330});
+    cboFontSize = MakeCombo(tbToolBar, QStringLiteral("cboFontSize"), false, {0, 0, 735, 330});
+    cboFontColor = MakeCombo(tbToolBar, QStringLiteral("cboFontColor"), false, {0, 0, 1095, 330});
+    tbToolBar->addWidget(cboFonts);
+    tbToolBar->addWidget(cboFontSize);
+    tbToolBar->addWidget(cboFontColor);
+    MakeLabel(fraEntry, QStringLiteral("Label44"), QStringLiteral("Press F1 for Help"),
+              {9720, 960, 975, 495}, kCentred)
+        ->setFont(DesignFont(8.25));
+
+    fraDescr = new QWidget(page);
+    fraDescr->setObjectName(QStringLiteral("fraDescr"));
+    PlaceTwips(fraDescr, 240, 1560, 10575, 3375);
+    rtfbDescription = new RichTextBox(fraDescr);
+    rtfbDescription->setObjectName(QStringLiteral("rtfbDescription"));
+    PlaceTwips(rtfbDescription, 0, 0, 10575, 3375);
+    rtfbDescription->setLocked(true);
+
+    auto* personLabel = MakeLabel(fraEntry, QStringLiteral("Label8"), QStringLiteral("Person/ Group"),
+                                  {240, 5040, 855, 495}, kCentred);
+    personLabel->setFont(DesignFont(9));
+    datPerson = new DataControl(QStringLiteral("datPerson"), this);
+    dbcboEntryPerson = new DBCombo(QStringLiteral("dbcboEntryPerson"), fraEntry);
+    PlaceTwips(dbcboEntryPerson, 1080, 5160, 2895, 360);
+    dbcboEntryPerson->setListField(QStringLiteral("PersonName"));
+    dbcboEntryPerson->setBoundColumn(QStringLiteral("PersonID"));
+    dbcboEntryPerson->setRowSource(datPerson);
+    dbcboEntryPerson->setToolTip(kPickerTip);
+    dbcboEntryPerson->setProperty("helpContextId", 1400);
+    MakeLabel(fraEntry, QStringLiteral("Label4"), QStringLiteral("Category"), {120, 5640, 975, 255}, kCentred);
+    datCat = new DataControl(QStringLiteral("datCat"), this);
+    dbcboEntryCat = new DBCombo(QStringLiteral("dbcboEntryCat"), fraEntry);
+    PlaceTwips(dbcboEntryCat, 1080, 5640, 2895, 360);
+    dbcboEntryCat->setListField(QStringLiteral("CategoryName"));
+    dbcboEntryCat->setBoundColumn(QStringLiteral("CategoryID"));
+    dbcboEntryCat->setRowSource(datCat);
+    dbcboEntryCat->setToolTip(kPickerTip);
+    dbcboEntryCat->setProperty("helpContextId", 1400);
+
+    chkEntryLock = MakeCheckBox(fraEntry, QStringLiteral("chkEntryLock"),
+                                QStringLiteral("Protect THIS Journal Entry from Deletion"),
+                                {240, 6120, 3735, 255});
+    chkEntryLock->setFont(DesignFont(8.25));
+    chkEntryLock->setToolTip(QStringLiteral(
+        "This will Require you to enter Your Password in order to Delete the Entry."));
+
+    fraRatings = MakeFrame(fraEntry, QStringLiteral("fraRatings"),
+                           QStringLiteral("Your Person Ratings for THIS Journal Entry"),
+                           {4080, 4920, 4575, 1575});
+    fraRatings->setFont(DesignFont(8.25));
+    struct Rating {
+        const char* label;
+        const char* caption;
+        const char* slider;
+        const char* tip;
+        qint64 colour;
+        Place labelPlace;
+        int top;
+    };
+    const Rating ratings[] = {
+        {"Label24", "Physical", "sldPhysical", "Set YOUR personal evaluation of your Physical Strength.",
+         0x0000FF, {135, 420, 975, 255}, 420},
+        {"Label23", "Emotional", "sldEmotional",
+         "Set YOUR personal evaluation of your Emotional Strength.", 0xFF0000, {135, 780, 975, 255}, 780},
+        {"Label25", "Intellectual", "sldIntellectual",
+         "Set YOUR personal evaluation of your Intellectual Strength.", 0x00C000, {120, 1140, 975, 255}, 1140},
+    };
+    QSlider* sliders[3];
+    int i = 0;
+    for (const Rating& r : ratings) {
+        QLabel* label = MakeLabel(fraRatings, QString::fromLatin1(r.label), QString::fromLatin1(r.caption),
+                                  r.labelPlace, Qt::AlignRight | Qt::AlignVCenter);
+        label->setFont(DesignFont(9));
+        SetForeColor(label, r.colour);
+        sliders[i] = MakeRatingSlider(fraRatings, QString::fromLatin1(r.slider), {1095, r.top, 3375, 375});
+        sliders[i++]->setToolTip(QString::fromLatin1(r.tip));
+    }
+    sldPhysical = sliders[0];
+    sldEmotional = sliders[1];
+    sldIntellectual = sliders[2];
+    const struct {
+        const char* name;
+        const char* caption;
+        int left, width;
+    } scale[] = {{"Label26", "Poor", 1155, 495}, {"Label28", "Neutral", 2430, 735}, {"Label27", "Great", 3960, 555}};
+    for (const auto& mark : scale)
+        MakeLabel(fraRatings, QString::fromLatin1(mark.name), QString::fromLatin1(mark.caption),
+                  {mark.left, 240, mark.width, 180}, kCentred)
+            ->setFont(DesignFont(8.25));
+
+    lblBio = MakeLabel(fraEntry, QStringLiteral("lblBio"), QStringLiteral("Your Biorhythm for that Date"),
+                       {9000, 5040, 1455, 450}, kCentred);
+    lblBio->hide();
+    picBio = new PictureBox(QStringLiteral("picBio"), fraEntry);
+    PlaceTwips(picBio, 8760, 5520, 1935, 975);
+    picBio->hide();
+
+    datTemp = new DataControl(QStringLiteral("datTemp"), this);
+    datTemp2 = new DataControl(QStringLiteral("datTemp2"), this);
+
+    fraEntryMove = new QWidget(page);
+    fraEntryMove->setObjectName(QStringLiteral("fraEntryMove"));
+    PlaceTwips(fraEntryMove, 120, 6720, 2895, 495);
+    fraEntryMove->setToolTip(QStringLiteral("Use these buttons to move through the Lookup List."));
+    const QString tip = QStringLiteral("Use this button to move %1 in the Searched Entries List on the Lookup tab.");
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        const char* where;
+        Place place;
+    } moves[] = {
+        {&cmdTop, "cmdTop", "Top", "to the TOP Entry", {0, 0, 735, 240}},
+        {&cmdUp, "cmdUp", "Up", "UP one Entry", {0, 255, 735, 240}},
+        {&cmdDown, "cmdDown", "Down", "DOWN one Entry", {2160, 0, 735, 240}},
+        {&cmdBottom, "cmdBottom", "Bottom", "to the BOTTOM Entry", {2160, 255, 735, 240}},
+    };
+    for (const auto& m : moves) {
+        *m.button = MakeButton(fraEntryMove, QString::fromLatin1(m.name), QString::fromLatin1(m.caption), m.place);
+        (*m.button)->setFont(DesignFont(8.25));
+        (*m.button)->setToolTip(tip.arg(QString::fromLatin1(m.where)));
+    }
+    QLabel* moveLabel = MakeLabel(fraEntryMove, QStringLiteral("Label42"),
+                                  QStringLiteral("   Searched   Entry   Control"), {735, 0, 1425, 495},
+                                  Qt::AlignCenter);
+    moveLabel->setFont(DesignFont(8.25));
+    moveLabel->setToolTip(QStringLiteral(
+        "Use these buttons to move through the Searched Entries List from the Lookup tab."));
+
+    cmdCancel = MakeButton(page, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {3360, 6840, 975, 375});
+    cmdCancel->hide();
+    cmdAdd = MakeButton(page, QStringLiteral("cmdAdd"), QStringLiteral("&New Entry"), {4440, 6840, 1335, 375});
+    cmdEdit = MakeButton(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit Entry"), {5880, 6840, 1335, 375});
+    cmdEdit->hide();
+    cmdDelete = MakeButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete Entry"), {7440, 6840, 1455, 375});
+    cmdDelete->hide();
+    cmdPrint = MakeButton(page, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"), {9360, 6840, 1335, 375});
+}
+
+QAction* frmJournal::ToolbarButton(const QString& key) const
+{
+    return tbToolBar->findChild<QAction*>(key);
+}

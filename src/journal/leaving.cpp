@@ -1,0 +1,111 @@
+#include "journal/frm_journal.h"
+
+#include "journal/forms.h"
+#include "platform/beep.h"
+#include "platform/clock.h"
+#include "platform/handler_guard.h"
+#include "platform/help.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/program_end.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+#include "store/statements.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString kFinishFirst = QStringLiteral("You MUST finish Adding or Editing this Entry.");
+}
+
+void frmJournal::ResetIdle()
+{
+    gIdleTicks = 0;
+    setWindowTitle(QStringLiteral("Daybrook"));
+    tmrLogOff->stop();
+    tmrLogOff->start();
+}
+
+void frmJournal::tmrLogOff_Timer()
+{
+    // The idle time counts only while this window is the program's active
+    // one: not while the confirmation window or a message box is open.
+    if (isHidden() || !isEnabled() || MsgBoxOpen())
+        return;
+    gIdleTicks += 1;
+    const qint64 minutes = (10 * gIdleTicks) / 60;
+    const qint64 seconds = 10 * gIdleTicks - 60 * minutes;
+    setWindowTitle(QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: ") +
+                   QString::number(minutes) + u':' + ZeroPad(seconds, 2));
+    if (gIdleTicks >= gLogOffTicks)
+        cmdLogoff_Click();
+}
+
+bool frmJournal::EntryInProgress() const { return gEntryBusy || !cmdCancel->isHidden(); }
+
+void frmJournal::RefuseWhileEditing()
+{
+    lblStatus->setText(kFinishFirst);
+    Beep();
+}
+
+void frmJournal::StampLastDate()
+{
+    datTemp->Open(FixedStatement(2, gPrivacyID));
+    gPrivacyRS = datTemp->Recordset();
+    if (gPrivacyRS->RecordCount() > 0) {
+        gPrivacyRS->Edit();
+        gPrivacyRS->Fields(QStringLiteral("LastDate")).setValue(Today());
+        gPrivacyRS->Update();
+    }
+}
+
+void frmJournal::LeaveToLogin()
+{
+    hide();
+    ShowLoginWindow();
+    UnloadJournalWindow();
+}
+
+void frmJournal::cmdLogoff_Click()
+{
+    if (EntryInProgress()) {
+        RefuseWhileEditing();
+        ResetIdle();
+        return;
+    }
+    StampLastDate();
+    ResetIdle();
+    LeaveToLogin();
+}
+
+void frmJournal::cmdQuit_Click()
+{
+    if (EntryInProgress()) {
+        RefuseWhileEditing();
+        return;
+    }
+    StampLastDate();
+    EndProgram();
+}
+
+void frmJournal::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    RunGuarded([this] {
+        if (EntryInProgress()) {
+            RefuseWhileEditing();
+            return;
+        }
+        LeaveToLogin();
+    });
+}
+
+void frmJournal::cmdHelp_Click()
+{
+    ResetIdle();
+    SendHelpKey(this);
+}

@@ -1,0 +1,84 @@
+#include "login/frm_login.h"
+
+#include "login/password.h"
+#include "platform/dbcombo.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void frmLogin::OpenNewUserPanel()
+{
+    SetMessage(QStringLiteral("Create New User.") + kCrLf +
+                   QStringLiteral("Enter First Name for User, and then enter Password TWICE."),
+               kNoticeColour);
+    gLoginFailures = 0;
+    txtUsername->show();
+    dbcboUser->hide();
+    lblConfirmPassword->show();
+    txtConfirmPassword->show();
+    cmdDone->show();
+    cmdCancel->show();
+    cmdQuit->hide();
+    txtUsername->setFocus();
+}
+
+void frmLogin::CloseNewUserPanel()
+{
+    txtPassword->clear();
+    txtUsername->clear();
+    txtConfirmPassword->clear();
+    txtUsername->hide();
+    dbcboUser->show();
+    lblConfirmPassword->hide();
+    txtConfirmPassword->hide();
+    cmdDone->hide();
+    cmdCancel->hide();
+    cmdQuit->show();
+}
+
+void frmLogin::cmdDone_Click()
+{
+    const QString name = Trim(txtUsername->text());
+    const QString password = Trim(txtPassword->text());
+    const QString confirm = Trim(txtConfirmPassword->text());
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("User box is Blank."), vbOKOnly, QStringLiteral("Enter First Name"));
+        return;
+    }
+    if (name == QStringLiteral("New User")) {
+        MsgBox(QStringLiteral("You cannot enter 'New User' as the Username."), vbOKOnly,
+               QStringLiteral("Name Error"));
+        return;
+    }
+    if (password.isEmpty()) {
+        MsgBox(QStringLiteral("Password box is Blank."), vbOKOnly, QStringLiteral("Enter Password"));
+        return;
+    }
+    if (password != confirm) {
+        MsgBox(QStringLiteral("Password and Confirm do NOT Match."), vbOKOnly,
+               QStringLiteral("Re-Enter Both Passwords"));
+        return;
+    }
+
+    gPrivacyRS = datUser->Recordset();
+    gPrivacyRS->AddNew();
+    gPrivacyRS->Fields(QStringLiteral("User")).setValue(name);
+    gPrivacyRS->Fields(QStringLiteral("Password")).setValue(HashPassword(password));
+    gPrivacyRS->Update();
+
+    // The new row stands at the end of the list until the next load, so an
+    // older account of the same name is still the one found first.
+    gPrivacyRS->MoveLast();
+    gPrivacyRS->MoveFirst();
+    dbcboUser->ReFill();
+
+    CloseNewUserPanel();
+    lblCopyright->setText(QStringLiteral("New User Created Successfully"));
+}
+
+void frmLogin::cmdCancel_Click() { CloseNewUserPanel(); }

@@ -1,0 +1,129 @@
+#include "login/frm_login.h"
+
+#include "journal/forms.h"
+#include "journal/frm_journal.h"
+#include "login/password.h"
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/dbcombo.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/printers.h"
+#include "platform/program_end.h"
+#include "platform/widget_colours.h"
+#include "store/main_module.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kNewUser = QStringLiteral("New User");
+
+// A settings number as the row holds it, rounded, or the default for Null.
+qint64 RoundedOr(const QVariant& value, qint64 fallback)
+{
+    return value.isValid() ? RoundHalfEven(Val(value.toString())) : fallback;
+}
+
+QString TextOr(const QVariant& value, const QString& fallback)
+{
+    return value.isValid() ? value.toString() : fallback;
+}
+} // namespace
+
+void frmLogin::txtPassword_KeyUp(int keyCode)
+{
+    if (keyCode != 13 || txtUsername->isVisible())
+        return;
+    const QString name = dbcboUser->Text();
+    const QString typed = txtPassword->text();
+
+    if (name == kNewUser && Trim(typed).isEmpty()) {
+        OpenNewUserPanel();
+        return;
+    }
+    if (name == kNewUser) {
+        SetMessage(QStringLiteral("To Create a New User please Empty Password box and press [Enter]."),
+                   kNoticeColour);
+        gLoginFailures = 0;
+        return;
+    }
+    gPrivacyRS->FindFirst(QStringLiteral("User = ?"), name);
+    if (gPrivacyRS->NoMatch()) {
+        if (name == QStringLiteral("Select User"))
+            lblCopyright->setText(QStringLiteral("Please Select User."));
+        return;
+    }
+    if (PasswordMatches(typed, gPrivacyRS->Fields(QStringLiteral("Password")).Value())) {
+        SignIn(typed);
+        return;
+    }
+    SetMessage(QStringLiteral("Invalid Password"), kPackedRed);
+    gLoginFailures += 1;
+    if (gLoginFailures < 3)
+        return;
+    MsgBox(QStringLiteral("You have Failed to Login THREE Times...") + kCrLf + kCrLf +
+               QStringLiteral("Quiting Daybrook!!"),
+           vbOKOnly, QStringLiteral("THREE Invalid Password Attempts"));
+    gPrivacyRS->FindFirst(QStringLiteral("User = ?"), name);
+    if (gPrivacyRS->RecordCount() > 0 && !gPrivacyRS->NoMatch()) {
+        gPrivacyRS->Edit();
+        gPrivacyRS->Fields(QStringLiteral("SecurityWarn")).setValue(Today());
+        gPrivacyRS->Update();
+    }
+    EndProgram();
+}
+
+void frmLogin::SignIn(const QString& typedPassword)
+{
+    SetMessage(QStringLiteral("Please wait while Journal is Loaded..."), kNoticeColour);
+    gLoginFailures = 0;
+
+    Recordset& row = *gPrivacyRS;
+    const auto field = [&row](const char* name) { return row.Fields(QString::fromLatin1(name)).Value(); };
+    gPrivacyID = field("PrivacyID").toLongLong();
+    if (!IsPasswordHash(field("Password"))) {
+        row.Edit();
+        row.Fields(QStringLiteral("Password")).setValue(HashPassword(typedPassword));
+        row.Update();
+    }
+    gUserPassword = field("Password").toString();
+
+    gBackColor = RoundedOr(field("Color"), kDefaultBackColor);
+    SetBackColor(this, gBackColor);
+    gLogOffTicks = RoundedOr(field("LogOffLimit"), 42);
+    if (!field("BDate").isValid()) {
+        gBirthDate = QDate(1800, 1, 1);
+        gDisplayBio = false;
+    } else {
+        gBirthDate = field("BDate").toDate();
+        gDisplayBio = field("DisplayBio").toBool();
+    }
+
+    const QVariant printer = field("Printer");
+    if (printer.isValid()) {
+        for (const QString& deviceName : InstalledPrinters())
+            if (deviceName == printer.toString()) {
+                SetCurrentPrinter(deviceName);
+                break;
+            }
+    }
+
+    gFontName = TextOr(field("Font"), QStringLiteral("Arial"));
+    gFontSize = RoundedOr(field("Size"), 10);
+    gFontColor = TextOr(field("FontColor"), QStringLiteral("Black"));
+
+    gFirstLogin = !field("LastDate").isValid();
+    gSettingsTabShown = false;
+    gPeopleTabShown = false;
+
+    txtPassword->clear();
+
+    frmJournal* journal = LoadJournalWindow();
+    journal->setEnabled(true);
+    journal->show();
+    journal->Form_Activate();
+    if (ProgramEnded())
+        return;
+    UnloadLoginWindow();
+}

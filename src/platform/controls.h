@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <Qt>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+// Controls as the window layouts give them: a name (also the objectName, so
+// tests find them), a caption and a place in twips within the parent.
+struct Place {
+    int left, top, width, height;
+};
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place place);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, Place place,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place place,
+                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+QLineEdit* MakePasswordBox(QWidget* parent, const QString& name, Place place);
+QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place place);
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, Place place);
+QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, Place place);
+// A slider over the whole ratings scale 0 to 10.
+QSlider* MakeRatingSlider(QWidget* parent, const QString& name, Place place);
+
+constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;

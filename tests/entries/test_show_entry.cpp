@@ -1,0 +1,132 @@
+// Showing a stored entry on the Journal tab and clearing the tab.
+#include "journal/frm_journal.h"
+#include "platform/dbcombo.h"
+#include "platform/richtextbox.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+class TestShowEntry : public QObject {
+    Q_OBJECT
+
+    qint64 m_user = 0;
+    frmJournal* Start(Fixture& f)
+    {
+        m_user = f.AddUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        f.Exec(QStringLiteral("UPDATE Privacy SET LastDate='2002-03-01' WHERE PrivacyID=?"), {m_user});
+        // Person 2 active, 3 inactive; category 2 active, 3 inactive, 4 another user's.
+        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID, Inactive) VALUES ('Mum', ?, 0), ('Old pal', ?, 1)"),
+               {m_user, m_user});
+        f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID, Inactive) VALUES ('Work', ?, 0), "
+                              "('School', ?, 1), ('Theirs', 99, 0)"),
+               {m_user, m_user});
+        return f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+    }
+
+private slots:
+    void pickers_data()
+    {
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("active") << qint64(2) << "Work" << "" << qint64(-1);
+        QTest::newRow("inactive") << qint64(3) << "School" << "School" << qint64(3);
+        QTest::newRow("none") << qint64(0) << "" << "" << qint64(0);
+        QTest::newRow("missing") << qint64(77) << "Not Found" << "Not Found" << qint64(77);
+        QTest::newRow("another user's") << qint64(4) << "Not Found" << "Not Found" << qint64(4);
+    }
+    void pickers()
+    {
+        QFETCH(qint64, stored);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(qint64, id);
+        Fixture f;
+        frmJournal* w = Start(f);
+        gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 1), QStringLiteral("1000"), QStringLiteral("t"), stored, stored);
+        w->ShowEntry();
+        QCOMPARE(w->dbcboEntryCat->Text(), text);
+        QCOMPARE(gEntryCatName, name);
+        QCOMPARE(gEntryCatID, id);
+        // The same numbers as people: 2 active, 3 inactive.
+        QCOMPARE(w->dbcboEntryPerson->Text(), stored == 2 ? QStringLiteral("Mum")
+                                              : stored == 3 ? QStringLiteral("Old pal")
+                                                            : text);
+    }
+
+    void fieldsAndNulls()
+    {
+        Fixture f;
+        frmJournal* w = Start(f);
+        gCurrentEntryID = f.Exec(QStringLiteral(
+            "INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, EntryDescription, EntryLock, "
+            "PRating) VALUES (?, '2002-03-15', ' 1405 ', '  Spring ', ?, 1, '7.5')"),
+            {m_user, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b bold\\b0\\par }")});
+        w->cmdEdit->hide();
+        w->ShowEntry();
+        QCOMPARE(w->txtEntryDate->text(), QStringLiteral("3/15/2002"));
+        QCOMPARE(w->lblDay->text(), QStringLiteral("Fri"));
+        QCOMPARE(w->txtEntryTime->text(), QStringLiteral("1405"));
+        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Spring"));
+        QVERIFY(w->rtfbDescription->Text().startsWith(QStringLiteral("Hello bold")));
+        QVERIFY(w->chkEntryLock->isChecked());
+        QCOMPARE(w->sldPhysical->value(), 8);
+        QCOMPARE(w->sldEmotional->value(), 5);
+        QCOMPARE(w->sldIntellectual->value(), 5);
+        QCOMPARE(w->rtfbDescription->SelStart(), 0);
+        QCOMPARE(w->rtfbDescription->SelLength(), 0);
+        QVERIFY(!w->cmdEdit->isHidden() && !w->cmdDelete->isHidden());
+        QCOMPARE(gEntryPersonID, 0);
+    }
+
+    void nothingChosenOrMissing()
+    {
+        Fixture f;
+        frmJournal* w = Start(f);
+        w->txtEntryTitle->setText(QStringLiteral("kept"));
+        w->cmdEdit->hide();
+        gCurrentEntryID = 0;
+        w->ShowEntry();
+        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("kept"));
+        QVERIFY(w->cmdEdit->isHidden());
+        gCurrentEntryID = 999; // no such row: fields stay, the buttons show
+        w->ShowEntry();
+        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("kept"));
+        QVERIFY(!w->cmdEdit->isHidden());
+    }
+
+    void clearUsesTheFontDefaults()
+    {
+        Fixture f;
+        frmJournal* w = Start(f);
+        gFontSize = 14;
+        gFontColor = QStringLiteral("Blue");
+        gCurrentEntryID = 5;
+        w->txtEntryTitle->setText(QStringLiteral("old"));
+        w->sldPhysical->setValue(9);
+        w->ClearEntry();
+        QVERIFY(w->txtEntryTitle->text().isEmpty());
+        QCOMPARE(gCurrentEntryID, 0);
+        QCOMPARE(w->sldPhysical->value(), 5);
+        QVERIFY(w->ToolbarButton(QStringLiteral("Bold"))->isChecked());
+        QCOMPARE(w->rtfbDescription->SelBold(), QVariant(true));
+        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("14"));
+        QCOMPARE(w->cboFontColor->currentText(), QStringLiteral("Blue"));
+        QCOMPARE(w->rtfbDescription->SelColor(), QVariant(qint64(0xFF0000)));
+        QCOMPARE(w->rtfbDescription->SelFontSize().toDouble(), 14.0);
+        QVERIFY(w->cmdEdit->isHidden() && w->cmdDelete->isHidden());
+        QCOMPARE(w->dbcboEntryCat->Text(), QString());
+    }
+};
+
+QTEST_MAIN(TestShowEntry)
+#include "test_show_entry.moc"

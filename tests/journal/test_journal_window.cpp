@@ -1,0 +1,284 @@
+// The journal window: becoming active, tabs, the first-login guidance,
+// leaving it and the idle timer.
+#include "journal/forms.h"
+#include "journal/frm_journal.h"
+#include "login/frm_login.h"
+#include "platform/beep.h"
+#include "platform/dbcombo.h"
+#include "platform/help.h"
+#include "platform/printers.h"
+#include "platform/program_end.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+qint64 Returning(const Fixture& f, const QString& lastDate = QStringLiteral("2002-03-01"))
+{
+    const qint64 id = f.AddUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+    f.Exec(QStringLiteral("UPDATE Privacy SET LastDate = ? WHERE PrivacyID = ?"), {lastDate, id});
+    return id;
+}
+
+void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace
+
+class TestJournalWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void lastEntryShownAtSignIn_data()
+    {
+        QTest::addColumn<bool>("withEntries");
+        QTest::newRow("no entries") << false;
+        QTest::newRow("entries around today") << true;
+    }
+    void lastEntryShownAtSignIn()
+    {
+        QFETCH(bool, withEntries);
+        Fixture f;
+        const qint64 id = Returning(f);
+        if (withEntries) {
+            f.AddEntry(id, QDate(2002, 3, 15), QStringLiteral("0930"), QStringLiteral("morning"));
+            f.AddEntry(id, QDate(2002, 3, 15), QStringLiteral("1400"), QStringLiteral("afternoon"));
+            f.AddEntry(id, QDate(2002, 3, 16), QStringLiteral("0800"), QStringLiteral("tomorrow"));
+        }
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QCOMPARE(w->datLookup->Caption(), withEntries ? QStringLiteral("1 Matches") : QStringLiteral("0 Matches"));
+        QCOMPARE(w->txtEntryTitle->text(), withEntries ? QStringLiteral("afternoon") : QString());
+        QCOMPARE(w->txtEntryDate->text(), withEntries ? QStringLiteral("3/15/2002") : QString());
+        QCOMPARE(w->lblDay->text(), withEntries ? QStringLiteral("Fri") : QString());
+        QCOMPARE(w->cmdEdit->isHidden(), !withEntries);
+        QCOMPARE(w->SearchDescStr, QStringLiteral("Last Entry"));
+        QCOMPARE(w->lblStatus->text(),
+                 QStringLiteral("Your Last visit was on 3/1/2002.  Last Entry is Displayed.  Use Lookup "
+                                "to Find Other Entries."));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Daybrook"));
+        for (int tab = 0; tab < 5; ++tab) {
+            w->sstabMain->setCurrentIndex(tab);
+            SaveShot(w, QStringLiteral("journal_tab%1").arg(tab));
+        }
+    }
+
+    void activateAppliesSettings()
+    {
+        Fixture f;
+        SetTestPrinters({QStringLiteral("Office"), QStringLiteral(" Laser ")}, QStringLiteral("Office"));
+        const qint64 id = Returning(f);
+        f.Exec(QStringLiteral("UPDATE Privacy SET LogOffLimit=45, BDate='1970-06-01', DisplayBio=1, "
+                              "Font='Liberation Serif', Size=14, FontColor='Red' WHERE PrivacyID=?"), {id});
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QCOMPARE(w->txtLogMin->text(), QStringLiteral("7.5"));
+        QCOMPARE(w->lblVersion->text(), QStringLiteral("Daybrook Version 1.0"));
+        QCOMPARE(w->txtBDate->text(), QStringLiteral("06/01/70"));
+        QVERIFY(w->chkDisplayBio->isChecked());
+        QVERIFY(!w->lblBio->isHidden());
+        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("14"));
+        QCOMPARE(w->cboFontColorDef->currentText(), QStringLiteral("Red"));
+        if (w->cboFontDef->findText(QStringLiteral("Liberation Serif")) >= 0)
+            QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Liberation Serif"));
+        // Each printer once, however often the window becomes active.
+        w->Form_Activate();
+        QStringList printers;
+        for (int i = 0; i < w->cboPrinter->count(); ++i)
+            printers << w->cboPrinter->itemText(i);
+        QCOMPARE(printers, QStringList({QStringLiteral("Office"), QStringLiteral("Laser"), kSaveAsPdf}));
+        QCOMPARE(w->cboPrinter->currentText(), QStringLiteral("Office"));
+    }
+
+    void securityNoticeOnce()
+    {
+        Fixture f;
+        const qint64 id = Returning(f);
+        f.Exec(QStringLiteral("UPDATE Privacy SET SecurityWarn='2002-03-10' WHERE PrivacyID=?"), {id});
+        f.boxes.Answer(QStringLiteral("Security Alert!!!"), vbOK);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(f.boxes.shown[0].text, QStringLiteral("There was a Unsuccessful Attempt\r\n     to Access "
+                                                       "Your Journal on\r\n") + QString(17, u' ') +
+                                            QStringLiteral("3/10/2002"));
+        QVERIFY(!f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID=?"), {id}).isValid());
+        w->lblStatus->setText(QStringLiteral("Deletion of the entry was cancelled."));
+        w->Form_Activate();
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("Deletion of the entry was cancelled."));
+    }
+
+    void firstLoginGuidance()
+    {
+        Fixture f;
+        f.AddUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        f.boxes.Answer(QStringLiteral("First Login"), vbOK);
+        f.boxes.Answer(QStringLiteral("First Time on the Personal Settings Tab"), vbNo);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("Use Lookup to Find Other Entries."));
+        QCOMPARE(w->sstabMain->currentIndex(), 2);
+        QCOMPARE(f.boxes.Titles(), QStringList({QStringLiteral("First Login"),
+                                                QStringLiteral("First Time on the Personal Settings Tab")}));
+        QCOMPARE(f.boxes.shown[1].defaultButton(), int(vbYes));
+
+        // Journal: sent on to People/Category, whose box has the same title.
+        f.boxes.Answer(QStringLiteral("One more Stop... at People/Categories"), vbOK);
+        f.boxes.Answer(QStringLiteral("First Time on the Personal Settings Tab"), vbNo);
+        w->sstabMain->setCurrentIndex(0);
+        QCOMPARE(w->sstabMain->currentIndex(), 3);
+        QVERIFY(f.boxes.shown.last().text.startsWith(QStringLiteral("Here you should create your first few")));
+
+        // Settings again: no second box. Journal: the last box, then none.
+        w->sstabMain->setCurrentIndex(2);
+        f.boxes.Answer(QStringLiteral("Ready to create Your First Entry!"), vbYes);
+        w->sstabMain->setCurrentIndex(0);
+        QCOMPARE(LastHelpTopic(), 1100);
+        QVERIFY(!gFirstLogin);
+        w->sstabMain->setCurrentIndex(3);
+        w->sstabMain->setCurrentIndex(0);
+        QCOMPARE(f.boxes.shown.size(), 5);
+    }
+
+    void helpFollowsTheTab()
+    {
+        Fixture f;
+        Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QTest::mouseClick(w->cmdHelp, Qt::LeftButton);
+        QCOMPARE(LastHelpTopic(), 1000);
+        w->sstabMain->setCurrentIndex(4);
+        QCOMPARE(w->property("helpContextId").toInt(), 1500);
+        w->sstabMain->setCurrentIndex(1);
+        QTest::mouseClick(w->cmdHelp, Qt::LeftButton);
+        QCOMPARE(LastHelpTopic(), 1200);
+    }
+
+    void lookupToJournalWhileEditing()
+    {
+        Fixture f;
+        const qint64 id = Returning(f);
+        f.AddEntry(id, QDate(2002, 3, 15), QStringLiteral("0930"), QStringLiteral("shown"));
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        w->sstabMain->setCurrentIndex(1);
+        w->fraEntryMove->hide(); // as while adding or editing
+        w->txtEntryTitle->setText(QStringLiteral("typing"));
+        f.boxes.Answer(QStringLiteral("Cannot Display Lookup Entry"), vbOK);
+        w->sstabMain->setCurrentIndex(0);
+        QVERIFY(gLookupEntryPending);
+        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("typing"));
+        w->fraEntryMove->show();
+        w->sstabMain->setCurrentIndex(1);
+        w->sstabMain->setCurrentIndex(0);
+        QVERIFY(!gLookupEntryPending);
+        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("shown"));
+    }
+
+    void idleCaptionAndAutomaticLogoff()
+    {
+        Fixture f;
+        const qint64 id = Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        const QString prefix = QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: ");
+        const QMap<int, QString> expected = {{1, QStringLiteral("0:10")}, {7, QStringLiteral("1:10")},
+                                             {41, QStringLiteral("6:50")}};
+        for (int tick = 1; tick <= 41; ++tick) {
+            w->tmrLogOff_Timer();
+            if (expected.contains(tick))
+                QCOMPARE(w->windowTitle(), prefix + expected[tick]);
+        }
+        QVERIFY(w->isVisible());
+        w->tmrLogOff_Timer();
+        QVERIFY(!w->isVisible());
+        QVERIFY(LoginWindow() && LoginWindow()->isVisible());
+        QCOMPARE(gPrivacyID, 0);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT LastDate FROM Privacy WHERE PrivacyID=?"), {id}),
+                 QVariant(QStringLiteral("2002-03-15")));
+        Flush();
+        QVERIFY(!JournalWindow());
+    }
+
+    void noLeavingWhileEditing()
+    {
+        Fixture f;
+        const qint64 id = Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        w->cmdCancel->show(); // as while adding or editing
+        gIdleTicks = 0;
+        const int beeps = BeepCount();
+        for (int tick = 1; tick <= 42; ++tick)
+            w->tmrLogOff_Timer();
+        QVERIFY(w->isVisible());
+        QCOMPARE(BeepCount(), beeps + 1);
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("You MUST finish Adding or Editing this Entry."));
+        QCOMPARE(gIdleTicks, 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Daybrook"));
+
+        w->tmrLogOff_Timer();
+        QTest::mouseClick(w->cmdQuit, Qt::LeftButton);
+        QVERIFY(!ProgramEnded());
+        QCOMPARE(gIdleTicks, 1); // Quit does not reset the count
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(BeepCount(), beeps + 3);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT LastDate FROM Privacy WHERE PrivacyID=?"), {id}),
+                 QVariant(QStringLiteral("2002-03-01")));
+    }
+
+    void leavingStampsLastDate_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stamped");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("Logoff") << "logoff" << true << false;
+        QTest::newRow("Quit") << "quit" << true << true;
+        QTest::newRow("close") << "close" << false << false;
+    }
+    void leavingStampsLastDate()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stamped);
+        QFETCH(bool, ended);
+        Fixture f;
+        const qint64 id = Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        gBackColor = 0xFFC0C0;
+        if (how == QStringLiteral("logoff"))
+            QTest::mouseClick(w->cmdLogoff, Qt::LeftButton);
+        else if (how == QStringLiteral("quit"))
+            QTest::mouseClick(w->cmdQuit, Qt::LeftButton);
+        else
+            w->close();
+        QCOMPARE(ProgramEnded(), ended);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT LastDate FROM Privacy WHERE PrivacyID=?"), {id}),
+                 QVariant(stamped ? QStringLiteral("2002-03-15") : QStringLiteral("2002-03-01")));
+        if (ended)
+            return;
+        QVERIFY(LoginWindow()->isVisible());
+        QCOMPARE(LoginWindow()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xFF));
+        Flush();
+        QVERIFY(!JournalWindow());
+    }
+
+    void minimizedLogoffBringsLoginUpMinimized()
+    {
+        Fixture f;
+        Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        w->setWindowState(Qt::WindowMinimized);
+        QVERIFY(gMinimized);
+        gIdleTicks = gLogOffTicks - 1;
+        w->tmrLogOff_Timer();
+        QVERIFY(LoginWindow()->windowState() & Qt::WindowMinimized);
+    }
+};
+
+QTEST_MAIN(TestJournalWindow)
+#include "test_journal_window.moc"

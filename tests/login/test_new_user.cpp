@@ -1,0 +1,121 @@
+// Making a new account from the login window.
+#include "journal/forms.h"
+#include "login/frm_login.h"
+#include "login/password.h"
+#include "platform/dbcombo.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestNewUser : public QObject {
+    Q_OBJECT
+
+    static frmLogin* OpenPanel(Fixture& f)
+    {
+        frmLogin* login = ShowLoginWindow();
+        gLoginFailures = 2;
+        f.SignIn(QStringLiteral("New User"), QStringLiteral("   "));
+        return login;
+    }
+
+    static void Fill(frmLogin* login, const QString& name, const QString& password, const QString& confirm)
+    {
+        login->txtUsername->setText(name);
+        login->txtPassword->setText(password);
+        login->txtConfirmPassword->setText(confirm);
+        QTest::mouseClick(login->cmdDone, Qt::LeftButton);
+    }
+
+private slots:
+    void panelOpens()
+    {
+        Fixture f;
+        frmLogin* login = OpenPanel(f);
+        QCOMPARE(gLoginFailures, 0);
+        QVERIFY(!login->txtUsername->isHidden());
+        QVERIFY(login->dbcboUser->isHidden());
+        QVERIFY(!login->txtConfirmPassword->isHidden() && !login->lblConfirmPassword->isHidden());
+        QVERIFY(!login->cmdDone->isHidden() && !login->cmdCancel->isHidden());
+        QVERIFY(login->cmdQuit->isHidden());
+        QCOMPARE(login->lblCopyright->text(),
+                 QStringLiteral("Create New User.\r\nEnter First Name for User, and then enter Password TWICE."));
+        SaveShot(login, QStringLiteral("login_new_user"));
+        // Enter in the password box does nothing while the panel is open.
+        TypeAndEnter(login->txtPassword, QStringLiteral("x"));
+        QVERIFY(!login->txtUsername->isHidden());
+    }
+
+    void refusedChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blank name") << "   " << "pw" << "pw" << "Enter First Name" << "User box is Blank.";
+        QTest::newRow("New User") << " New User " << "pw" << "pw" << "Name Error"
+                                  << "You cannot enter 'New User' as the Username.";
+        QTest::newRow("blank password") << "Ann" << "  " << "  " << "Enter Password" << "Password box is Blank.";
+        QTest::newRow("confirm differs in case") << "Ann" << "pw" << "PW" << "Re-Enter Both Passwords"
+                                                 << "Password and Confirm do NOT Match.";
+    }
+    void refusedChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, confirm);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Fixture f;
+        frmLogin* login = OpenPanel(f);
+        f.boxes.Answer(title, vbOK);
+        Fill(login, name, password, confirm);
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(f.boxes.shown[0].text, text);
+        QCOMPARE(login->txtUsername->text(), name); // left for correction
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy")).toInt(), 1);
+    }
+
+    void accountIsAddedTrimmedAndHashed()
+    {
+        Fixture f;
+        f.AddUser(QStringLiteral("new user"), QStringLiteral("a"));
+        frmLogin* login = OpenPanel(f);
+        Fill(login, QStringLiteral("  new user "), QStringLiteral(" pass "), QStringLiteral("pass"));
+        QCOMPARE(login->lblCopyright->text(), QStringLiteral("New User Created Successfully"));
+        QVERIFY(login->txtUsername->isHidden() && !login->dbcboUser->isHidden() && !login->cmdQuit->isHidden());
+        QVERIFY(login->txtPassword->text().isEmpty());
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy WHERE User = 'new user' AND PrivacyID > 1")).toInt(), 2);
+        const qint64 id = f.Scalar(QStringLiteral("SELECT MAX(PrivacyID) FROM Privacy")).toLongLong();
+        QVERIFY(PasswordMatches(QStringLiteral("pass"),
+                                f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id})));
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy WHERE PrivacyID=? AND Color IS NULL "
+                                         "AND LogOffLimit IS NULL AND BDate IS NULL AND LastDate IS NULL "
+                                         "AND Font IS NULL AND Printer IS NULL"), {id}).toInt(), 1);
+        QCOMPARE(login->dbcboUser->count(), 3);
+
+        // The older account of the same name is the one found first.
+        f.boxes.Answer(QStringLiteral("First Login"), vbOK);
+        f.boxes.Answer(QStringLiteral("First Time on the Personal Settings Tab"), vbNo);
+        QVERIFY(!f.SignIn(QStringLiteral("new user"), QStringLiteral("pass")));
+        QVERIFY(f.SignIn(QStringLiteral("new user"), QStringLiteral("a")));
+    }
+
+    void cancelClosesThePanel()
+    {
+        Fixture f;
+        frmLogin* login = OpenPanel(f);
+        login->txtUsername->setText(QStringLiteral("Ann"));
+        QTest::mouseClick(login->cmdCancel, Qt::LeftButton);
+        QVERIFY(login->txtUsername->isHidden() && login->txtUsername->text().isEmpty());
+        QVERIFY(login->lblCopyright->text().startsWith(QStringLiteral("Create New User.")));
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy")).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestNewUser)
+#include "test_new_user.moc"
