@@ -1,5 +1,6 @@
 #include "journal/frm_journal.h"
 
+#include "entries/toolbar_icons.h"
 #include "platform/controls.h"
 #include "platform/dbcombo.h"
 #include "platform/picturebox.h"
@@ -60,7 +61,8 @@ void frmJournal::CreateJournalTab(QWidget* page)
     PlaceTwips(tbToolBar, 120, 960, 9465, 390);
     tbToolBar->setIconSize(QSize(16, 16));
     for (const ToolbarKey& k : kToolbarKeys) {
-        QAction* button = tbToolBar->addAction(QString::fromLatin1(k.key));
+        QAction* button = tbToolBar->addAction(ToolbarIcon(QString::fromLatin1(k.key)),
+                                               QString::fromLatin1(k.key));
         button->setObjectName(QString::fromLatin1(k.key));
         button->setToolTip(QString::fromLatin1(k.tip));
         button->setCheckable(k.pressable);

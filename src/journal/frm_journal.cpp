@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -20,7 +21,6 @@ frmJournal::frmJournal()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(11865), TwipsToPixels(8145));
     setFont(DesignFont());
     setProperty("helpContextId", 1000);
     SetBackColor(this, kDefaultBackColor);
@@ -44,19 +44,23 @@ void frmJournal::CreateFrame()
 {
     sstabMain = new QTabWidget(this);
     sstabMain->setObjectName(QStringLiteral("sstabMain"));
-    PlaceTwips(sstabMain, 120, 120, 11655, 7455);
     CreateJournalTab(AddTab(QStringLiteral("Journal")));
     CreateLookupTab(AddTab(QStringLiteral("Lookup")));
     CreateSettingsTab(AddTab(QStringLiteral("Personal Settings")));
     CreatePeopleTab(AddTab(QStringLiteral("People/Category")));
     CreateChartTab(AddTab(QStringLiteral("Chart")));
+    // The tab pages' layouts are given for the area below the tabs, so the
+    // control, and all below it, grows by the height of Qt's tab bar.
+    const int tabs = PixelsToTwips(sstabMain->tabBar()->sizeHint().height() + 4);
+    PlaceTwips(sstabMain, 120, 120, 11655, 7455 + tabs);
 
-    lblStatus = MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 7680, 8415, 255});
-    lblStatus->setWordWrap(false);
+    // Two lines, so the longer messages are read whole.
+    lblStatus = MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 7680 + tabs, 8415, 450});
     SetForeColor(lblStatus, kPackedRed);
-    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {8640, 7680, 975, 375});
-    cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"), {9720, 7680, 975, 375});
-    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), {10800, 7680, 975, 375});
+    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {8640, 7680 + tabs, 975, 375});
+    cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"), {9720, 7680 + tabs, 975, 375});
+    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), {10800, 7680 + tabs, 975, 375});
+    setFixedSize(TwipsToPixels(11865), TwipsToPixels(8145 + tabs));
 
     tmrLogOff = new QTimer(this);
     tmrLogOff->setObjectName(QStringLiteral("tmrLogOff"));

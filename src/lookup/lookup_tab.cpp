@@ -36,10 +36,10 @@ void frmJournal::CreateLookupTab(QWidget* page)
                              "Search Selector, give the selector some information and click on "
                              "[Search for Entries].  If you just want to see ALL of your Journal "
                              "Entries, click on the [Show All Entries] button."),
-              {240, 120, 10815, 495});
+              {240, 120, 10815, 735});
 
     fraSearch = MakeFrame(fraLookup, QStringLiteral("fraSearch"), QStringLiteral("Search Selector"),
-                          {120, 720, 11055, 2295});
+                          {120, 900, 11055, 2115});
     fraSearch->setProperty("helpContextId", 1200);
     datPersonLook = new DataControl(QStringLiteral("datPersonLook"), this);
     datCatLook = new DataControl(QStringLiteral("datCatLook"), this);
