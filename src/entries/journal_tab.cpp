@@ -92,22 +92,16 @@ void frmJournal::CreateJournalTab(QWidget* page)
                                   {240, 5040, 855, 495}, kCentred);
     personLabel->setFont(DesignFont(9));
     datPerson = new DataControl(QStringLiteral("datPerson"), this);
-    dbcboEntryPerson = new DBCombo(QStringLiteral("dbcboEntryPerson"), fraEntry);
-    PlaceTwips(dbcboEntryPerson, 1080, 5160, 2895, 360);
-    dbcboEntryPerson->setListField(QStringLiteral("PersonName"));
-    dbcboEntryPerson->setBoundColumn(QStringLiteral("PersonID"));
-    dbcboEntryPerson->setRowSource(datPerson);
-    dbcboEntryPerson->setToolTip(kPickerTip);
-    dbcboEntryPerson->setProperty("helpContextId", 1400);
+    dbcboEntryPerson = DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryPerson"), {1080, 5160, 2895, 360},
+                                     datPerson, QStringLiteral("PersonName"), QStringLiteral("PersonID"));
     MakeLabel(fraEntry, QStringLiteral("Label4"), QStringLiteral("Category"), {120, 5640, 975, 255}, kCentred);
     datCat = new DataControl(QStringLiteral("datCat"), this);
-    dbcboEntryCat = new DBCombo(QStringLiteral("dbcboEntryCat"), fraEntry);
-    PlaceTwips(dbcboEntryCat, 1080, 5640, 2895, 360);
-    dbcboEntryCat->setListField(QStringLiteral("CategoryName"));
-    dbcboEntryCat->setBoundColumn(QStringLiteral("CategoryID"));
-    dbcboEntryCat->setRowSource(datCat);
-    dbcboEntryCat->setToolTip(kPickerTip);
-    dbcboEntryCat->setProperty("helpContextId", 1400);
+    dbcboEntryCat = DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryCat"), {1080, 5640, 2895, 360}, datCat,
+                                  QStringLiteral("CategoryName"), QStringLiteral("CategoryID"));
+    for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat}) {
+        picker->setToolTip(kPickerTip);
+        picker->setProperty("helpContextId", 1400);
+    }
 
     chkEntryLock = MakeCheckBox(fraEntry, QStringLiteral("chkEntryLock"),
                                 QStringLiteral("Protect THIS Journal Entry from Deletion"),

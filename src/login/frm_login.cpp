@@ -48,12 +48,12 @@ frmLogin::frmLogin()
 void frmLogin::CreateControls()
 {
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("User"), {240, 120, 975, 255}, kCentred);
-    dbcboUser = new DBCombo(QStringLiteral("dbcboUser"), this);
-    PlaceTwips(dbcboUser, 1200, 120, 3015, 360);
+    datUser = new DataControl(QStringLiteral("datUser"), this);
+    dbcboUser = DBCombo::Make(this, QStringLiteral("dbcboUser"), {1200, 120, 3015, 360}, datUser,
+                              QStringLiteral("User"));
     dbcboUser->setToolTip(QStringLiteral(
         "Select Username to Login OR select New User and press [Enter] while in Password box "
         "to create a New User account."));
-    dbcboUser->setListField(QStringLiteral("User"));
     txtUsername = MakeTextBox(this, QStringLiteral("txtUsername"), {1440, 120, 2775, 375});
     txtUsername->hide();
 
@@ -76,9 +76,6 @@ void frmLogin::CreateControls()
     cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {3120, 1680, 1095, 375});
     cmdCancel->hide();
     lblCopyright = MakeLabel(this, QStringLiteral("lblCopyright"), kNotice, {360, 2160, 3975, 735}, kCentred);
-
-    datUser = new DataControl(QStringLiteral("datUser"), this);
-    dbcboUser->setRowSource(datUser);
 }
 
 void frmLogin::Form_Load()

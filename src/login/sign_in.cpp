@@ -29,6 +29,16 @@ QString TextOr(const QVariant& value, const QString& fallback)
 {
     return value.isValid() ? value.toString() : fallback;
 }
+
+// The first account of that name in list order. The seed row "New User" is
+// no account: a user named "new user" must not find it instead.
+void FindAccount(Recordset& users, const QString& name)
+{
+    const QString condition = QStringLiteral("User = ?");
+    users.FindFirst(condition, name);
+    while (!users.NoMatch() && users.Fields(QStringLiteral("PrivacyID")).Value().toLongLong() == 1)
+        users.FindNext(condition, name);
+}
 } // namespace
 
 void frmLogin::txtPassword_KeyUp(int keyCode)
@@ -48,7 +58,7 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
         gLoginFailures = 0;
         return;
     }
-    gPrivacyRS->FindFirst(QStringLiteral("User = ?"), name);
+    FindAccount(*gPrivacyRS, name);
     if (gPrivacyRS->NoMatch()) {
         if (name == QStringLiteral("Select User"))
             lblCopyright->setText(QStringLiteral("Please Select User."));
@@ -65,7 +75,7 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
     MsgBox(QStringLiteral("You have Failed to Login THREE Times...") + kCrLf + kCrLf +
                QStringLiteral("Quiting Daybrook!!"),
            vbOKOnly, QStringLiteral("THREE Invalid Password Attempts"));
-    gPrivacyRS->FindFirst(QStringLiteral("User = ?"), name);
+    FindAccount(*gPrivacyRS, name);
     if (gPrivacyRS->RecordCount() > 0 && !gPrivacyRS->NoMatch()) {
         gPrivacyRS->Edit();
         gPrivacyRS->Fields(QStringLiteral("SecurityWarn")).setValue(Today());

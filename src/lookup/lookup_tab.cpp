@@ -15,11 +15,7 @@ namespace {
 DBCombo* LookupPicker(QWidget* parent, const QString& name, DataControl* source, const QString& list,
                       const QString& bound, const QString& tip, Place place)
 {
-    auto* picker = new DBCombo(name, parent);
-    PlaceTwips(picker, place.left, place.top, place.width, place.height);
-    picker->setListField(list);
-    picker->setBoundColumn(bound);
-    picker->setRowSource(source);
+    auto* picker = DBCombo::Make(parent, name, place, source, list, bound);
     picker->setText(QStringLiteral("Select One"));
     picker->setToolTip(tip);
     picker->setProperty("helpContextId", 1200);

@@ -1,5 +1,8 @@
 #include "platform/dbcombo.h"
 
+#include "platform/controls.h"
+#include "platform/twips.h"
+
 #include "store/data_control.h"
 #include "store/jet_text.h"
 
@@ -13,6 +16,17 @@ DBCombo::DBCombo(const QString& name, QWidget* parent) : QComboBox(parent)
     // Completion would replace what the user types with a list item.
     setCompleter(nullptr);
     connect(this, &QComboBox::activated, this, &DBCombo::Click);
+}
+
+DBCombo* DBCombo::Make(QWidget* parent, const QString& name, Place place, DataControl* source,
+                       const QString& listField, const QString& boundColumn)
+{
+    auto* combo = new DBCombo(name, parent);
+    PlaceTwips(combo, place.left, place.top, place.width, place.height);
+    combo->setListField(listField);
+    combo->setBoundColumn(boundColumn);
+    combo->setRowSource(source);
+    return combo;
 }
 
 void DBCombo::setRowSource(DataControl* source)

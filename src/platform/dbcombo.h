@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class DataControl;
+struct Place;
 
 // An editable list bound to a data control: it shows ListField of each row
 // and knows each row's BoundColumn value. The user may type a text that is
@@ -11,6 +12,10 @@ class DBCombo : public QComboBox {
     Q_OBJECT
 public:
     explicit DBCombo(const QString& name, QWidget* parent = nullptr);
+    // A list placed in twips over source's rows, showing listField and bound
+    // to boundColumn (the list column itself when empty).
+    static DBCombo* Make(QWidget* parent, const QString& name, Place place, DataControl* source,
+                         const QString& listField, const QString& boundColumn = {});
 
     void setRowSource(DataControl* source);
     void setListField(const QString& column) { m_listField = column; }

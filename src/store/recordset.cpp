@@ -338,6 +338,16 @@ void Recordset::MovePrevious()
 
 void Recordset::FindFirst(const QString& condition, const QVariant& value)
 {
+    Find(condition, value, 0);
+}
+
+void Recordset::FindNext(const QString& condition, const QVariant& value)
+{
+    Find(condition, value, m_currentDeleted ? m_position : m_position + 1);
+}
+
+void Recordset::Find(const QString& condition, const QVariant& value, int fromRow)
+{
     RequireOpen();
     static const QRegularExpression form(QStringLiteral("^\\s*(\\w+)\\s*=\\s*(.*?)\\s*$"));
     const auto match = form.match(condition);
@@ -360,7 +370,7 @@ void Recordset::FindFirst(const QString& condition, const QVariant& value)
     }
     bool targetNumeric = false;
     const double targetNumber = target.toDouble(&targetNumeric);
-    for (int row = 0; row < m_rows; ++row) {
+    for (int row = qMax(0, fromRow); row < m_rows; ++row) {
         const QVariant cell = Value(row, column);
         if (!cell.isValid() || !target.isValid())
             continue;

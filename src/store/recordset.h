@@ -49,6 +49,8 @@ public:
     // condition: "<Column> = <number>" or "<Column> = ?" with value. Text is
     // compared without regard to letter case.
     void FindFirst(const QString& condition, const QVariant& value = {});
+    // The same, from the row after the current one.
+    void FindNext(const QString& condition, const QVariant& value = {});
     bool NoMatch() const { return m_noMatch; }
 
     Field Fields(const QString& name);
@@ -99,6 +101,7 @@ private:
     void SetFieldValue(int column, const QVariant& value);
     qint64 ReserveKey();
     void SetPosition(int position);
+    void Find(const QString& condition, const QVariant& value, int fromRow);
 
     std::shared_ptr<Connection> m_connection;
     QString m_sql;

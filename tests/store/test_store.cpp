@@ -134,6 +134,10 @@ private slots:
         rs->FindFirst(QStringLiteral("User = ?"), QStringLiteral("BOB"));
         QVERIFY(!rs->NoMatch());
         QCOMPARE(rs->Fields(QStringLiteral("User")).Value().toString(), QStringLiteral("bob"));
+        rs->FindNext(QStringLiteral("User = ?"), QStringLiteral("BOB"));
+        QCOMPARE(rs->Fields(QStringLiteral("User")).Value().toString(), QStringLiteral("Bob"));
+        rs->FindNext(QStringLiteral("User = ?"), QStringLiteral("BOB"));
+        QVERIFY(rs->NoMatch());
         rs->FindFirst(QStringLiteral("PrivacyID =1"));
         QVERIFY(!rs->NoMatch());
         QCOMPARE(rs->Fields(QStringLiteral("User")).Value().toString(), QStringLiteral("New User"));
