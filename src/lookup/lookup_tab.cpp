@@ -58,6 +58,7 @@ void frmJournal::CreateLookupTab(QWidget* page)
     dbgrdLookup->setAllowDelete(false);
     dbgrdLookup->setAllowUpdate(false);
     dbgrdLookup->setRecordSelectors(true);
+    dbgrdLookup->setTabKeyNavigation(false); // Tab leaves the list
     dbgrdLookup->setProperty("helpContextId", 1200);
     datLookupBar = new DataControlBar(QStringLiteral("datLookupBar"), datLookup, fraLookup);
     PlaceTwips(datLookupBar, 120, 6015, 11055, 330);
