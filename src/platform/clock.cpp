@@ -10,10 +10,4 @@ QDate Today() { return Now().date(); }
 
 void SetFixedNow(const QDateTime& moment) { g_fixed = moment; }
 
-void AdvanceFixedNow(qint64 seconds)
-{
-    if (g_fixed.isValid())
-        g_fixed = g_fixed.addSecs(seconds);
-}
-
 void ClearFixedNow() { g_fixed = QDateTime(); }

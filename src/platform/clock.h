@@ -5,7 +5,6 @@
 QDateTime Now();
 QDate Today();
 
-// Test hooks: freeze the clock at a moment, move it on, or let it run again.
+// Test hooks: freeze the clock at a moment, or let it run again.
 void SetFixedNow(const QDateTime& moment);
-void AdvanceFixedNow(qint64 seconds);
 void ClearFixedNow();

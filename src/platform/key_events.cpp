@@ -33,15 +33,10 @@ int KeyEvents::KeyCode(int qtKey)
 
 bool KeyEvents::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() || event->type() == QEvent::KeyPress) {
-            const int code = KeyCode(key->key());
-            if (event->type() == QEvent::KeyPress)
-                emit KeyDown(code);
-            else
-                emit KeyUp(code);
-        }
+        if (!key->isAutoRepeat())
+            emit KeyUp(KeyCode(key->key()));
     }
     return false;
 }

@@ -13,7 +13,6 @@ public:
     static int KeyCode(int qtKey);
 
 signals:
-    void KeyDown(int keyCode);
     void KeyUp(int keyCode);
 
 protected:

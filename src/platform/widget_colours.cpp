@@ -19,13 +19,3 @@ void SetForeColor(QWidget* widget, qint64 packed)
     palette.setColor(QPalette::Text, ColorFromPacked(packed));
     widget->setPalette(palette);
 }
-
-qint64 BackColorOf(const QWidget* widget)
-{
-    return PackedFromColor(widget->palette().color(QPalette::Window));
-}
-
-qint64 ForeColorOf(const QWidget* widget)
-{
-    return PackedFromColor(widget->palette().color(QPalette::WindowText));
-}

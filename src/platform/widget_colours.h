@@ -6,5 +6,3 @@ class QWidget;
 // Back and fore colours of controls, given as packed &H00BBGGRR& values.
 void SetBackColor(QWidget* widget, qint64 packed);
 void SetForeColor(QWidget* widget, qint64 packed);
-qint64 BackColorOf(const QWidget* widget);
-qint64 ForeColorOf(const QWidget* widget);

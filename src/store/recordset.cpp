@@ -86,8 +86,6 @@ QVariant Field::Value() const { return m_owner->FieldValue(m_column); }
 
 void Field::setValue(const QVariant& value) { m_owner->SetFieldValue(m_column, value); }
 
-QString Field::Name() const { return m_owner->FieldName(m_column); }
-
 // ---- opening ---------------------------------------------------------------
 
 Recordset::Recordset(std::shared_ptr<Connection> connection, QString sql, QVariantList params)

@@ -17,7 +17,6 @@ public:
     QVariant Value() const;
     void setValue(const QVariant& value);
     bool IsNull() const { return !Value().isValid(); }
-    QString Name() const;
 
 private:
     Recordset* m_owner;
