@@ -5,7 +5,7 @@
 #include "platform/controls.h"
 #include "platform/dbcombo.h"
 #include "platform/handler_guard.h"
-#include "platform/key_events.h"
+#include "platform/control_events.h"
 #include "platform/program_end.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
@@ -40,7 +40,7 @@ frmLogin::frmLogin()
     SetBackColor(this, kDefaultBackColor);
     CreateControls();
     ConnectHandler(cmdQuit, &QPushButton::clicked, this, &frmLogin::cmdQuit_Click);
-    ConnectHandler(KeyEvents::Of(txtPassword), &KeyEvents::KeyUp, this, &frmLogin::txtPassword_KeyUp);
+    ConnectHandler(ControlEvents::Of(txtPassword), &ControlEvents::KeyUp, this, &frmLogin::txtPassword_KeyUp);
     ConnectHandler(cmdDone, &QPushButton::clicked, this, &frmLogin::cmdDone_Click);
     ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 }

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/numbers.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -54,6 +55,22 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place 
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
+}
+
+int ListIndexOf(const QComboBox* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) == text)
+            return i;
+    return -1;
+}
+
+int ListIndexOfNumber(const QComboBox* list, qint64 number)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->itemText(i).isEmpty() && RoundHalfEven(Val(list->itemText(i))) == number)
+            return i;
+    return -1;
 }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, Place place)

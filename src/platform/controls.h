@@ -26,6 +26,12 @@ QLineEdit* MakePasswordBox(QWidget* parent, const QString& name, Place place);
 QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place place);
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, Place place);
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, Place place);
+// The first item of a list whose text is text exactly, or -1.
+int ListIndexOf(const QComboBox* list, const QString& text);
+// The first item whose leading number, taken to the nearest whole number,
+// is number, or -1.
+int ListIndexOfNumber(const QComboBox* list, qint64 number);
+
 // A slider over the whole ratings scale 0 to 10.
 QSlider* MakeRatingSlider(QWidget* parent, const QString& name, Place place);
 

@@ -196,6 +196,31 @@ std::optional<QDate> ReadDate(const QString& typed)
     return std::nullopt;
 }
 
+std::optional<QTime> ReadTime(const QString& typed)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^ *([0-9]{1,2})(?::([0-9]{1,2})(?::([0-9]{1,2}))?)? *([ap]m?)? *$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(typed);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).toInt();
+    const int second = m.captured(3).toInt();
+    const QString half = m.captured(4).toLower();
+    if (half.isEmpty()) {
+        if (!m.hasCaptured(2) || hour > 23)
+            return std::nullopt;
+    } else {
+        if (hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half.startsWith(u'p') ? 12 : 0);
+    }
+    if (minute > 59 || second > 59)
+        return std::nullopt;
+    return QTime(hour, minute, second);
+}
+
 bool IsDate(const QString& typed)
 {
     return ReadDate(typed).has_value();

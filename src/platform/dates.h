@@ -18,6 +18,12 @@
 std::optional<QDate> ReadDate(const QString& typed);
 bool IsDate(const QString& typed);
 
+// The system's reading of a typed time of day: h, h:mm or h:mm:ss followed by
+// a or p, am or pm (any case, blanks allowed before it), hours 0-12 then;
+// without the letters, h:mm or h:mm:ss on the 24-hour clock. 12a is midnight,
+// 12p noon. Blanks around the whole text are ignored.
+std::optional<QTime> ReadTime(const QString& typed);
+
 // The system's short date form, M/d/yyyy (3/15/2002).
 QString ShortDate(const QDate& date);
 

@@ -1,5 +1,6 @@
 #include "platform/dbcombo.h"
 
+#include "platform/control_events.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
 
@@ -15,7 +16,9 @@ DBCombo::DBCombo(const QString& name, QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     // Completion would replace what the user types with a list item.
     setCompleter(nullptr);
+    // Picking an item and clicking into the text are both the list's click.
     connect(this, &QComboBox::activated, this, &DBCombo::Click);
+    connect(ControlEvents::Of(lineEdit()), &ControlEvents::Click, this, &DBCombo::Click);
 }
 
 DBCombo* DBCombo::Make(QWidget* parent, const QString& name, Place place, DataControl* source,

@@ -35,6 +35,7 @@ public:
     void ReFill();
 
 signals:
+    // An item picked from the list, or a click into the text.
     void Click();
 
 private:

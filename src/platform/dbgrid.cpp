@@ -3,7 +3,7 @@
 #include "platform/beep.h"
 #include "platform/dates.h"
 #include "platform/handler_guard.h"
-#include "platform/key_events.h"
+#include "platform/control_events.h"
 #include "platform/numbers.h"
 #include "platform/twips.h"
 #include "store/data_control.h"
@@ -541,7 +541,7 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
 void DBGrid::keyReleaseEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat())
-        emit KeyUp(KeyEvents::KeyCode(event->key()));
+        emit KeyUp(ControlEvents::KeyCode(event->key()));
     QTableView::keyReleaseEvent(event);
 }
 

@@ -51,7 +51,7 @@ signals:
     void OnAddNew();
     // Del on a selected row; setting *cancel keeps the row.
     void BeforeDelete(bool* cancel);
-    // A key released in the grid, with the key numbers of KeyEvents.
+    // A key released in the grid, with the key numbers of ControlEvents.
     void KeyUp(int keyCode);
 
 protected:

@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+
+class QWidget;
+
+// The old control events Qt has no signal for: a key released (with the old
+// key numbers: Enter 13, Esc 27, Del 46, F1 112, letters and digits as their
+// capital characters), a click (the left button pressed and released on the
+// control; for a scrolling control such as a text editor, on its viewport)
+// and the focus lost.
+class ControlEvents : public QObject {
+    Q_OBJECT
+public:
+    // The control's notifier, made on first use.
+    static ControlEvents* Of(QWidget* control);
+    static int KeyCode(int qtKey);
+
+signals:
+    void KeyUp(int keyCode);
+    void Click();
+    void LostFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};
