@@ -1,7 +1,9 @@
 #include "journal/frm_journal.h"
 
 #include "entries/toolbar_icons.h"
+#include "platform/control_events.h"
 #include "platform/controls.h"
+#include "platform/handler_guard.h"
 #include "platform/dbcombo.h"
 #include "platform/picturebox.h"
 #include "platform/richtextbox.h"
@@ -70,8 +72,10 @@ void frmJournal::CreateJournalTab(QWidget* page)
             QString::fromLatin1(k.key) == QStringLiteral("Paste"))
             tbToolBar->addSeparator();
     }
-    cboFonts = MakeCombo(tbToolBar, QStringLiteral("cboFonts"), false, {0, 0, 2655, 330});
-    cboFontSize = MakeCombo(tbToolBar, QStringLiteral("cboFontSize"), false, {0, 0, 735, 330});
+    // The font and size lists show the selection's font and size even when
+    // the list has no such item.
+    cboFonts = MakeCombo(tbToolBar, QStringLiteral("cboFonts"), true, {0, 0, 2655, 330});
+    cboFontSize = MakeCombo(tbToolBar, QStringLiteral("cboFontSize"), true, {0, 0, 735, 330});
     cboFontColor = MakeCombo(tbToolBar, QStringLiteral("cboFontColor"), false, {0, 0, 1095, 330});
     tbToolBar->addWidget(cboFonts);
     tbToolBar->addWidget(cboFontSize);
@@ -201,6 +205,35 @@ void frmJournal::CreateJournalTab(QWidget* page)
     cmdDelete = MakeButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete Entry"), {7440, 6840, 1455, 375});
     cmdDelete->hide();
     cmdPrint = MakeButton(page, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"), {9360, 6840, 1335, 375});
+    ConnectJournalTab();
+}
+
+void frmJournal::ConnectJournalTab()
+{
+    ConnectHandler(cmdAdd, &QPushButton::clicked, this, &frmJournal::cmdAdd_Click);
+    ConnectHandler(cmdEdit, &QPushButton::clicked, this, &frmJournal::cmdEdit_Click);
+    ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmJournal::cmdCancel_Click);
+
+    for (QLineEdit* box : {txtEntryDate, txtEntryTime, txtEntryTitle})
+        ConnectHandler(ControlEvents::Of(box), &ControlEvents::Click, this, &frmJournal::EntryBox_Click);
+    for (QWidget* field : std::initializer_list<QWidget*>{txtEntryDate, txtEntryTitle, rtfbDescription})
+        ConnectHandler(ControlEvents::Of(field), &ControlEvents::KeyUp, this, &frmJournal::EntryField_KeyUp);
+    ConnectHandler(ControlEvents::Of(txtEntryDate), &ControlEvents::LostFocus, this,
+                   &frmJournal::txtEntryDate_LostFocus);
+    ConnectHandler(ControlEvents::Of(txtEntryTime), &ControlEvents::KeyUp, this, &frmJournal::txtEntryTime_KeyUp);
+    ConnectHandler(ControlEvents::Of(txtEntryTime), &ControlEvents::LostFocus, this,
+                   &frmJournal::txtEntryTime_LostFocus);
+    for (QWidget* control : std::initializer_list<QWidget*>{rtfbDescription, sldPhysical, sldEmotional,
+                                                            sldIntellectual})
+        ConnectHandler(ControlEvents::Of(control), &ControlEvents::Click, this, &frmJournal::EntryControl_Click);
+    for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat})
+        ConnectHandler(picker, &DBCombo::Click, this, &frmJournal::EntryControl_Click);
+
+    ConnectHandler(tbToolBar, &QToolBar::actionTriggered, this, &frmJournal::tbToolBar_ButtonClick);
+    ConnectHandler(cboFonts, &QComboBox::activated, this, &frmJournal::cboFonts_Click);
+    ConnectHandler(cboFontSize, &QComboBox::activated, this, &frmJournal::cboFontSize_Click);
+    ConnectHandler(cboFontColor, &QComboBox::activated, this, &frmJournal::cboFontColor_Click);
+    ConnectHandler(rtfbDescription, &RichTextBox::SelChange, this, &frmJournal::rtfbDescription_SelChange);
 }
 
 QAction* frmJournal::ToolbarButton(const QString& key) const

@@ -1,6 +1,7 @@
 #include "journal/frm_journal.h"
 
 #include "entries/font_colours.h"
+#include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/dbcombo.h"
 #include "platform/numbers.h"
@@ -141,15 +142,10 @@ void frmJournal::ClearEntry()
     sldEmotional->setValue(5);
     sldIntellectual->setValue(5);
 
-    for (int i = 0; i < cboFontDef->count(); ++i)
-        if (cboFontDef->itemText(i) == gFontName)
-            cboFonts->setCurrentIndex(i);
-    for (int i = 0; i < cboFontSizeDef->count(); ++i)
-        if (RoundHalfEven(Val(cboFontSizeDef->itemText(i))) == gFontSize)
-            cboFontSize->setCurrentIndex(i);
-    for (int i = 0; i < cboFontColorDef->count(); ++i)
-        if (cboFontColorDef->itemText(i) == gFontColor)
-            cboFontColor->setCurrentIndex(i);
+    // The settings lists hold the same items in the same order.
+    PickFormatItem(cboFonts, ListIndexOf(cboFontDef, gFontName));
+    PickFormatItem(cboFontSize, ListIndexOfNumber(cboFontSizeDef, gFontSize));
+    PickFormatItem(cboFontColor, ListIndexOf(cboFontColorDef, gFontColor));
 
     rtfbDescription->setBaseFont(gFontName, double(gFontSize));
     rtfbDescription->setSelFontName(gFontName);

@@ -1,6 +1,7 @@
 #include "journal/frm_journal.h"
 
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/dates.h"
 #include "platform/msgbox.h"
 #include "platform/numbers.h"
@@ -20,23 +21,11 @@
 
 namespace {
 
-// Selects the item equal to text; with none the list keeps its selection.
-void SelectEqual(QComboBox* list, const QString& text)
+// A settings list keeps its selection when it has no such item.
+void Select(QComboBox* list, int index)
 {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i) == text) {
-            list->setCurrentIndex(i);
-            return;
-        }
-}
-
-void SelectNumber(QComboBox* list, qint64 number)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (RoundHalfEven(Val(list->itemText(i))) == number && !list->itemText(i).isEmpty()) {
-            list->setCurrentIndex(i);
-            return;
-        }
+    if (index >= 0)
+        list->setCurrentIndex(index);
 }
 
 } // namespace
@@ -60,12 +49,12 @@ void frmJournal::Form_Activate()
     datCat->Open(FixedStatement(6, gPrivacyID));
     datCatLook->Open(FixedStatement(10, gPrivacyID));
 
-    SelectEqual(cboFonts, gFontName);
-    SelectEqual(cboFontDef, gFontName);
-    SelectNumber(cboFontSize, gFontSize);
-    SelectNumber(cboFontSizeDef, gFontSize);
-    SelectEqual(cboFontColor, gFontColor);
-    SelectEqual(cboFontColorDef, gFontColor);
+    PickFormatItem(cboFonts, ListIndexOf(cboFonts, gFontName));
+    Select(cboFontDef, ListIndexOf(cboFontDef, gFontName));
+    PickFormatItem(cboFontSize, ListIndexOfNumber(cboFontSize, gFontSize));
+    Select(cboFontSizeDef, ListIndexOfNumber(cboFontSizeDef, gFontSize));
+    PickFormatItem(cboFontColor, ListIndexOf(cboFontColor, gFontColor));
+    Select(cboFontColorDef, ListIndexOf(cboFontColorDef, gFontColor));
 
     datLookup->Open(LastEntryStatement(gPrivacyID, Today()));
     gLookupRS = datLookup->Recordset();

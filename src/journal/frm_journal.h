@@ -47,6 +47,31 @@ public:
     // entries/show_entry.cpp
     void ShowEntry();
     void ClearEntry();
+    // entries/editing.cpp
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdCancel_Click();
+    void SaveEntry(bool isEdit);
+    void ShowLookupEntry();
+    // entries/validate.cpp
+    void ValidateEntry(bool& Cancel);
+    // entries/entry_fields.cpp; one click handler serves the date, time and
+    // title boxes, another the text, the sliders and the pickers.
+    void EntryBox_Click();
+    void EntryControl_Click();
+    void EntryField_KeyUp(int keyCode);
+    void txtEntryDate_LostFocus();
+    void txtEntryTime_KeyUp(int keyCode);
+    void txtEntryTime_LostFocus();
+    // entries/formatting.cpp
+    void tbToolBar_ButtonClick(QAction* button);
+    void cboFonts_Click();
+    void cboFontSize_Click();
+    void cboFontColor_Click();
+    void rtfbDescription_SelChange();
+    // Selects a toolbar list's item by program, which applies it as a pick
+    // does; a negative index selects nothing.
+    void PickFormatItem(QComboBox* list, int index);
     // people/people_lists.cpp
     void LoadPeopleCategoryGrids();
     // charts/biorhythm.cpp
@@ -141,6 +166,7 @@ private:
     void CreateSettingsTab(QWidget* page);
     void CreatePeopleTab(QWidget* page);
     void CreateChartTab(QWidget* page);
+    void ConnectJournalTab();
     // Refused while an entry is being added or edited.
     bool EntryInProgress() const;
     void RefuseWhileEditing();
@@ -150,5 +176,12 @@ private:
     void sstabMain_Changed(int newTab);
     // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
     void ApplyLookupGridLayout();
+    // entries/editing.cpp
+    void BeginEditing(QPushButton* saveButton);
+    void EndEditing();
+    bool SaveChecked(bool isEdit);
+    void RefreshLookupList(bool keepPosition);
+    // entries/formatting.cpp
+    void BringToolbarInLine();
     int m_currentTab = 0;
 };

@@ -33,16 +33,7 @@ void frmJournal::sstabMain_Click(int previousTab)
 
     if (tab == kJournal && previousTab == kLookup) {
         if (!fraEntryMove->isHidden()) {
-            gLookupEntryPending = false;
-            if (gLookupRS->RecordCount() < 1) {
-                ClearEntry();
-            } else {
-                // The list's arrows may have left it past either end.
-                if (gLookupRS->AbsolutePosition() < 0)
-                    gLookupRS->MoveFirst();
-                gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
-                ShowEntry();
-            }
+            ShowLookupEntry();
         } else {
             gLookupEntryPending = true;
             MsgBox(QStringLiteral("You are in Add or Edit Mode.  Daybrook cannot display the Entry "

@@ -1,0 +1,204 @@
+#include "journal/frm_journal.h"
+
+#include "platform/beep.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/dbcombo.h"
+#include "platform/mouse_pointer.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/richtextbox.h"
+#include "store/data_control.h"
+#include "store/engine_error.h"
+#include "store/main_module.h"
+#include "store/statements.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+const QString kNewEntry = QStringLiteral("&New Entry");
+const QString kEditEntry = QStringLiteral("&Edit Entry");
+const QString kSaveEntry = QStringLiteral("&Save Entry");
+
+// The person or category ID to store: an off-list one remembered when the
+// entry was shown or accepted, none, or the picker's chosen item.
+qint64 StoredId(qint64 remembered, const DBCombo* picker)
+{
+    if (!picker->MatchedWithList()) {
+        if (remembered >= 1)
+            return remembered;
+        if (remembered == 0)
+            return 0;
+    }
+    return qint64(Val(picker->BoundText()));
+}
+
+} // namespace
+
+void frmJournal::SaveEntry(bool isEdit)
+{
+    datTemp->Open(FixedStatement(14, gCurrentEntryID));
+    auto rs = datTemp->Recordset();
+    if (isEdit) {
+        rs->Edit();
+    } else {
+        rs->AddNew();
+        gCurrentEntryID = rs->Fields(QStringLiteral("EntryID")).Value().toLongLong();
+    }
+    const auto set = [&rs](const char* column, const QVariant& value) {
+        rs->Fields(QString::fromLatin1(column)).setValue(value);
+    };
+    set("EntryDate", ReadDate(Trim(txtEntryDate->text())).value());
+    set("EntryTime", Trim(txtEntryTime->text()));
+    set("EntryTitle", Trim(txtEntryTitle->text()));
+    set("EntryDescription", Trim(rtfbDescription->TextRTF()));
+    set("EntryLock", chkEntryLock->isChecked());
+    set("PrivacyID", gPrivacyID);
+    set("PRating", qint64(sldPhysical->value()));
+    set("ERating", qint64(sldEmotional->value()));
+    set("IRating", qint64(sldIntellectual->value()));
+    set("EntryCatID", StoredId(gEntryCatID, dbcboEntryCat));
+    set("EntryPersonID", StoredId(gEntryPersonID, dbcboEntryPerson));
+    rs->Update();
+    rs->Close();
+}
+
+// Checks and saves. A fault of the database keeps everything the user typed
+// and the adding or editing state, and says so, so the save can be tried again.
+bool frmJournal::SaveChecked(bool isEdit)
+{
+    const qint64 shownEntry = gCurrentEntryID;
+    try {
+        ValidateEntry(Cancel);
+        if (Cancel)
+            return false;
+        SaveEntry(isEdit);
+        return true;
+    } catch (const EngineError& fault) {
+        gCurrentEntryID = shownEntry;
+        for (DataControl* data : {datTemp, datTemp2})
+            if (auto rs = data->Recordset())
+                rs->Close();
+        lblStatus->setText(QStringLiteral("The Entry was NOT Saved: ") + fault.message() +
+                           QStringLiteral("  Nothing you typed is lost; click Save Entry to try again."));
+        Beep();
+        return false;
+    }
+}
+
+void frmJournal::ShowLookupEntry()
+{
+    if (gLookupRS->RecordCount() < 1) {
+        ClearEntry();
+    } else {
+        // The list's arrows may have left it past either end.
+        if (gLookupRS->AbsolutePosition() < 0)
+            gLookupRS->MoveFirst();
+        gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
+        ShowEntry();
+    }
+    gLookupEntryPending = false;
+}
+
+void frmJournal::RefreshLookupList(bool keepPosition)
+{
+    const int position = gLookupRS->AbsolutePosition();
+    gLookupRS->Requery();
+    if (keepPosition && position >= 0 && position < gLookupRS->RecordCount())
+        gLookupRS->setAbsolutePosition(position);
+    ApplyLookupGridLayout();
+}
+
+void frmJournal::BeginEditing(QPushButton* saveButton)
+{
+    saveButton->setText(kSaveEntry);
+    cmdCancel->show();
+    gEntryBusy = true;
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete})
+        if (button != saveButton)
+            button->setEnabled(false);
+    fraEntryMove->hide();
+}
+
+void frmJournal::EndEditing()
+{
+    fraEntry->setEnabled(false);
+    rtfbDescription->setLocked(true);
+    cmdAdd->setText(kNewEntry);
+    cmdEdit->setText(kEditEntry);
+    cmdCancel->hide();
+    gEntryBusy = false;
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete})
+        button->setEnabled(true);
+    fraEntryMove->show();
+    if (gLookupEntryPending)
+        ShowLookupEntry();
+}
+
+void frmJournal::cmdAdd_Click()
+{
+    ResetIdle();
+    if (cmdAdd->text() == kNewEntry) {
+        HourglassPointer hourglass(this);
+        BeginEditing(cmdAdd);
+        ClearEntry();
+        fraEntry->setEnabled(true);
+        rtfbDescription->setLocked(false);
+        txtEntryDate->setText(ShortDate(Today()));
+        txtEntryDate->setFocus();
+    } else if (cmdAdd->text() == kSaveEntry) {
+        HourglassPointer hourglass(this);
+        if (!SaveChecked(false))
+            return;
+        EndEditing();
+        lblStatus->setText(QStringLiteral("New Entry Added to Journal."));
+        RefreshLookupList(false);
+        cmdEdit->show();
+        cmdDelete->show();
+    }
+}
+
+void frmJournal::cmdEdit_Click()
+{
+    ResetIdle();
+    if (cmdEdit->text() == kEditEntry) {
+        HourglassPointer hourglass(this);
+        BeginEditing(cmdEdit);
+        fraEntry->setEnabled(true);
+        rtfbDescription->setLocked(false);
+        rtfbDescription->setFocus();
+    } else if (cmdEdit->text() == kSaveEntry) {
+        HourglassPointer hourglass(this);
+        if (!SaveChecked(true))
+            return;
+        EndEditing();
+        lblStatus->setText(QStringLiteral("Changes to Entry Saved to Journal."));
+        RefreshLookupList(true);
+    }
+}
+
+void frmJournal::cmdCancel_Click()
+{
+    ResetIdle();
+    if (cmdAdd->text() == kSaveEntry) {
+        if (MsgBox(QStringLiteral("Are you sure you want to Cancel this Journal Entry?"),
+                   vbYesNo | vbDefaultButton1,
+                   QStringLiteral("Cancel Addition of Journal Entry?")) == vbNo)
+            return;
+        HourglassPointer hourglass(this);
+        ClearEntry();
+        EndEditing();
+        lblStatus->setText(QStringLiteral("Addition to Journal Cancelled."));
+    } else if (cmdEdit->text() == kSaveEntry) {
+        HourglassPointer hourglass(this);
+        ShowEntry();
+        EndEditing();
+        lblStatus->setText(QStringLiteral("Changes to Entry Cancelled."));
+    }
+}

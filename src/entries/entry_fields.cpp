@@ -1,0 +1,60 @@
+#include "journal/frm_journal.h"
+
+#include "entries/time_completion.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/help.h"
+#include "platform/mouse_pointer.h"
+#include "platform/numbers.h"
+#include "platform/picturebox.h"
+#include "store/main_module.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// In help mode a click on a field ends help mode and opens the help at the
+// field's topic: the field has the focus by now. The boxes only restart the
+// idle count, the other fields the whole idle prologue.
+void OpenFieldHelp(frmJournal* window, bool wholeIdleReset)
+{
+    if (MousePointer(window) != vbArrowQuestion)
+        return;
+    if (wholeIdleReset)
+        window->ResetIdle();
+    else
+        gIdleTicks = 0;
+    SetMousePointer(window, vbDefault);
+    SendHelpKey(window);
+}
+
+} // namespace
+
+void frmJournal::EntryBox_Click() { OpenFieldHelp(this, false); }
+
+void frmJournal::EntryControl_Click() { OpenFieldHelp(this, true); }
+
+void frmJournal::EntryField_KeyUp(int) { gIdleTicks = 0; }
+
+void frmJournal::txtEntryDate_LostFocus()
+{
+    if (!picBio->isHidden())
+        DrawBiorhythm();
+    const auto date = ReadDate(txtEntryDate->text());
+    lblDay->setText(date ? FormatDateTime(*date, u"ddd") : QString());
+}
+
+void frmJournal::txtEntryTime_KeyUp(int keyCode)
+{
+    gIdleTicks = 0;
+    if (keyCode == 13 && Trim(txtEntryTime->text()).isEmpty())
+        txtEntryTime->setText(FormatDateTime(Now(), u"hhmm"));
+}
+
+void frmJournal::txtEntryTime_LostFocus()
+{
+    const QString completed = CompleteTime(txtEntryTime->text());
+    if (completed != txtEntryTime->text())
+        txtEntryTime->setText(completed);
+}

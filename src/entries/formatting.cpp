@@ -1,0 +1,139 @@
+#include "journal/frm_journal.h"
+
+#include "entries/font_colours.h"
+#include "platform/mouse_pointer.h"
+#include "platform/numbers.h"
+#include "platform/richtextbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QTabWidget>
+
+namespace {
+
+// The opposite of a mixed selection's style is the style on throughout.
+bool Opposite(const QVariant& state) { return !(state.isValid() && state.toBool()); }
+
+// The rich-text box's alignment numbers for the toolbar's keys.
+constexpr int kLeft = 0;
+constexpr int kRight = 1;
+constexpr int kCentre = 2;
+
+} // namespace
+
+void frmJournal::tbToolBar_ButtonClick(QAction* button)
+{
+    ResetIdle();
+    const QString key = button->objectName();
+    const bool editorActive = focusWidget() == rtfbDescription;
+    if (key == QLatin1String("Bold")) {
+        rtfbDescription->setSelBold(Opposite(rtfbDescription->SelBold()));
+    } else if (key == QLatin1String("Italic")) {
+        rtfbDescription->setSelItalic(Opposite(rtfbDescription->SelItalic()));
+    } else if (key == QLatin1String("Underline")) {
+        rtfbDescription->setSelUnderline(Opposite(rtfbDescription->SelUnderline()));
+    } else if (key == QLatin1String("Left")) {
+        rtfbDescription->setSelAlignment(kLeft);
+    } else if (key == QLatin1String("Center")) {
+        rtfbDescription->setSelAlignment(kCentre);
+    } else if (key == QLatin1String("Right")) {
+        rtfbDescription->setSelAlignment(kRight);
+    } else if ((key == QLatin1String("Copy") || key == QLatin1String("Cut")) && editorActive) {
+        // The selection's characters only, as plain text.
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(rtfbDescription->SelText());
+        if (key == QLatin1String("Cut"))
+            rtfbDescription->setSelText(QString());
+    } else if (key == QLatin1String("Paste") && editorActive) {
+        // The box pastes as its own Ctrl+V does, once this handler is done.
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(rtfbDescription,
+                                        new QKeyEvent(type, Qt::Key_V, Qt::ControlModifier));
+    } else if (key == QLatin1String("Help")) {
+        SetMousePointer(this, MousePointer(this) == vbDefault ? vbArrowQuestion : vbDefault);
+    }
+    rtfbDescription->setFocus();
+    // A pressed button shows what the text now is, also after a mixed selection.
+    BringToolbarInLine();
+}
+
+void frmJournal::cboFonts_Click()
+{
+    ResetIdle();
+    rtfbDescription->setSelFontName(cboFonts->currentText());
+    if (fraEntry->isEnabled() && !rtfbDescription->isHidden())
+        rtfbDescription->setFocus();
+}
+
+void frmJournal::cboFontSize_Click()
+{
+    ResetIdle();
+    rtfbDescription->setSelFontSize(Val(cboFontSize->currentText()));
+    if (fraEntry->isEnabled() && !rtfbDescription->isHidden())
+        rtfbDescription->setFocus();
+}
+
+void frmJournal::cboFontColor_Click()
+{
+    if (const int chosen = cboFontColor->currentIndex(); chosen >= 0)
+        if (const auto colour = FontColourValue(cboFontColor->itemText(chosen)))
+            rtfbDescription->setSelColor(*colour);
+    if (sstabMain->currentIndex() == 0 && fraEntry->isEnabled() && !rtfbDescription->isHidden())
+        rtfbDescription->setFocus();
+}
+
+void frmJournal::PickFormatItem(QComboBox* list, int index)
+{
+    if (index < 0)
+        return;
+    list->setCurrentIndex(index);
+    if (list == cboFonts)
+        cboFonts_Click();
+    else if (list == cboFontSize)
+        cboFontSize_Click();
+    else if (list == cboFontColor)
+        cboFontColor_Click();
+}
+
+void frmJournal::rtfbDescription_SelChange()
+{
+    ResetIdle();
+    BringToolbarInLine();
+}
+
+void frmJournal::BringToolbarInLine()
+{
+    const struct {
+        const char* key;
+        QVariant state;
+    } styles[] = {{"Bold", rtfbDescription->SelBold()},
+                  {"Italic", rtfbDescription->SelItalic()},
+                  {"Underline", rtfbDescription->SelUnderline()}};
+    for (const auto& style : styles)
+        if (style.state.isValid())
+            ToolbarButton(QString::fromLatin1(style.key))->setChecked(style.state.toBool());
+
+    const QVariant alignment = rtfbDescription->SelAlignment();
+    if (alignment.isValid()) {
+        const int value = alignment.toInt();
+        if (value == kLeft || value == kCentre || value == kRight) {
+            ToolbarButton(QStringLiteral("Left"))->setChecked(value == kLeft);
+            ToolbarButton(QStringLiteral("Center"))->setChecked(value == kCentre);
+            ToolbarButton(QStringLiteral("Right"))->setChecked(value == kRight);
+        }
+    }
+
+    if (const QVariant name = rtfbDescription->SelFontName(); name.isValid())
+        cboFonts->setEditText(name.toString());
+    if (const QVariant size = rtfbDescription->SelFontSize(); size.isValid())
+        cboFontSize->setEditText(QString::number(RoundHalfEven(size.toDouble())));
+    if (const QVariant colour = rtfbDescription->SelColor(); colour.isValid())
+        for (int i = 0; i < cboFontColor->count(); ++i)
+            if (FontColourValue(cboFontColor->itemText(i)) == colour.toLongLong())
+                cboFontColor->setCurrentIndex(i);
+}

@@ -1,0 +1,147 @@
+#include "journal/frm_journal.h"
+
+#include "platform/beep.h"
+#include "platform/dates.h"
+#include "platform/dbcombo.h"
+#include "platform/msgbox.h"
+#include "platform/numbers.h"
+#include "platform/richtextbox.h"
+#include "platform/rtf_writer.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+#include "store/statements.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr qsizetype kMaxTime = 50;
+constexpr qsizetype kMaxTitle = 100;
+constexpr qsizetype kMaxName = 100;
+
+// One of the entry's two pickers and everything settling its text touches.
+struct PickerCheck {
+    QString noun; // "Person/Group" or "Category": every question and message names it
+    DBCombo* picker;
+    DataControl* list;         // the picker's active rows
+    DataControl* lookupList;   // the Lookup tab's list of the same table
+    DBCombo* lookupPicker;
+    int allRowsStatement;      // all the user's rows of the table
+    QString keyColumn;
+    QString nameColumn;
+    QString* rememberedName;
+    qint64* rememberedId;
+};
+
+bool AskYesNo(const QString& statement, const QString& question, const QString& title)
+{
+    return MsgBox(statement + kCrLf + kCrLf + question, vbYesNo | vbDefaultButton2, title) == vbYes;
+}
+
+// Adds the typed name to the user's rows; the picker then selects it.
+void AddNewRow(const PickerCheck& c, const QString& name, DataControl* writer)
+{
+    writer->Open(FixedStatement(c.allRowsStatement, gPrivacyID));
+    auto rs = writer->Recordset();
+    rs->AddNew();
+    const qint64 key = rs->Fields(c.keyColumn).Value().toLongLong();
+    rs->Fields(c.nameColumn).setValue(name);
+    rs->Fields(QStringLiteral("PrivacyID")).setValue(gPrivacyID);
+    rs->Update();
+    rs->Close();
+
+    c.list->Recordset()->Requery();
+    c.picker->setBoundText(QString::number(key));
+    c.rememberedName->clear();
+    *c.rememberedId = -1;
+    c.lookupList->Recordset()->Requery();
+    c.lookupPicker->setText(QString());
+}
+
+// Settles a name typed into the picker that is not one of its items; returns
+// the problems found, each ending in two blanks.
+QString CheckPicker(const PickerCheck& c, DataControl* finder, DataControl* writer)
+{
+    const QString typed = Trim(c.picker->Text());
+    if (typed.isEmpty() || c.picker->MatchedWithList()) {
+        c.rememberedName->clear();
+        *c.rememberedId = typed.isEmpty() ? 0 : -1;
+        return {};
+    }
+    // The name remembered when the entry was shown stands as it is. Compared
+    // exactly: a remembered name with * or ? in it matches no other name.
+    if (typed == *c.rememberedName)
+        return {};
+
+    QString problems;
+    finder->Open(FixedStatement(c.allRowsStatement, gPrivacyID));
+    auto rs = finder->Recordset();
+    rs->FindFirst(c.nameColumn + QStringLiteral(" = ?"), typed);
+    if (!rs->NoMatch()) {
+        if (AskYesNo(QStringLiteral("The %1 you selected is INACTIVE.").arg(c.noun),
+                     QStringLiteral("Do you wish to Save this entry tagged to an Inactive %1?").arg(c.noun),
+                     QStringLiteral("Inactive %1 Detected").arg(c.noun))) {
+            const QString stored = rs->Fields(c.nameColumn).Value().toString();
+            c.picker->setText(stored);
+            *c.rememberedName = stored;
+            *c.rememberedId = rs->Fields(c.keyColumn).Value().toLongLong();
+        } else {
+            problems += QStringLiteral("The Inactive %1 selection should be changed.  ").arg(c.noun);
+        }
+    } else if (!AskYesNo(QStringLiteral("The %1 you selected is NEW.").arg(c.noun),
+                         QStringLiteral("Do you wish to ADD this NEW %1?").arg(c.noun),
+                         QStringLiteral("NEW %1 Detected").arg(c.noun))) {
+        problems += QStringLiteral("The NEW %1 selection NOT Added.  ").arg(c.noun);
+    } else if (typed.size() > kMaxName) {
+        MsgBox(QStringLiteral("The NEW %1 you entered is longer than 100 characters.").arg(c.noun) +
+                   kCrLf + kCrLf + QStringLiteral("You must shorten the Name."),
+               vbOKOnly, QStringLiteral("NEW %1 Name Too Long").arg(c.noun));
+        problems += QStringLiteral("New %1 Name is Too Long (100 Max).  ").arg(c.noun);
+    } else {
+        AddNewRow(c, typed, writer);
+    }
+    rs->Close();
+    return problems;
+}
+
+} // namespace
+
+void frmJournal::ValidateEntry(bool& cancel)
+{
+    cancel = false;
+    ErrorStr.clear();
+
+    const QString rtf = rtfbDescription->TextRTF();
+    const QString trimmed = TrimTrailingEmptyParagraphs(rtf);
+    if (trimmed != rtf)
+        rtfbDescription->setTextRTF(trimmed);
+
+    if (Trim(txtEntryDate->text()).isEmpty())
+        ErrorStr += QStringLiteral("The Date is Blank.  MM/DD/YY  ");
+    else if (!IsDate(txtEntryDate->text()))
+        ErrorStr += QStringLiteral("The Date is Invalid.  MM/DD/YY  ");
+    if (Trim(txtEntryTitle->text()).isEmpty())
+        ErrorStr += QStringLiteral("The Title Box is Blank.  Please Type A Title.  ");
+    if (Trim(rtfbDescription->Text()).isEmpty())
+        ErrorStr += QStringLiteral("The Entry Box is Blank.  Please Type Your Entry.  ");
+    if (Trim(txtEntryTime->text()).size() > kMaxTime)
+        ErrorStr += QStringLiteral("The Time Box text is Too Long.  Maximum of 50 characters.  ");
+    if (Trim(txtEntryTitle->text()).size() > kMaxTitle)
+        ErrorStr += QStringLiteral("The Title Box text is Too Long.  Maximum of 100 characters.  ");
+
+    ErrorStr += CheckPicker({QStringLiteral("Person/Group"), dbcboEntryPerson, datPerson, datPersonLook,
+                             dbcboPerson, 12, QStringLiteral("PersonID"), QStringLiteral("PersonName"),
+                             &gEntryPersonName, &gEntryPersonID},
+                            datTemp2, datTemp);
+    ErrorStr += CheckPicker({QStringLiteral("Category"), dbcboEntryCat, datCat, datCatLook, dbcboCat, 13,
+                             QStringLiteral("CategoryID"), QStringLiteral("CategoryName"), &gEntryCatName,
+                             &gEntryCatID},
+                            datTemp2, datTemp);
+
+    if (!Trim(ErrorStr).isEmpty()) {
+        lblStatus->setText(ErrorStr);
+        Beep();
+        cancel = true;
+    }
+}
