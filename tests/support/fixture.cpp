@@ -89,6 +89,13 @@ qint64 Fixture::AddUser(const QString& name, const QString& password) const
                 {name, HashPassword(password)});
 }
 
+qint64 Fixture::AddReturningUser(const QString& name, const QString& password) const
+{
+    const qint64 user = AddUser(name, password);
+    Exec(QStringLiteral("UPDATE Privacy SET LastDate='2002-03-01' WHERE PrivacyID=?"), {user});
+    return user;
+}
+
 void SaveShot(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("DAYBROOK_SHOTS");

@@ -32,6 +32,8 @@ public:
     QVariant Scalar(const QString& sql, const QVariantList& params = {}) const;
     // Adds an account with a hashed password; returns its PrivacyID.
     qint64 AddUser(const QString& name, const QString& password) const;
+    // The same for someone who has signed in before (no first-login guidance).
+    qint64 AddReturningUser(const QString& name, const QString& password) const;
     // Adds an entry of the user's; returns its EntryID.
     qint64 AddEntry(qint64 user, const QDate& date, const QString& time, const QString& title,
                     qint64 person = 0, qint64 category = 0) const;

@@ -1,0 +1,239 @@
+// The checks made before an entry is saved, and the questions about people
+// and categories that are not in the pickers' lists.
+#include "entry_desk.h"
+#include "journal/frm_journal.h"
+#include "platform/beep.h"
+#include "platform/dbcombo.h"
+#include "platform/richtextbox.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+qint64 Count(const Fixture& f, const QString& sql, const QVariantList& params = {})
+{
+    return f.Scalar(sql, params).toLongLong();
+}
+
+} // namespace
+
+class TestEntryChecks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fieldMessages_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("status");
+        const QString ok = QStringLiteral("New Entry Added to Journal.");
+        QTest::newRow("blank date") << "   " << "t" << "x" << "" << "The Date is Blank.  MM/DD/YY  ";
+        QTest::newRow("invalid date") << "hello" << "t" << "x" << "" << "The Date is Invalid.  MM/DD/YY  ";
+        QTest::newRow("far past") << "1/1/1801" << "t" << "x" << "" << ok;
+        QTest::newRow("far future") << "12/31/2999" << "t" << "x" << "" << ok;
+        QTest::newRow("three blanks in order")
+            << "" << "  " << " " << ""
+            << "The Date is Blank.  MM/DD/YY  The Title Box is Blank.  Please Type A Title.  "
+               "The Entry Box is Blank.  Please Type Your Entry.  ";
+        QTest::newRow("title of 100") << "3/15/02" << QString(100, u'T') << "x" << "" << ok;
+        QTest::newRow("title of 101") << "3/15/02" << QString(101, u'T') << "x" << ""
+                                      << "The Title Box text is Too Long.  Maximum of 100 characters.  ";
+        QTest::newRow("title of 100 between blanks") << "3/15/02" << u"  "_s + QString(100, u'T') + u"  "_s << "x" << "" << ok;
+        QTest::newRow("time of 50") << "3/15/02" << "t" << "x" << QString(50, u'9') << ok;
+        QTest::newRow("time of 51") << "3/15/02" << "t" << "x" << QString(51, u'9')
+                                    << "The Time Box text is Too Long.  Maximum of 50 characters.  ";
+    }
+    void fieldMessages()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, time);
+        QFETCH(QString, status);
+        Fixture f;
+        frmJournal* w = OpenDesk(f).w;
+        StartEntry(w, title, text);
+        w->txtEntryDate->setText(date);
+        w->txtEntryTime->setText(time);
+        const int beeps = BeepCount();
+        w->cmdAdd->click();
+        QCOMPARE(w->lblStatus->text(), status);
+        const bool refused = !status.startsWith(QStringLiteral("New Entry"));
+        QCOMPARE(gEntryBusy, refused);
+        QCOMPARE(BeepCount() - beeps, refused ? 1 : 0);
+        QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Entry")), refused ? 0 : 1);
+        if (refused) // the fields stand as typed
+            QCOMPARE(w->txtEntryTitle->text(), title);
+    }
+
+    void trailingEmptyLinesGoMiddleOnesStay()
+    {
+        Fixture f;
+        frmJournal* w = OpenDesk(f).w;
+        StartEntry(w, QStringLiteral("Lines"), QStringLiteral("one\n\ntwo\n\n\n"));
+        w->cmdAdd->click();
+        QCOMPARE(w->rtfbDescription->Text(), QStringLiteral("one\r\n\r\ntwo"));
+        RichTextBox back;
+        back.setTextRTF(f.Scalar(QStringLiteral("SELECT EntryDescription FROM Entry")).toString());
+        QCOMPARE(back.Text(), QStringLiteral("one\r\n\r\ntwo"));
+    }
+
+    void inactivePerson_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << "Old pal" << int(vbYes);
+        QTest::newRow("Yes, other letter case") << "OLD PAL" << int(vbYes);
+        QTest::newRow("No") << "Old pal" << int(vbNo);
+    }
+    void inactivePerson()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
+        d.w->dbcboEntryPerson->setText(typed);
+        f.boxes.Answer(QStringLiteral("Inactive Person/Group Detected"), answer);
+        d.w->cmdAdd->click();
+
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(f.boxes.shown[0].text, QStringLiteral("The Person/Group you selected is INACTIVE.\r\n\r\n"
+                                                       "Do you wish to Save this entry tagged to an Inactive Person/Group?"));
+        QCOMPARE(f.boxes.shown[0].defaultButton(), int(vbNo));
+        if (answer == vbYes) {
+            QCOMPARE(d.w->dbcboEntryPerson->Text(), QStringLiteral("Old pal"));
+            QCOMPARE(Count(f, QStringLiteral("SELECT EntryPersonID FROM Entry")), d.oldPal);
+        } else {
+            QCOMPARE(d.w->lblStatus->text(), QStringLiteral("The Inactive Person/Group selection should be changed.  "));
+            QVERIFY(gEntryBusy);
+        }
+    }
+
+    void newCategoryIsAddedAtOnceAndAskedOnce()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        frmJournal* w = d.w;
+        w->dbcboCat->setText(QStringLiteral("Work"));
+        StartEntry(w, QString(), QStringLiteral("x")); // no title: refused
+        w->dbcboEntryCat->setText(QStringLiteral("  O'Brien's [pub] "));
+        f.boxes.Answer(QStringLiteral("NEW Category Detected"), vbYes);
+        w->cmdAdd->click();
+
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(f.boxes.shown[0].text, QStringLiteral("The Category you selected is NEW.\r\n\r\n"
+                                                       "Do you wish to ADD this NEW Category?"));
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("The Title Box is Blank.  Please Type A Title.  "));
+        const qint64 added = Count(f, QStringLiteral("SELECT CategoryID FROM Category WHERE CategoryName=? AND "
+                                                     "PrivacyID=? AND Inactive=0"),
+                                   {QStringLiteral("O'Brien's [pub]"), d.user});
+        QVERIFY(added > 0);
+        QVERIFY(w->dbcboEntryCat->MatchedWithList());
+        QCOMPARE(w->dbcboEntryCat->BoundText(), QString::number(added));
+        QCOMPARE(w->dbcboCat->Text(), QString()); // the Lookup picker was emptied
+        QVERIFY(w->dbcboCat->findText(QStringLiteral("O'Brien's [pub]")) >= 0);
+
+        w->txtEntryTitle->setText(QStringLiteral("Now titled"));
+        w->cmdAdd->click();
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), added);
+        QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryName=?"),
+                       {QStringLiteral("O'Brien's [pub]")}),
+                 1);
+    }
+
+    void newNamesRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("No") << "Cousin" << int(vbNo) << QStringList{u"NEW Person/Group Detected"_s}
+                            << "The NEW Person/Group selection NOT Added.  ";
+        QTest::newRow("101 characters") << QString(101, u'n') << int(vbYes)
+                                        << QStringList{u"NEW Person/Group Detected"_s, u"NEW Person/Group Name Too Long"_s}
+                                        << "New Person/Group Name is Too Long (100 Max).  ";
+    }
+    void newNamesRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, status);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
+        d.w->dbcboEntryPerson->setText(typed);
+        f.boxes.Answer(QStringLiteral("NEW Person/Group Detected"), answer);
+        f.boxes.Answer(QStringLiteral("NEW Person/Group Name Too Long"), vbOK);
+        d.w->cmdAdd->click();
+        QCOMPARE(f.boxes.Titles(), titles);
+        if (titles.size() > 1)
+            QCOMPARE(f.boxes.shown[1].text, QStringLiteral("The NEW Person/Group you entered is longer than 100 "
+                                                           "characters.\r\n\r\nYou must shorten the Name."));
+        QCOMPARE(d.w->lblStatus->text(), status);
+        QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Person")), 3); // None, Mum, Old pal
+        QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Entry")), 0);
+    }
+
+    void inactiveCategoryByOtherLetterCase()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
+        d.w->dbcboEntryCat->setText(QStringLiteral("school"));
+        f.boxes.Answer(QStringLiteral("Inactive Category Detected"), vbYes);
+        d.w->cmdAdd->click();
+        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Inactive Category Detected")});
+        QCOMPARE(d.w->dbcboEntryCat->Text(), QStringLiteral("School"));
+        QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), d.school);
+    }
+
+    // The remembered name is no pattern: "Sch*" does not stand for "Schedule".
+    void rememberedNameComparedExactly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("same name") << "Sch*" << QStringList{};
+        QTest::newRow("other letter case") << "SCH*" << QStringList{u"Inactive Category Detected"_s};
+        QTest::newRow("matched by the pattern") << "Schedule" << QStringList{u"NEW Category Detected"_s};
+    }
+    void rememberedNameComparedExactly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, titles);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const qint64 starred = f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID, Inactive) "
+                                                     "VALUES ('Sch*', ?, 1)"),
+                                      {d.user});
+        gCurrentEntryID = f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("t"), 0, starred);
+        d.w->ShowEntry();
+        QCOMPARE(gEntryCatName, QStringLiteral("Sch*"));
+        d.w->cmdEdit->click();
+        d.w->dbcboEntryCat->setText(typed);
+        f.boxes.Answer(QStringLiteral("Inactive Category Detected"), vbYes);
+        f.boxes.Answer(QStringLiteral("NEW Category Detected"), vbYes);
+        d.w->cmdEdit->click();
+        QCOMPARE(f.boxes.Titles(), titles);
+        const qint64 expected = typed == QStringLiteral("Schedule")
+                                    ? Count(f, QStringLiteral("SELECT CategoryID FROM Category WHERE CategoryName='Schedule'"))
+                                    : starred;
+        QVERIFY(expected > 0);
+        QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), expected);
+    }
+};
+
+QTEST_MAIN(TestEntryChecks)
+#include "test_entry_checks.moc"
