@@ -1,0 +1,151 @@
+// The Journal tab's field handlers: weekday, time completion, the current
+// time on Enter, the idle count and help mode.
+#include "entry_desk.h"
+#include "journal/frm_journal.h"
+#include "platform/control_events.h"
+#include "platform/help.h"
+#include "platform/mouse_pointer.h"
+#include "platform/picturebox.h"
+#include "platform/richtextbox.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+namespace {
+
+// New Entry clicked in an active window, so focus really moves.
+frmJournal* Adding(Fixture& f)
+{
+    frmJournal* w = OpenDesk(f).w;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qFatal("the journal window did not become active");
+    w->cmdAdd->click();
+    return w;
+}
+
+// Types into a box and leaves it for the title box.
+void TypeAndLeave(QLineEdit* box, QLineEdit* next, const QString& text)
+{
+    box->setFocus();
+    box->setText(text);
+    next->setFocus();
+}
+
+} // namespace
+
+class TestEntryFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timeCompletion_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const struct {
+            const char* typed;
+            const char* shown;
+        } table[] = {{"9a", "0900"},       {"9p", "2100"},       {"12a", "0000"},  {"12p", "1200"},
+                     {"930a", "0930"},     {"1045p", "2245"},    {"9:30 pm", "2130"},
+                     {"  930a  ", "0930"}, {"0930", "0930"},     {"9:30", "9:30"}, {"Lunch", "Lunch"},
+                     {"Nap", "Nap"},       {"930 a", "93:0 a"},  {"11:15A", "1115"}, {"123456p", "123456p"}};
+        for (const auto& row : table)
+            QTest::newRow(row.typed) << QString::fromLatin1(row.typed) << QString::fromLatin1(row.shown);
+    }
+    void timeCompletion()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Fixture f;
+        frmJournal* w = Adding(f);
+        TypeAndLeave(w->txtEntryTime, w->txtEntryTitle, typed);
+        QCOMPARE(w->txtEntryTime->text(), shown);
+    }
+
+    void enterInsertsTheTimeOnlyIntoAnEmptyBox()
+    {
+        Fixture f;
+        frmJournal* w = Adding(f);
+        for (const auto& [before, after] : {std::pair{QStringLiteral("  "), QStringLiteral("1405")},
+                                            std::pair{QStringLiteral("Dawn"), QStringLiteral("Dawn")}}) {
+            w->txtEntryTime->setText(before);
+            gIdleTicks = 9;
+            QTest::keyClick(w->txtEntryTime, Qt::Key_Return);
+            QCOMPARE(w->txtEntryTime->text(), after);
+            QCOMPARE(gIdleTicks, 0);
+        }
+    }
+
+    void weekdayFollowsTheDate()
+    {
+        Fixture f;
+        frmJournal* w = Adding(f);
+        TypeAndLeave(w->txtEntryDate, w->txtEntryTitle, QStringLiteral("3/15/02"));
+        QCOMPARE(w->lblDay->text(), QStringLiteral("Fri"));
+        TypeAndLeave(w->txtEntryDate, w->txtEntryTitle, QStringLiteral("someday"));
+        QCOMPARE(w->lblDay->text(), QString());
+    }
+
+    void typingRestartsTheIdleCount()
+    {
+        Fixture f;
+        frmJournal* w = Adding(f);
+        for (QWidget* field : std::initializer_list<QWidget*>{w->txtEntryDate, w->txtEntryTitle, w->rtfbDescription}) {
+            gIdleTicks = 9;
+            QTest::keyClick(field, Qt::Key_A);
+            QCOMPARE(gIdleTicks, 0);
+        }
+    }
+
+    // Help mode: the next click on a field opens its help and ends help
+    // mode; outside help mode a click only does what the control does.
+    void helpModeClicks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("title box") << "txtEntryTitle";
+        QTest::newRow("text") << "rtfbDescription";
+        QTest::newRow("slider") << "sldPhysical";
+        QTest::newRow("person picker") << "dbcboEntryPerson";
+    }
+    void helpModeClicks()
+    {
+        QFETCH(QString, field);
+        Fixture f;
+        frmJournal* w = Adding(f);
+        auto* control = w->findChild<QWidget*>(field);
+        QWidget* target = control->findChild<QLineEdit*>() ? control->findChild<QLineEdit*>() : control;
+        if (auto* text = qobject_cast<RichTextBox*>(control))
+            target = text->viewport();
+        ResetHelp();
+
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(LastHelpTopic(), -1);
+
+        w->ToolbarButton(QStringLiteral("Help"))->trigger();
+        QCOMPARE(MousePointer(w), vbArrowQuestion);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(MousePointer(w), vbDefault);
+        QCOMPARE(LastHelpTopic(), HelpTopicFor(control));
+        // The field keeps the focus.
+        QVERIFY(w->focusWidget() == control || control->isAncestorOf(w->focusWidget()));
+    }
+
+    void sliderClickOutsideHelpModeIsSavedOnly()
+    {
+        Fixture f;
+        frmJournal* w = Adding(f);
+        ResetHelp();
+        QTest::mouseClick(w->sldEmotional, Qt::LeftButton, {}, QPoint(w->sldEmotional->width() - 3, 5));
+        QCOMPARE(LastHelpTopic(), -1);
+        QVERIFY(w->sldEmotional->value() > 5);
+    }
+};
+
+QTEST_MAIN(TestEntryFields)
+#include "test_entry_fields.moc"

@@ -1,0 +1,219 @@
+// The formatting toolbar, the font lists and how they follow the selection.
+#include "entry_desk.h"
+#include "journal/frm_journal.h"
+#include "platform/mouse_pointer.h"
+#include "platform/richtextbox.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+// "plain " (Liberation Sans 10, black) then "bold" (bold) then " other"
+// (Liberation Serif 9.75, purple).
+const QString kSample = QStringLiteral(
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}{\\f1 Liberation Serif;}}"
+    "{\\colortbl;\\red128\\green0\\blue128;}"
+    "\\f0\\fs20 plain \\b bold\\b0\\f1\\fs19\\dbfstw195\\cf1  other\\par }");
+
+frmJournal* Writing(Fixture& f)
+{
+    frmJournal* w = OpenDesk(f).w;
+    w->cmdAdd->click();
+    w->rtfbDescription->setTextRTF(kSample);
+    w->rtfbDescription->setFocus();
+    return w;
+}
+
+void Select(RichTextBox* box, int start, int length)
+{
+    box->setSelStart(start);
+    box->setSelLength(length);
+}
+
+QAction* Button(frmJournal* w, const char* key) { return w->ToolbarButton(QString::fromLatin1(key)); }
+
+} // namespace
+
+class TestFormatting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsAndButtonsFollowTheSelection()
+    {
+        Fixture f;
+        frmJournal* w = Writing(f);
+        RichTextBox* box = w->rtfbDescription;
+
+        Select(box, 6, 4); // "bold"
+        QVERIFY(Button(w, "Bold")->isChecked());
+        QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("10"));
+        QVERIFY(Button(w, "Left")->isChecked());
+
+        Select(box, 11, 5); // "other": 9.75 points shows 10, purple keeps the colour list
+        QVERIFY(!Button(w, "Bold")->isChecked());
+        QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("10"));
+        QCOMPARE(w->cboFontColor->currentText(), QStringLiteral("Black"));
+
+        // Mixed selections leave the button and lists as they were.
+        for (const bool bold : {true, false}) {
+            box->setSelStart(2);
+            Button(w, "Bold")->setChecked(bold);
+            w->cboFonts->setEditText(QStringLiteral("Before"));
+            w->cboFontSize->setEditText(QStringLiteral("99"));
+            box->setSelLength(10); // "ain bold o": both fonts, sizes and weights
+            QCOMPARE(Button(w, "Bold")->isChecked(), bold);
+            QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Before"));
+            QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("99"));
+        }
+    }
+
+    void sizesRoundHalvesToEven_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("9.75") << 9.75 << "10";
+        QTest::newRow("10.5") << 10.5 << "10";
+        QTest::newRow("11.5") << 11.5 << "12";
+        QTest::newRow("13") << 13.0 << "13";
+    }
+    void sizesRoundHalvesToEven()
+    {
+        QFETCH(double, points);
+        QFETCH(QString, shown);
+        Fixture f;
+        frmJournal* w = Writing(f);
+        Select(w->rtfbDescription, 0, 5);
+        w->rtfbDescription->setSelFontSize(points);
+        Select(w->rtfbDescription, 1, 2);
+        QCOMPARE(w->cboFontSize->currentText(), shown);
+    }
+
+    void buttonsFormatTheSelection()
+    {
+        Fixture f;
+        frmJournal* w = Writing(f);
+        RichTextBox* box = w->rtfbDescription;
+        Select(box, 2, 10); // partly bold: Bold makes it all bold, again all plain
+        Button(w, "Bold")->trigger();
+        QCOMPARE(box->SelBold(), QVariant(true));
+        QVERIFY(Button(w, "Bold")->isChecked());
+        Button(w, "Bold")->trigger();
+        QCOMPARE(box->SelBold(), QVariant(false));
+        QVERIFY(!Button(w, "Bold")->isChecked());
+
+        Button(w, "Italic")->trigger();
+        Button(w, "Underline")->trigger();
+        QCOMPARE(box->SelItalic(), QVariant(true));
+        QCOMPARE(box->SelUnderline(), QVariant(true));
+
+        for (const auto& [key, value] : {std::pair{"Center", 2}, std::pair{"Right", 1}, std::pair{"Left", 0}}) {
+            Button(w, key)->trigger();
+            QCOMPARE(box->SelAlignment(), QVariant(value));
+            for (const char* other : {"Left", "Center", "Right"})
+                QCOMPARE(Button(w, other)->isChecked(), QLatin1String(other) == QLatin1String(key));
+        }
+
+        // Picking from the lists formats the selection and returns to the text.
+        w->cboFonts->setFocus();
+        w->cboFonts->setCurrentIndex(w->cboFonts->findText(QStringLiteral("Liberation Mono")));
+        emit w->cboFonts->activated(w->cboFonts->currentIndex());
+        QCOMPARE(box->SelFontName(), QVariant(QStringLiteral("Liberation Mono")));
+        QCOMPARE(w->focusWidget(), box);
+        w->cboFontSize->setCurrentIndex(w->cboFontSize->findText(QStringLiteral("16")));
+        emit w->cboFontSize->activated(w->cboFontSize->currentIndex());
+        QCOMPARE(box->SelFontSize(), QVariant(16.0));
+        w->cboFontColor->setCurrentIndex(3);
+        emit w->cboFontColor->activated(3);
+        QCOMPARE(box->SelColor(), QVariant(qint64(0x00FF00)));
+    }
+
+    void colourListLeavesTheIdleCountAlone()
+    {
+        Fixture f;
+        frmJournal* w = Writing(f);
+        const struct {
+            QComboBox* list;
+            int index;
+            bool resets;
+        } picks[] = {{w->cboFontColor, 1, false}, {w->cboFonts, 0, true}, {w->cboFontSize, 2, true}};
+        for (const auto& pick : picks) {
+            gIdleTicks = 7;
+            pick.list->setCurrentIndex(pick.index);
+            emit pick.list->activated(pick.index);
+            QCOMPARE(gIdleTicks, pick.resets ? 0 : 7);
+        }
+    }
+
+    void clearingOnAnotherTabAppliesTheColourWithoutTheFocus()
+    {
+        Fixture f;
+        const qint64 user = f.AddReturningUser(QStringLiteral("Bo"), QStringLiteral("pw"));
+        f.Exec(QStringLiteral("UPDATE Privacy SET FontColor='Red' WHERE PrivacyID=?"), {user});
+        frmJournal* w = f.SignIn(QStringLiteral("Bo"), QStringLiteral("pw"));
+        w->sstabMain->setCurrentIndex(2);
+        w->cboFontColor->setCurrentIndex(0);
+        w->txtBDate->setFocus();
+        w->ClearEntry();
+        QCOMPARE(w->rtfbDescription->SelColor(), QVariant(qint64(0x0000FF)));
+        QCOMPARE(w->focusWidget(), w->txtBDate);
+    }
+
+    void helpButtonSwitchesHelpMode()
+    {
+        Fixture f;
+        frmJournal* w = Writing(f);
+        Button(w, "Help")->trigger();
+        QCOMPARE(MousePointer(w), vbArrowQuestion);
+        QCOMPARE(w->focusWidget(), w->rtfbDescription);
+        Button(w, "Help")->trigger();
+        QCOMPARE(MousePointer(w), vbDefault);
+        // The end of a handler with the hourglass ends help mode too.
+        Button(w, "Help")->trigger();
+        f.boxes.Answer(QStringLiteral("Cancel Addition of Journal Entry?"), vbYes);
+        w->cmdCancel->click();
+        QCOMPARE(MousePointer(w), vbDefault);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void cutCopyPasteOnlyFromTheText()
+    {
+        Fixture f;
+        frmJournal* w = Writing(f);
+        RichTextBox* box = w->rtfbDescription;
+        QClipboard* clipboard = QApplication::clipboard();
+
+        clipboard->setText(QStringLiteral("untouched"));
+        Select(box, 6, 4);
+        for (const char* key : {"Copy", "Cut", "Paste"}) {
+            w->txtEntryTitle->setFocus(); // another control is active
+            Button(w, key)->trigger();
+            QCOMPARE(w->focusWidget(), box); // every button returns to the text
+        }
+        QTest::qWait(0);
+        QCOMPARE(clipboard->text(), QStringLiteral("untouched"));
+        QCOMPARE(box->Text(), QStringLiteral("plain bold other"));
+
+        Select(box, 6, 4);
+        Button(w, "Copy")->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("bold"));
+        Button(w, "Cut")->trigger();
+        QCOMPARE(box->Text(), QStringLiteral("plain  other"));
+        box->setSelStart(0);
+        Button(w, "Paste")->trigger();
+        QTRY_COMPARE(box->Text(), QStringLiteral("boldplain  other"));
+    }
+};
+
+QTEST_MAIN(TestFormatting)
+#include "test_formatting.moc"
