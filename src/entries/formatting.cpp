@@ -91,7 +91,13 @@ void frmJournal::PickFormatItem(QComboBox* list, int index)
 {
     if (index < 0)
         return;
+    const bool changed = index != list->currentIndex();
     list->setCurrentIndex(index);
+    list->setEditText(list->itemText(index)); // it may show the selection's font
+    // Choosing the item already chosen applies nothing: a selection made
+    // in the text keeps its own formatting.
+    if (!changed)
+        return;
     if (list == cboFonts)
         cboFonts_Click();
     else if (list == cboFontSize)

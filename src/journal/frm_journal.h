@@ -69,8 +69,8 @@ public:
     void cboFontSize_Click();
     void cboFontColor_Click();
     void rtfbDescription_SelChange();
-    // Selects a toolbar list's item by program, which applies it as a pick
-    // does; a negative index selects nothing.
+    // Selects a toolbar list's item by program; a new item is applied as a
+    // pick applies it. A negative index selects nothing.
     void PickFormatItem(QComboBox* list, int index);
     // people/people_lists.cpp
     void LoadPeopleCategoryGrids();
