@@ -2,6 +2,7 @@
 
 #include "platform/colours.h"
 #include "platform/controls.h"
+#include "platform/fitting_label.h"
 #include "platform/handler_guard.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
@@ -54,13 +55,17 @@ void frmJournal::CreateFrame()
     const int tabs = PixelsToTwips(sstabMain->tabBar()->sizeHint().height() + 4);
     PlaceTwips(sstabMain, 120, 120, 11655, 7455 + tabs);
 
-    // Two lines, so the longer messages are read whole.
-    lblStatus = MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 7680 + tabs, 8415, 450});
+    // Three lines, and smaller letters for the longest messages, so they are
+    // read whole; the window grows by the third line.
+    const int statusHeight = 675;
+    lblStatus = new FittingLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    PlaceTwips(lblStatus, 120, 7680 + tabs, 8415, statusHeight);
     SetForeColor(lblStatus, kPackedRed);
     cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {8640, 7680 + tabs, 975, 375});
     cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"), {9720, 7680 + tabs, 975, 375});
     cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), {10800, 7680 + tabs, 975, 375});
-    setFixedSize(TwipsToPixels(11865), TwipsToPixels(8145 + tabs));
+    setFixedSize(TwipsToPixels(11865), TwipsToPixels(7680 + tabs + statusHeight + 15));
 
     tmrLogOff = new QTimer(this);
     tmrLogOff->setObjectName(QStringLiteral("tmrLogOff"));
