@@ -124,6 +124,8 @@ void frmJournal::BeginEditing(QPushButton* saveButton)
         if (button != saveButton)
             button->setEnabled(false);
     fraEntryMove->hide();
+    fraEntry->setEnabled(true);
+    rtfbDescription->setLocked(false);
 }
 
 void frmJournal::EndEditing()
@@ -146,10 +148,8 @@ void frmJournal::cmdAdd_Click()
     ResetIdle();
     if (cmdAdd->text() == kNewEntry) {
         HourglassPointer hourglass(this);
-        BeginEditing(cmdAdd);
         ClearEntry();
-        fraEntry->setEnabled(true);
-        rtfbDescription->setLocked(false);
+        BeginEditing(cmdAdd);
         txtEntryDate->setText(ShortDate(Today()));
         txtEntryDate->setFocus();
     } else if (cmdAdd->text() == kSaveEntry) {
@@ -170,8 +170,6 @@ void frmJournal::cmdEdit_Click()
     if (cmdEdit->text() == kEditEntry) {
         HourglassPointer hourglass(this);
         BeginEditing(cmdEdit);
-        fraEntry->setEnabled(true);
-        rtfbDescription->setLocked(false);
         rtfbDescription->setFocus();
     } else if (cmdEdit->text() == kSaveEntry) {
         HourglassPointer hourglass(this);

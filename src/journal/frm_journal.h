@@ -177,6 +177,8 @@ private:
     // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
     void ApplyLookupGridLayout();
     // entries/editing.cpp
+    // Into adding or editing (saveButton becomes Save Entry) and back to
+    // viewing, as the tab's state table has them.
     void BeginEditing(QPushButton* saveButton);
     void EndEditing();
     bool SaveChecked(bool isEdit);
