@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 MsgBoxResponder g_responder;
@@ -12,6 +13,9 @@ int g_open = 0;
 
 int ShowDialog(const MsgBoxCall& call)
 {
+    // The window's hourglass or help pointer is not the box's.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(call.title);
     QString text = call.text;
