@@ -1,5 +1,6 @@
 #include "journal/frm_journal.h"
 
+#include "entries/entry_pickers.h"
 #include "platform/beep.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -28,15 +29,15 @@ const QString kSaveEntry = QStringLiteral("&Save Entry");
 
 // The person or category ID to store: an off-list one remembered when the
 // entry was shown or accepted, none, or the picker's chosen item.
-qint64 StoredId(qint64 remembered, const DBCombo* picker)
+qint64 StoredId(const EntryPicker& p)
 {
-    if (!picker->MatchedWithList()) {
-        if (remembered >= 1)
-            return remembered;
-        if (remembered == 0)
+    if (!p.picker->MatchedWithList()) {
+        if (*p.rememberedId >= 1)
+            return *p.rememberedId;
+        if (*p.rememberedId == 0)
             return 0;
     }
-    return qint64(Val(picker->BoundText()));
+    return qint64(Val(p.picker->BoundText()));
 }
 
 } // namespace
@@ -63,8 +64,8 @@ void frmJournal::SaveEntry(bool isEdit)
     set("PRating", qint64(sldPhysical->value()));
     set("ERating", qint64(sldEmotional->value()));
     set("IRating", qint64(sldIntellectual->value()));
-    set("EntryCatID", StoredId(gEntryCatID, dbcboEntryCat));
-    set("EntryPersonID", StoredId(gEntryPersonID, dbcboEntryPerson));
+    set("EntryCatID", StoredId(CategoryPicker(*this)));
+    set("EntryPersonID", StoredId(PersonPicker(*this)));
     rs->Update();
     rs->Close();
 }
@@ -97,7 +98,7 @@ void frmJournal::ShowLookupEntry()
     if (gLookupRS->RecordCount() < 1) {
         ClearEntry();
     } else {
-        // The list's arrows may have left it past either end.
+        // A deleted row or a move past either end leaves the list without one.
         if (gLookupRS->AbsolutePosition() < 0)
             gLookupRS->MoveFirst();
         gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();

@@ -1,5 +1,6 @@
 #include "journal/frm_journal.h"
 
+#include "entries/entry_pickers.h"
 #include "entries/font_colours.h"
 #include "platform/controls.h"
 #include "platform/dates.h"
@@ -35,40 +36,30 @@ int RatingOf(const QVariant& value)
 
 // What the picker shows for a stored person or category, and the two
 // variables that tell validation and saving whether it is off the list.
-struct PickerSource {
-    DBCombo* picker;
-    DataControl* lookup;
-    int statement; // all the user's rows of the table
-    QString keyColumn;
-    QString nameColumn;
-    QString* name;
-    qint64* id;
-};
-
-void ShowPicker(const PickerSource& s, qint64 stored)
+void ShowPicker(const EntryPicker& s, DataControl* finder, qint64 stored)
 {
     s.picker->setBoundText(QString::number(stored));
     const bool matched = s.picker->MatchedWithList();
     if (stored > 0 && !matched) {
-        s.lookup->Open(FixedStatement(s.statement, gPrivacyID));
-        auto rs = s.lookup->Recordset();
+        finder->Open(FixedStatement(s.allRowsStatement, gPrivacyID));
+        auto rs = finder->Recordset();
         rs->FindFirst(s.keyColumn + QStringLiteral(" =") + QString::number(stored));
         if (!rs->NoMatch()) {
-            *s.name = rs->Fields(s.nameColumn).Value().toString();
-            *s.id = rs->Fields(s.keyColumn).Value().toLongLong();
+            *s.rememberedName = rs->Fields(s.nameColumn).Value().toString();
+            *s.rememberedId = rs->Fields(s.keyColumn).Value().toLongLong();
         } else {
-            *s.name = QStringLiteral("Not Found");
-            *s.id = stored;
+            *s.rememberedName = QStringLiteral("Not Found");
+            *s.rememberedId = stored;
         }
-        s.picker->setText(*s.name);
+        s.picker->setText(*s.rememberedName);
         rs->Close();
     } else if (stored == 0 && !matched) {
         s.picker->setText(QString());
-        s.name->clear();
-        *s.id = 0;
+        s.rememberedName->clear();
+        *s.rememberedId = 0;
     } else {
-        s.name->clear();
-        *s.id = -1;
+        s.rememberedName->clear();
+        *s.rememberedId = -1;
     }
 }
 
@@ -95,12 +86,8 @@ void frmJournal::ShowEntry()
         sldPhysical->setValue(RatingOf(field("PRating")));
         sldEmotional->setValue(RatingOf(field("ERating")));
         sldIntellectual->setValue(RatingOf(field("IRating")));
-        ShowPicker({dbcboEntryCat, datTemp2, 13, QStringLiteral("CategoryID"),
-                    QStringLiteral("CategoryName"), &gEntryCatName, &gEntryCatID},
-                   NumberOf(field("EntryCatID")));
-        ShowPicker({dbcboEntryPerson, datTemp2, 12, QStringLiteral("PersonID"),
-                    QStringLiteral("PersonName"), &gEntryPersonName, &gEntryPersonID},
-                   NumberOf(field("EntryPersonID")));
+        ShowPicker(CategoryPicker(*this), datTemp2, NumberOf(field("EntryCatID")));
+        ShowPicker(PersonPicker(*this), datTemp2, NumberOf(field("EntryPersonID")));
     }
     gEntryRS->Close();
 

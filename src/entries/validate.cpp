@@ -1,5 +1,6 @@
 #include "journal/frm_journal.h"
 
+#include "entries/entry_pickers.h"
 #include "platform/beep.h"
 #include "platform/dates.h"
 #include "platform/dbcombo.h"
@@ -20,27 +21,13 @@ constexpr qsizetype kMaxTime = 50;
 constexpr qsizetype kMaxTitle = 100;
 constexpr qsizetype kMaxName = 100;
 
-// One of the entry's two pickers and everything settling its text touches.
-struct PickerCheck {
-    QString noun; // "Person/Group" or "Category": every question and message names it
-    DBCombo* picker;
-    DataControl* list;         // the picker's active rows
-    DataControl* lookupList;   // the Lookup tab's list of the same table
-    DBCombo* lookupPicker;
-    int allRowsStatement;      // all the user's rows of the table
-    QString keyColumn;
-    QString nameColumn;
-    QString* rememberedName;
-    qint64* rememberedId;
-};
-
 bool AskYesNo(const QString& statement, const QString& question, const QString& title)
 {
     return MsgBox(statement + kCrLf + kCrLf + question, vbYesNo | vbDefaultButton2, title) == vbYes;
 }
 
 // Adds the typed name to the user's rows; the picker then selects it.
-void AddNewRow(const PickerCheck& c, const QString& name, DataControl* writer)
+void AddNewRow(const EntryPicker& c, const QString& name, DataControl* writer)
 {
     writer->Open(FixedStatement(c.allRowsStatement, gPrivacyID));
     auto rs = writer->Recordset();
@@ -61,7 +48,7 @@ void AddNewRow(const PickerCheck& c, const QString& name, DataControl* writer)
 
 // Settles a name typed into the picker that is not one of its items; returns
 // the problems found, each ending in two blanks.
-QString CheckPicker(const PickerCheck& c, DataControl* finder, DataControl* writer)
+QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writer)
 {
     const QString typed = Trim(c.picker->Text());
     if (typed.isEmpty() || c.picker->MatchedWithList()) {
@@ -130,14 +117,8 @@ void frmJournal::ValidateEntry(bool& cancel)
     if (Trim(txtEntryTitle->text()).size() > kMaxTitle)
         ErrorStr += QStringLiteral("The Title Box text is Too Long.  Maximum of 100 characters.  ");
 
-    ErrorStr += CheckPicker({QStringLiteral("Person/Group"), dbcboEntryPerson, datPerson, datPersonLook,
-                             dbcboPerson, 12, QStringLiteral("PersonID"), QStringLiteral("PersonName"),
-                             &gEntryPersonName, &gEntryPersonID},
-                            datTemp2, datTemp);
-    ErrorStr += CheckPicker({QStringLiteral("Category"), dbcboEntryCat, datCat, datCatLook, dbcboCat, 13,
-                             QStringLiteral("CategoryID"), QStringLiteral("CategoryName"), &gEntryCatName,
-                             &gEntryCatID},
-                            datTemp2, datTemp);
+    ErrorStr += CheckPicker(PersonPicker(*this), datTemp2, datTemp);
+    ErrorStr += CheckPicker(CategoryPicker(*this), datTemp2, datTemp);
 
     if (!Trim(ErrorStr).isEmpty()) {
         lblStatus->setText(ErrorStr);

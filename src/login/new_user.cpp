@@ -75,7 +75,6 @@ void frmLogin::cmdDone_Click()
     // older account of the same name is still the one found first.
     gPrivacyRS->MoveLast();
     gPrivacyRS->MoveFirst();
-    dbcboUser->ReFill();
 
     CloseNewUserPanel();
     lblCopyright->setText(QStringLiteral("New User Created Successfully"));

@@ -110,14 +110,9 @@ void frmLogin::SignIn(const QString& typedPassword)
         gDisplayBio = field("DisplayBio").toBool();
     }
 
-    const QVariant printer = field("Printer");
-    if (printer.isValid()) {
-        for (const QString& deviceName : InstalledPrinters())
-            if (deviceName == printer.toString()) {
-                SetCurrentPrinter(deviceName);
-                break;
-            }
-    }
+    // A printer that is no longer installed leaves the current one.
+    if (const QVariant printer = field("Printer"); printer.isValid())
+        SetCurrentPrinter(printer.toString());
 
     gFontName = TextOr(field("Font"), QStringLiteral("Arial"));
     gFontSize = RoundedOr(field("Size"), 10);

@@ -31,14 +31,13 @@ public:
     // True when the text is one of the list's names (letter case aside).
     bool MatchedWithList() const;
 
-    // Reads the rows again from the data control's record set.
-    void ReFill();
-
 signals:
     // An item picked from the list, or a click into the text.
     void Click();
 
 private:
+    // Reads the rows again from the data control's record set.
+    void ReFill();
     int ItemForText(const QString& text) const;
 
     QPointer<DataControl> m_source;

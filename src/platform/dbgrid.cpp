@@ -3,7 +3,6 @@
 #include "platform/beep.h"
 #include "platform/dates.h"
 #include "platform/handler_guard.h"
-#include "platform/control_events.h"
 #include "platform/numbers.h"
 #include "platform/twips.h"
 #include "store/data_control.h"
@@ -536,13 +535,6 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
-}
-
-void DBGrid::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        emit KeyUp(ControlEvents::KeyCode(event->key()));
-    QTableView::keyReleaseEvent(event);
 }
 
 // ---- settings -----------------------------------------------------------------

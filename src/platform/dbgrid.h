@@ -51,14 +51,11 @@ signals:
     void OnAddNew();
     // Del on a selected row; setting *cancel keeps the row.
     void BeforeDelete(bool* cancel);
-    // A key released in the grid, with the key numbers of ControlEvents.
-    void KeyUp(int keyCode);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     friend class RecordsetTableModel;

@@ -10,19 +10,17 @@ const char* const kProperty = "MousePointer";
 
 // The one application cursor we set; controls' own cursors (the text beam
 // over a text box) would otherwise hide the window's pointer.
-QWidget* gPointerOwner = nullptr;
+bool gPointerSet = false;
+// A window unloaded with its pointer set leaves no pointer behind.
+QMetaObject::Connection gOwnerGone;
 
 void ReleasePointer()
 {
-    if (gPointerOwner) {
-        QApplication::restoreOverrideCursor();
-        gPointerOwner = nullptr;
-    }
-}
-
-Qt::CursorShape ShapeOf(int pointer)
-{
-    return pointer == vbHourglass ? Qt::WaitCursor : Qt::WhatsThisCursor;
+    if (!gPointerSet)
+        return;
+    QApplication::restoreOverrideCursor();
+    QObject::disconnect(gOwnerGone);
+    gPointerSet = false;
 }
 
 } // namespace
@@ -36,18 +34,11 @@ void SetMousePointer(QWidget* window, int pointer)
 {
     window->setProperty(kProperty, pointer);
     ReleasePointer();
-    if (pointer != vbDefault) {
-        QApplication::setOverrideCursor(QCursor(ShapeOf(pointer)));
-        gPointerOwner = window;
-        // A window unloaded in help mode leaves no pointer behind.
-        if (!window->property("MousePointerWatched").toBool()) {
-            window->setProperty("MousePointerWatched", true);
-            QObject::connect(window, &QObject::destroyed, qApp, [window] {
-                if (gPointerOwner == window)
-                    ReleasePointer();
-            });
-        }
-    }
+    if (pointer == vbDefault)
+        return;
+    QApplication::setOverrideCursor(QCursor(pointer == vbHourglass ? Qt::WaitCursor : Qt::WhatsThisCursor));
+    gPointerSet = true;
+    gOwnerGone = QObject::connect(window, &QObject::destroyed, qApp, [] { ReleasePointer(); });
 }
 
 HourglassPointer::HourglassPointer(QWidget* window) : m_window(window)

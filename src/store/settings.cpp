@@ -56,7 +56,15 @@ void SetSettingsFilePath(const QString& path) { g_path = path; }
 
 QString DatabasePassword()
 {
-    return ReadOrDefault(kPasswordKey, QString::fromLatin1(kDefaultDatabasePassword));
+    // Read once per settings file: every data control asks for it when it opens.
+    static QString readFrom;
+    static QString password;
+    const QString path = SettingsFilePath();
+    if (path != readFrom) {
+        password = ReadOrDefault(kPasswordKey, QString::fromLatin1(kDefaultDatabasePassword));
+        readFrom = path;
+    }
+    return password;
 }
 
 QString HelpFilePath()

@@ -1,4 +1,5 @@
 // Showing a stored entry on the Journal tab and clearing the tab.
+#include "entry_desk.h"
 #include "journal/frm_journal.h"
 #include "platform/dbcombo.h"
 #include "platform/richtextbox.h"
@@ -20,15 +21,11 @@ class TestShowEntry : public QObject {
     qint64 m_user = 0;
     frmJournal* Start(Fixture& f)
     {
-        m_user = f.AddUser(QStringLiteral("Ann"), QStringLiteral("pw"));
-        f.Exec(QStringLiteral("UPDATE Privacy SET LastDate='2002-03-01' WHERE PrivacyID=?"), {m_user});
         // Person 2 active, 3 inactive; category 2 active, 3 inactive, 4 another user's.
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID, Inactive) VALUES ('Mum', ?, 0), ('Old pal', ?, 1)"),
-               {m_user, m_user});
-        f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID, Inactive) VALUES ('Work', ?, 0), "
-                              "('School', ?, 1), ('Theirs', 99, 0)"),
-               {m_user, m_user});
-        return f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        const EntryDesk desk = OpenDesk(f);
+        m_user = desk.user;
+        f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID, Inactive) VALUES ('Theirs', 99, 0)"));
+        return desk.w;
     }
 
 private slots:

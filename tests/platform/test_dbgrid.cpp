@@ -1,6 +1,7 @@
 // The data-bound grid and the data control's arrow bar, driven through the
 // widgets against a fresh journal.
 #include "platform/beep.h"
+#include "platform/control_events.h"
 #include "platform/data_control_bar.h"
 #include "platform/dbgrid.h"
 #include "store/data_control.h"
@@ -186,7 +187,7 @@ private slots:
         AddPeople(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
         GridWindow w(kPeople);
         QList<int> keys;
-        connect(w.grid, &DBGrid::KeyUp, w.grid, [&](int key) { keys << key; });
+        connect(ControlEvents::Of(w.grid), &ControlEvents::KeyUp, w.grid, [&](int key) { keys << key; });
 
         w.rs()->setAbsolutePosition(2);
         QCOMPARE(w.grid->currentIndex().row(), 2);
