@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kEntries = 100000;
 constexpr qint64 kOwner = 2; // the generator's first account
-constexpr char kAllEntries[] = "SELECT * FROM Entry WHERE PrivacyID=2 ORDER BY EntryDate, EntryTime";
+constexpr char kAllEntries[] =
+    "SELECT * FROM Entry WHERE PrivacyID=2 ORDER BY EntryDate, EntryTime";
 
 std::shared_ptr<Connection> g_db;
 
@@ -115,7 +116,8 @@ public:
         if (a == m_times.end() || b == m_times.end())
             return;
         std::printf("%s / %s: %.2fx real time, %.2fx CPU time (goal: at most 2x)\n", ours.c_str(),
-                    raw.c_str(), (a->second.real / a->second.runs) / (b->second.real / b->second.runs),
+                    raw.c_str(),
+                    (a->second.real / a->second.runs) / (b->second.real / b->second.runs),
                     (a->second.cpu / a->second.runs) / (b->second.cpu / b->second.runs));
     }
 

@@ -56,37 +56,68 @@ constexpr Words kFirstNames = {u"Anna",  u"Ben",    u"Chloé",  u"Daniel", u"Ele
                                u"Grace", u"Hugo",   u"Isabel", u"Jack",   u"Katie",   u"Liam",
                                u"Maria", u"Noah",   u"Olivia", u"Paul",   u"Renée",   u"Sam",
                                u"Tom",   u"Ursula", u"Vera",   u"Will",   u"Zoë",     u"José"};
-constexpr Words kLastNames = {u"Adams",   u"Brown",  u"Clarke", u"D'Angelo", u"Evans",  u"Fischer",
-                              u"García",  u"Hughes", u"Irving", u"Jensen",   u"Kowalski", u"Lee",
-                              u"Müller",  u"Nash",   u"O'Brien", u"Patel",   u"Quinn",  u"Reyes",
-                              u"Schmidt", u"Turner", u"Underwood", u"Novák", u"Walsh",  u"Young"};
-constexpr Words kGroups = {u"Mom",          u"Dad",           u"Grandma",      u"the kids",
-                           u"Book club",    u"Team at work",  u"Neighbours",   u"Choir",
-                           u"Running club", u"Uncle Pete's family", u"Café regulars", u"Church group",
-                           u"Dr. Ramírez",  u"Coach",         u"Landlord",     u"Cousins",
-                           u"School friends", u"Hiking group", u"Aunt Hélène", u"Band",
-                           u"Study group",  u"Mrs. O'Neill",  u"Volunteers",   u"Old roommates"};
+constexpr Words kLastNames = {
+    u"Adams",  u"Brown",  u"Clarke",   u"D'Angelo", u"Evans",     u"Fischer", u"García",  u"Hughes",
+    u"Irving", u"Jensen", u"Kowalski", u"Lee",      u"Müller",    u"Nash",    u"O'Brien", u"Patel",
+    u"Quinn",  u"Reyes",  u"Schmidt",  u"Turner",   u"Underwood", u"Novák",   u"Walsh",   u"Young"};
+constexpr Words kGroups = {u"Mom",
+                           u"Dad",
+                           u"Grandma",
+                           u"the kids",
+                           u"Book club",
+                           u"Team at work",
+                           u"Neighbours",
+                           u"Choir",
+                           u"Running club",
+                           u"Uncle Pete's family",
+                           u"Café regulars",
+                           u"Church group",
+                           u"Dr. Ramírez",
+                           u"Coach",
+                           u"Landlord",
+                           u"Cousins",
+                           u"School friends",
+                           u"Hiking group",
+                           u"Aunt Hélène",
+                           u"Band",
+                           u"Study group",
+                           u"Mrs. O'Neill",
+                           u"Volunteers",
+                           u"Old roommates"};
 constexpr std::array<const char16_t*, 20> kCategories = {
-    u"Work",     u"Family",     u"Health",  u"Travel",        u"Dreams",
-    u"Money",    u"Friends",    u"Garden",  u"Reading",       u"Music",
-    u"Holidays", u"Food",       u"Ideas",   u"Sport",         u"Home",
-    u"Worries",  u"Gratitude",  u"Café",    u"Kids' school",  u"Résumé & jobs"};
+    u"Work",   u"Family",  u"Health",    u"Travel",   u"Dreams",       u"Money",        u"Friends",
+    u"Garden", u"Reading", u"Music",     u"Holidays", u"Food",         u"Ideas",        u"Sport",
+    u"Home",   u"Worries", u"Gratitude", u"Café",     u"Kids' school", u"Résumé & jobs"};
 constexpr std::array<const char16_t*, 8> kNotes = {
-    u"met through work",      u"lives nearby",     u"birthday in May",   u"see the old letters",
-    u"phone number changed",  u"moved to Zürich",  u"don't forget gifts", u"since 1998"};
+    u"met through work",     u"lives nearby",    u"birthday in May",    u"see the old letters",
+    u"phone number changed", u"moved to Zürich", u"don't forget gifts", u"since 1998"};
 constexpr std::array<const char16_t*, 12> kPlaces = {
-    u"the lake",     u"Grandma's",   u"the coast",    u"Montréal",
-    u"the city",     u"the cabin",   u"the market",   u"São Paulo",
-    u"the hospital", u"the library", u"the old house", u"Kraków"};
-constexpr std::array<const char16_t*, 24> kTitles = {
-    u"Lunch with %p",        u"Coffee with %p",         u"Long talk with %p",
-    u"%p's birthday",        u"Call from %p",           u"Dinner at %l",
-    u"Back from %l",         u"Weekend at %l",          u"Thoughts on %c",
-    u"Morning run",          u"Rainy %d",               u"Quiet %d evening",
-    u"Can't sleep",          u"Long day at work",       u"Garden notes",
-    u"Doctor's appointment", u"New Year's resolutions", u"Finally finished the shelves",
-    u"Plans for the summer", u"A good day",             u"Moving day",
-    u"First snow",           u"Café on the corner",     u"Notes on %c and other things"};
+    u"the lake",   u"Grandma's", u"the coast",    u"Montréal",    u"the city",      u"the cabin",
+    u"the market", u"São Paulo", u"the hospital", u"the library", u"the old house", u"Kraków"};
+constexpr std::array<const char16_t*, 24> kTitles = {u"Lunch with %p",
+                                                     u"Coffee with %p",
+                                                     u"Long talk with %p",
+                                                     u"%p's birthday",
+                                                     u"Call from %p",
+                                                     u"Dinner at %l",
+                                                     u"Back from %l",
+                                                     u"Weekend at %l",
+                                                     u"Thoughts on %c",
+                                                     u"Morning run",
+                                                     u"Rainy %d",
+                                                     u"Quiet %d evening",
+                                                     u"Can't sleep",
+                                                     u"Long day at work",
+                                                     u"Garden notes",
+                                                     u"Doctor's appointment",
+                                                     u"New Year's resolutions",
+                                                     u"Finally finished the shelves",
+                                                     u"Plans for the summer",
+                                                     u"A good day",
+                                                     u"Moving day",
+                                                     u"First snow",
+                                                     u"Café on the corner",
+                                                     u"Notes on %c and other things"};
 constexpr std::array<const char16_t*, 36> kSentences = {
     u"Woke up early and watched the light come over the roofs.",
     u"The coffee was too strong again, but I drank it anyway.",
@@ -124,7 +155,7 @@ constexpr std::array<const char16_t*, 36> kSentences = {
     u"Cleaned the attic and found Dad's old records.",
     u"Felt low most of the day; a walk helped a little.",
     u"Good news at last: the tests came back clear ✓."};
-constexpr std::array<const char16_t*, 7> kDays = {u"Monday", u"Tuesday", u"Wednesday", u"Thursday",
+constexpr std::array<const char16_t*, 7> kDays = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
                                                   u"Friday", u"Saturday", u"Sunday"};
 constexpr std::array<const char16_t*, 3> kFonts = {u"Arial", u"Times New Roman", u"Courier New"};
 constexpr std::array<const char16_t*, 5> kFontColors = {u"Black", u"Blue", u"Red", u"Green",
@@ -257,18 +288,18 @@ std::vector<Owner> WriteUsers(Connection& db, Batches& batches, Random& random, 
         privacy.Bind(7, owner.font);
         privacy.Bind(8, double(owner.size));
         privacy.Bind(9, Text(random.Pick(kFontColors)));
-        privacy.Bind(10, random.Percent(10) ? std::nullopt
-                                            : std::optional(Today()
-                                                                .addDays(-random.Below(60))
-                                                                .toString(Qt::ISODate)));
+        privacy.Bind(10,
+                     random.Percent(10)
+                         ? std::nullopt
+                         : std::optional(Today().addDays(-random.Below(60)).toString(Qt::ISODate)));
         owner.privacyId = privacy.Insert();
         batches.RowWritten();
 
         QSet<QString> names;
         const int people = random.Between(5, 30);
         for (int p = 0; p < people; ++p) {
-            const QString name = random.Percent(30) ? Text(random.Pick(kGroups))
-                                                    : UniqueName(random, names);
+            const QString name =
+                random.Percent(30) ? Text(random.Pick(kGroups)) : UniqueName(random, names);
             person.Bind(1, name);
             person.Bind(2, random.Percent(60) ? std::nullopt
                                               : std::optional(Text(random.Pick(kNotes))));
@@ -281,9 +312,10 @@ std::vector<Owner> WriteUsers(Connection& db, Batches& batches, Random& random, 
         for (int c = 0; c < categories; ++c) {
             const QString name = Text(random.Pick(kCategories));
             category.Bind(1, name);
-            category.Bind(2, random.Percent(80) ? std::nullopt
-                                                : std::optional(QStringLiteral("since %1")
-                                                                    .arg(random.Between(1990, 2020))));
+            category.Bind(
+                2, random.Percent(80)
+                       ? std::nullopt
+                       : std::optional(QStringLiteral("since %1").arg(random.Between(1990, 2020))));
             category.Bind(3, owner.privacyId);
             category.Bind(4, qint64(random.Percent(15)));
             owner.categories.emplace_back(category.Insert(), name);
@@ -413,22 +445,26 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Makes a new journal at PATH filled with made-up users, people, categories and entries.\n"
-        "Every user's password is \"%1\". Entry dates reach back %2 years from today.\n"
-        "The same seed gives the same journal.")
-                                         .arg(kUserPassword)
-                                         .arg(kYears));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Makes a new journal at PATH filled with made-up users, people, categories and "
+            "entries.\n"
+            "Every user's password is \"%1\". Entry dates reach back %2 years from today.\n"
+            "The same seed gives the same journal.")
+            .arg(kUserPassword)
+            .arg(kYears));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("PATH"),
                                  QStringLiteral("the journal to make; must not exist"));
-    const QCommandLineOption usersOption(QStringLiteral("users"),
-                                         QStringLiteral("number of user accounts, at least 1 (default 1)"),
-                                         QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption entriesOption(QStringLiteral("entries"),
-                                           QStringLiteral("number of entries, spread over the users (default 0)"),
-                                           QStringLiteral("M"), QStringLiteral("0"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("random seed (default 1)"),
+    const QCommandLineOption usersOption(
+        QStringLiteral("users"), QStringLiteral("number of user accounts, at least 1 (default 1)"),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption entriesOption(
+        QStringLiteral("entries"),
+        QStringLiteral("number of entries, spread over the users (default 0)"), QStringLiteral("M"),
+        QStringLiteral("0"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("random seed (default 1)"),
                                         QStringLiteral("S"), QStringLiteral("1"));
     parser.addOptions({usersOption, entriesOption, seedOption});
     parser.process(app);

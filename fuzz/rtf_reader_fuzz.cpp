@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray written = WriteRtf(read);
     QTextDocument again;
     ReadRtf(written, &again);
-    if (again.toRawText() != read.toRawText() || WriteRtf(again) != written) std::abort();
+    if (again.toRawText() != read.toRawText() || WriteRtf(again) != written)
+        std::abort();
     return 0;
 }

@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     ReadRtf(in.readAll(), &document);
 
     QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly)) return 1;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 1;
     if (args[1] == u"--rtf")
         out.write(WriteRtf(document));
     else

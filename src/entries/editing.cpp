@@ -86,8 +86,9 @@ bool frmJournal::SaveChecked(bool isEdit)
         for (DataControl* data : {datTemp, datTemp2})
             if (auto rs = data->Recordset())
                 rs->Close();
-        lblStatus->setText(QStringLiteral("The Entry was NOT Saved: ") + fault.message() +
-                           QStringLiteral("  Nothing you typed is lost; click Save Entry to try again."));
+        lblStatus->setText(
+            QStringLiteral("The Entry was NOT Saved: ") + fault.message() +
+            QStringLiteral("  Nothing you typed is lost; click Save Entry to try again."));
         Beep();
         return false;
     }

@@ -5,12 +5,28 @@
 
 EntryPicker PersonPicker(const frmJournal& w)
 {
-    return {QStringLiteral("Person/Group"), w.dbcboEntryPerson, w.datPerson, w.datPersonLook, w.dbcboPerson,
-            12, QStringLiteral("PersonID"), QStringLiteral("PersonName"), &gEntryPersonName, &gEntryPersonID};
+    return {QStringLiteral("Person/Group"),
+            w.dbcboEntryPerson,
+            w.datPerson,
+            w.datPersonLook,
+            w.dbcboPerson,
+            12,
+            QStringLiteral("PersonID"),
+            QStringLiteral("PersonName"),
+            &gEntryPersonName,
+            &gEntryPersonID};
 }
 
 EntryPicker CategoryPicker(const frmJournal& w)
 {
-    return {QStringLiteral("Category"), w.dbcboEntryCat, w.datCat, w.datCatLook, w.dbcboCat,
-            13, QStringLiteral("CategoryID"), QStringLiteral("CategoryName"), &gEntryCatName, &gEntryCatID};
+    return {QStringLiteral("Category"),
+            w.dbcboEntryCat,
+            w.datCat,
+            w.datCatLook,
+            w.dbcboCat,
+            13,
+            QStringLiteral("CategoryID"),
+            QStringLiteral("CategoryName"),
+            &gEntryCatName,
+            &gEntryCatID};
 }

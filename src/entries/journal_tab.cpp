@@ -3,8 +3,8 @@
 #include "entries/toolbar_icons.h"
 #include "platform/control_events.h"
 #include "platform/controls.h"
-#include "platform/handler_guard.h"
 #include "platform/dbcombo.h"
+#include "platform/handler_guard.h"
 #include "platform/picturebox.h"
 #include "platform/richtextbox.h"
 #include "platform/twips.h"
@@ -29,13 +29,14 @@ struct ToolbarKey {
     bool pressable;
 };
 constexpr ToolbarKey kToolbarKeys[] = {
-    {"Bold", "Bold", true},     {"Italic", "Italic", true},   {"Underline", "Underline", true},
+    {"Bold", "Bold", true},       {"Italic", "Italic", true}, {"Underline", "Underline", true},
     {"Left", "Align Left", true}, {"Center", "Center", true}, {"Right", "Align Right", true},
-    {"Cut", "Cut", false},      {"Copy", "Copy", false},      {"Paste", "Paste", false},
+    {"Cut", "Cut", false},        {"Copy", "Copy", false},    {"Paste", "Paste", false},
     {"Help", "Help", false},
 };
 
-const QString kPickerTip = QStringLiteral("Create, Edit and Remove these on the People/Category Tab");
+const QString kPickerTip =
+    QStringLiteral("Create, Edit and Remove these on the People/Category Tab");
 
 } // namespace
 
@@ -44,16 +45,21 @@ void frmJournal::CreateJournalTab(QWidget* page)
     fraEntry = MakeFrame(page, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
     fraEntry->setEnabled(false);
 
-    MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"), {120, 240, 1215, 255}, kCentred);
-    txtEntryDate = MakeTextBox(fraEntry, QStringLiteral("txtEntryDate"), {120, 480, 1215, 405}, Qt::AlignCenter);
+    MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"), {120, 240, 1215, 255},
+              kCentred);
+    txtEntryDate = MakeTextBox(fraEntry, QStringLiteral("txtEntryDate"), {120, 480, 1215, 405},
+                               Qt::AlignCenter);
     lblDay = MakeLabel(fraEntry, QStringLiteral("lblDay"), QString(), {1320, 480, 615, 375},
                        Qt::AlignHCenter | Qt::AlignVCenter);
-    MakeLabel(fraEntry, QStringLiteral("Label2"), QStringLiteral("Time"), {2040, 240, 1095, 255}, kCentred);
-    txtEntryTime = MakeTextBox(fraEntry, QStringLiteral("txtEntryTime"), {2040, 480, 1095, 405}, Qt::AlignCenter);
+    MakeLabel(fraEntry, QStringLiteral("Label2"), QStringLiteral("Time"), {2040, 240, 1095, 255},
+              kCentred);
+    txtEntryTime = MakeTextBox(fraEntry, QStringLiteral("txtEntryTime"), {2040, 480, 1095, 405},
+                               Qt::AlignCenter);
     txtEntryTime->setToolTip(QStringLiteral(
         "Military Time is suggested (0000-2400).  Press [Enter] to insert the current Military "
         "Time.  Auto-converted Formats are:   _ _a/p    _ _ : _ _a/p   _ _ _ _a/p."));
-    MakeLabel(fraEntry, QStringLiteral("Label3"), QStringLiteral("Title"), {5640, 240, 1335, 255}, kCentred);
+    MakeLabel(fraEntry, QStringLiteral("Label3"), QStringLiteral("Title"), {5640, 240, 1335, 255},
+              kCentred);
     txtEntryTitle = MakeTextBox(fraEntry, QStringLiteral("txtEntryTitle"), {3240, 480, 6615, 405});
     txtEntryTitle->setToolTip(QStringLiteral(
         "Required because it is the only description of this Entry that is displayed in Lookup."));
@@ -92,16 +98,19 @@ void frmJournal::CreateJournalTab(QWidget* page)
     PlaceTwips(rtfbDescription, 0, 0, 10575, 3375);
     rtfbDescription->setLocked(true);
 
-    auto* personLabel = MakeLabel(fraEntry, QStringLiteral("Label8"), QStringLiteral("Person/ Group"),
-                                  {240, 5040, 855, 495}, kCentred);
+    auto* personLabel = MakeLabel(fraEntry, QStringLiteral("Label8"),
+                                  QStringLiteral("Person/ Group"), {240, 5040, 855, 495}, kCentred);
     personLabel->setFont(DesignFont(9));
     datPerson = new DataControl(QStringLiteral("datPerson"), this);
-    dbcboEntryPerson = DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryPerson"), {1080, 5160, 2895, 360},
-                                     datPerson, QStringLiteral("PersonName"), QStringLiteral("PersonID"));
-    MakeLabel(fraEntry, QStringLiteral("Label4"), QStringLiteral("Category"), {120, 5640, 975, 255}, kCentred);
+    dbcboEntryPerson =
+        DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryPerson"), {1080, 5160, 2895, 360},
+                      datPerson, QStringLiteral("PersonName"), QStringLiteral("PersonID"));
+    MakeLabel(fraEntry, QStringLiteral("Label4"), QStringLiteral("Category"), {120, 5640, 975, 255},
+              kCentred);
     datCat = new DataControl(QStringLiteral("datCat"), this);
-    dbcboEntryCat = DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryCat"), {1080, 5640, 2895, 360}, datCat,
-                                  QStringLiteral("CategoryName"), QStringLiteral("CategoryID"));
+    dbcboEntryCat =
+        DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryCat"), {1080, 5640, 2895, 360}, datCat,
+                      QStringLiteral("CategoryName"), QStringLiteral("CategoryID"));
     for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat}) {
         picker->setToolTip(kPickerTip);
         picker->setProperty("helpContextId", 1400);
@@ -128,21 +137,38 @@ void frmJournal::CreateJournalTab(QWidget* page)
         int top;
     };
     const Rating ratings[] = {
-        {"Label24", "Physical", "sldPhysical", "Set YOUR personal evaluation of your Physical Strength.",
-         0x0000FF, {135, 420, 975, 255}, 420},
-        {"Label23", "Emotional", "sldEmotional",
-         "Set YOUR personal evaluation of your Emotional Strength.", 0xFF0000, {135, 780, 975, 255}, 780},
-        {"Label25", "Intellectual", "sldIntellectual",
-         "Set YOUR personal evaluation of your Intellectual Strength.", 0x00C000, {120, 1140, 975, 255}, 1140},
+        {"Label24",
+         "Physical",
+         "sldPhysical",
+         "Set YOUR personal evaluation of your Physical Strength.",
+         0x0000FF,
+         {135, 420, 975, 255},
+         420},
+        {"Label23",
+         "Emotional",
+         "sldEmotional",
+         "Set YOUR personal evaluation of your Emotional Strength.",
+         0xFF0000,
+         {135, 780, 975, 255},
+         780},
+        {"Label25",
+         "Intellectual",
+         "sldIntellectual",
+         "Set YOUR personal evaluation of your Intellectual Strength.",
+         0x00C000,
+         {120, 1140, 975, 255},
+         1140},
     };
     QSlider* sliders[3];
     int i = 0;
     for (const Rating& r : ratings) {
-        QLabel* label = MakeLabel(fraRatings, QString::fromLatin1(r.label), QString::fromLatin1(r.caption),
-                                  r.labelPlace, Qt::AlignRight | Qt::AlignVCenter);
+        QLabel* label =
+            MakeLabel(fraRatings, QString::fromLatin1(r.label), QString::fromLatin1(r.caption),
+                      r.labelPlace, Qt::AlignRight | Qt::AlignVCenter);
         label->setFont(DesignFont(9));
         SetForeColor(label, r.colour);
-        sliders[i] = MakeRatingSlider(fraRatings, QString::fromLatin1(r.slider), {1095, r.top, 3375, 375});
+        sliders[i] =
+            MakeRatingSlider(fraRatings, QString::fromLatin1(r.slider), {1095, r.top, 3375, 375});
         sliders[i++]->setToolTip(QString::fromLatin1(r.tip));
     }
     sldPhysical = sliders[0];
@@ -152,14 +178,17 @@ void frmJournal::CreateJournalTab(QWidget* page)
         const char* name;
         const char* caption;
         int left, width;
-    } scale[] = {{"Label26", "Poor", 1155, 495}, {"Label28", "Neutral", 2430, 735}, {"Label27", "Great", 3960, 555}};
+    } scale[] = {{"Label26", "Poor", 1155, 495},
+                 {"Label28", "Neutral", 2430, 735},
+                 {"Label27", "Great", 3960, 555}};
     for (const auto& mark : scale)
         MakeLabel(fraRatings, QString::fromLatin1(mark.name), QString::fromLatin1(mark.caption),
                   {mark.left, 240, mark.width, 180}, kCentred)
             ->setFont(DesignFont(8.25));
 
-    lblBio = MakeLabel(fraEntry, QStringLiteral("lblBio"), QStringLiteral("Your Biorhythm for that Date"),
-                       {9000, 5040, 1455, 450}, kCentred);
+    lblBio = MakeLabel(fraEntry, QStringLiteral("lblBio"),
+                       QStringLiteral("Your Biorhythm for that Date"), {9000, 5040, 1455, 450},
+                       kCentred);
     lblBio->hide();
     picBio = new PictureBox(QStringLiteral("picBio"), fraEntry);
     PlaceTwips(picBio, 8760, 5520, 1935, 975);
@@ -172,7 +201,8 @@ void frmJournal::CreateJournalTab(QWidget* page)
     fraEntryMove->setObjectName(QStringLiteral("fraEntryMove"));
     PlaceTwips(fraEntryMove, 120, 6720, 2895, 495);
     fraEntryMove->setToolTip(QStringLiteral("Use these buttons to move through the Lookup List."));
-    const QString tip = QStringLiteral("Use this button to move %1 in the Searched Entries List on the Lookup tab.");
+    const QString tip = QStringLiteral(
+        "Use this button to move %1 in the Searched Entries List on the Lookup tab.");
     const struct {
         QPushButton** button;
         const char* name;
@@ -186,25 +216,31 @@ void frmJournal::CreateJournalTab(QWidget* page)
         {&cmdBottom, "cmdBottom", "Bottom", "to the BOTTOM Entry", {2160, 255, 735, 240}},
     };
     for (const auto& m : moves) {
-        *m.button = MakeButton(fraEntryMove, QString::fromLatin1(m.name), QString::fromLatin1(m.caption), m.place);
+        *m.button = MakeButton(fraEntryMove, QString::fromLatin1(m.name),
+                               QString::fromLatin1(m.caption), m.place);
         (*m.button)->setFont(DesignFont(8.25));
         (*m.button)->setToolTip(tip.arg(QString::fromLatin1(m.where)));
     }
     QLabel* moveLabel = MakeLabel(fraEntryMove, QStringLiteral("Label42"),
-                                  QStringLiteral("   Searched   Entry   Control"), {735, 0, 1425, 495},
-                                  Qt::AlignCenter);
+                                  QStringLiteral("   Searched   Entry   Control"),
+                                  {735, 0, 1425, 495}, Qt::AlignCenter);
     moveLabel->setFont(DesignFont(8.25));
     moveLabel->setToolTip(QStringLiteral(
         "Use these buttons to move through the Searched Entries List from the Lookup tab."));
 
-    cmdCancel = MakeButton(page, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {3360, 6840, 975, 375});
+    cmdCancel = MakeButton(page, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
+                           {3360, 6840, 975, 375});
     cmdCancel->hide();
-    cmdAdd = MakeButton(page, QStringLiteral("cmdAdd"), QStringLiteral("&New Entry"), {4440, 6840, 1335, 375});
-    cmdEdit = MakeButton(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit Entry"), {5880, 6840, 1335, 375});
+    cmdAdd = MakeButton(page, QStringLiteral("cmdAdd"), QStringLiteral("&New Entry"),
+                        {4440, 6840, 1335, 375});
+    cmdEdit = MakeButton(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit Entry"),
+                         {5880, 6840, 1335, 375});
     cmdEdit->hide();
-    cmdDelete = MakeButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete Entry"), {7440, 6840, 1455, 375});
+    cmdDelete = MakeButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete Entry"),
+                           {7440, 6840, 1455, 375});
     cmdDelete->hide();
-    cmdPrint = MakeButton(page, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"), {9360, 6840, 1335, 375});
+    cmdPrint = MakeButton(page, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"),
+                          {9360, 6840, 1335, 375});
     ConnectJournalTab();
 }
 
@@ -215,17 +251,22 @@ void frmJournal::ConnectJournalTab()
     ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmJournal::cmdCancel_Click);
 
     for (QLineEdit* box : {txtEntryDate, txtEntryTime, txtEntryTitle})
-        ConnectHandler(ControlEvents::Of(box), &ControlEvents::Click, this, &frmJournal::EntryBox_Click);
-    for (QWidget* field : std::initializer_list<QWidget*>{txtEntryDate, txtEntryTitle, rtfbDescription})
-        ConnectHandler(ControlEvents::Of(field), &ControlEvents::KeyUp, this, &frmJournal::EntryField_KeyUp);
+        ConnectHandler(ControlEvents::Of(box), &ControlEvents::Click, this,
+                       &frmJournal::EntryBox_Click);
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{txtEntryDate, txtEntryTitle, rtfbDescription})
+        ConnectHandler(ControlEvents::Of(field), &ControlEvents::KeyUp, this,
+                       &frmJournal::EntryField_KeyUp);
     ConnectHandler(ControlEvents::Of(txtEntryDate), &ControlEvents::LostFocus, this,
                    &frmJournal::txtEntryDate_LostFocus);
-    ConnectHandler(ControlEvents::Of(txtEntryTime), &ControlEvents::KeyUp, this, &frmJournal::txtEntryTime_KeyUp);
+    ConnectHandler(ControlEvents::Of(txtEntryTime), &ControlEvents::KeyUp, this,
+                   &frmJournal::txtEntryTime_KeyUp);
     ConnectHandler(ControlEvents::Of(txtEntryTime), &ControlEvents::LostFocus, this,
                    &frmJournal::txtEntryTime_LostFocus);
-    for (QWidget* control : std::initializer_list<QWidget*>{rtfbDescription, sldPhysical, sldEmotional,
-                                                            sldIntellectual})
-        ConnectHandler(ControlEvents::Of(control), &ControlEvents::Click, this, &frmJournal::EntryControl_Click);
+    for (QWidget* control : std::initializer_list<QWidget*>{rtfbDescription, sldPhysical,
+                                                            sldEmotional, sldIntellectual})
+        ConnectHandler(ControlEvents::Of(control), &ControlEvents::Click, this,
+                       &frmJournal::EntryControl_Click);
     for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat})
         ConnectHandler(picker, &DBCombo::Click, this, &frmJournal::EntryControl_Click);
 
@@ -233,7 +274,8 @@ void frmJournal::ConnectJournalTab()
     ConnectHandler(cboFonts, &QComboBox::activated, this, &frmJournal::cboFonts_Click);
     ConnectHandler(cboFontSize, &QComboBox::activated, this, &frmJournal::cboFontSize_Click);
     ConnectHandler(cboFontColor, &QComboBox::activated, this, &frmJournal::cboFontColor_Click);
-    ConnectHandler(rtfbDescription, &RichTextBox::SelChange, this, &frmJournal::rtfbDescription_SelChange);
+    ConnectHandler(rtfbDescription, &RichTextBox::SelChange, this,
+                   &frmJournal::rtfbDescription_SelChange);
 }
 
 QAction* frmJournal::ToolbarButton(const QString& key) const

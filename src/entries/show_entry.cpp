@@ -21,7 +21,10 @@
 
 namespace {
 
-QString TextOf(const QVariant& value) { return value.isValid() ? Trim(value.toString()) : QString(); }
+QString TextOf(const QVariant& value)
+{
+    return value.isValid() ? Trim(value.toString()) : QString();
+}
 
 // The leading number of a value's text, 0 for Null or none.
 qint64 NumberOf(const QVariant& value)

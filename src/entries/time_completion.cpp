@@ -16,8 +16,8 @@ QString Converted(const QString& text)
 
 QString CompleteTime(const QString& typed)
 {
-    const bool hasHalf = typed.contains(u'a', Qt::CaseInsensitive) ||
-                         typed.contains(u'p', Qt::CaseInsensitive);
+    const bool hasHalf =
+        typed.contains(u'a', Qt::CaseInsensitive) || typed.contains(u'p', Qt::CaseInsensitive);
     if (!hasHalf)
         return typed;
     if (typed.contains(u':'))

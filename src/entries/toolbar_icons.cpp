@@ -26,7 +26,9 @@ void Lines(QPainter& p, Qt::Alignment side)
     const int widths[] = {24, 16, 24, 16};
     for (int i = 0; i < 4; ++i) {
         const int w = widths[i];
-        const int left = side == Qt::AlignLeft ? 4 : side == Qt::AlignRight ? 28 - w : (kSize - w) / 2;
+        const int left = side == Qt::AlignLeft    ? 4
+                         : side == Qt::AlignRight ? 28 - w
+                                                  : (kSize - w) / 2;
         const int y = 7 + 6 * i;
         p.drawLine(left, y, left + w, y);
     }

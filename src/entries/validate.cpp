@@ -67,14 +67,16 @@ QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writ
     rs->FindFirst(c.nameColumn + QStringLiteral(" = ?"), typed);
     if (!rs->NoMatch()) {
         if (AskYesNo(QStringLiteral("The %1 you selected is INACTIVE.").arg(c.noun),
-                     QStringLiteral("Do you wish to Save this entry tagged to an Inactive %1?").arg(c.noun),
+                     QStringLiteral("Do you wish to Save this entry tagged to an Inactive %1?")
+                         .arg(c.noun),
                      QStringLiteral("Inactive %1 Detected").arg(c.noun))) {
             const QString stored = rs->Fields(c.nameColumn).Value().toString();
             c.picker->setText(stored);
             *c.rememberedName = stored;
             *c.rememberedId = rs->Fields(c.keyColumn).Value().toLongLong();
         } else {
-            problems += QStringLiteral("The Inactive %1 selection should be changed.  ").arg(c.noun);
+            problems +=
+                QStringLiteral("The Inactive %1 selection should be changed.  ").arg(c.noun);
         }
     } else if (!AskYesNo(QStringLiteral("The %1 you selected is NEW.").arg(c.noun),
                          QStringLiteral("Do you wish to ADD this NEW %1?").arg(c.noun),

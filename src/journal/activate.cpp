@@ -83,8 +83,8 @@ void frmJournal::Form_Activate()
         const QVariant warned = gPrivacyRS->Fields(QStringLiteral("SecurityWarn")).Value();
         if (warned.isValid()) {
             MsgBox(QStringLiteral("There was a Unsuccessful Attempt") + kCrLf +
-                       QStringLiteral("     to Access Your Journal on") + kCrLf + QString(17, u' ') +
-                       ShortDate(warned.toDate()),
+                       QStringLiteral("     to Access Your Journal on") + kCrLf +
+                       QString(17, u' ') + ShortDate(warned.toDate()),
                    vbOKOnly, QStringLiteral("Security Alert!!!"));
             gPrivacyRS->Edit();
             gPrivacyRS->Fields(QStringLiteral("SecurityWarn")).setValue(QVariant());
@@ -107,7 +107,8 @@ void frmJournal::Form_Activate()
     cboPrinter->setEditText(CurrentPrinterName());
 
     if (gFirstLogin && !gSettingsTabShown) {
-        MsgBox(QStringLiteral("We suggest that you go to the Personal Settings tab to get things started!"),
+        MsgBox(QStringLiteral(
+                   "We suggest that you go to the Personal Settings tab to get things started!"),
                vbOKOnly, QStringLiteral("First Login"));
         sstabMain->setCurrentIndex(2);
     }

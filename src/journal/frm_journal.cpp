@@ -62,9 +62,12 @@ void frmJournal::CreateFrame()
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     PlaceTwips(lblStatus, 120, 7680 + tabs, 8415, statusHeight);
     SetForeColor(lblStatus, kPackedRed);
-    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {8640, 7680 + tabs, 975, 375});
-    cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"), {9720, 7680 + tabs, 975, 375});
-    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"), {10800, 7680 + tabs, 975, 375});
+    cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"),
+                         {8640, 7680 + tabs, 975, 375});
+    cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"),
+                           {9720, 7680 + tabs, 975, 375});
+    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit"),
+                         {10800, 7680 + tabs, 975, 375});
     setFixedSize(TwipsToPixels(11865), TwipsToPixels(7680 + tabs + statusHeight + 15));
 
     tmrLogOff = new QTimer(this);

@@ -2,10 +2,10 @@
 
 #include "journal/forms.h"
 #include "platform/colours.h"
+#include "platform/control_events.h"
 #include "platform/controls.h"
 #include "platform/dbcombo.h"
 #include "platform/handler_guard.h"
-#include "platform/control_events.h"
 #include "platform/program_end.h"
 #include "platform/program_folder.h"
 #include "platform/twips.h"
@@ -40,14 +40,16 @@ frmLogin::frmLogin()
     SetBackColor(this, kDefaultBackColor);
     CreateControls();
     ConnectHandler(cmdQuit, &QPushButton::clicked, this, &frmLogin::cmdQuit_Click);
-    ConnectHandler(ControlEvents::Of(txtPassword), &ControlEvents::KeyUp, this, &frmLogin::txtPassword_KeyUp);
+    ConnectHandler(ControlEvents::Of(txtPassword), &ControlEvents::KeyUp, this,
+                   &frmLogin::txtPassword_KeyUp);
     ConnectHandler(cmdDone, &QPushButton::clicked, this, &frmLogin::cmdDone_Click);
     ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 }
 
 void frmLogin::CreateControls()
 {
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("User"), {240, 120, 975, 255}, kCentred);
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("User"), {240, 120, 975, 255},
+                       kCentred);
     datUser = new DataControl(QStringLiteral("datUser"), this);
     dbcboUser = DBCombo::Make(this, QStringLiteral("dbcboUser"), {1200, 120, 3015, 360}, datUser,
                               QStringLiteral("User"));
@@ -57,25 +59,31 @@ void frmLogin::CreateControls()
     txtUsername = MakeTextBox(this, QStringLiteral("txtUsername"), {1440, 120, 2775, 375});
     txtUsername->hide();
 
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Password"), {240, 600, 1215, 255}, kCentred);
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Password"),
+                       {240, 600, 1215, 255}, kCentred);
     txtPassword = MakePasswordBox(this, QStringLiteral("txtPassword"), {1440, 600, 2775, 405});
     txtPassword->setToolTip(QStringLiteral(
         "To Login, type Password and press [Enter].  To create a New User, select New User above "
         "and then press [Enter] in empty Password box."));
-    lblConfirmPassword = MakeLabel(this, QStringLiteral("lblConfirmPassword"), QStringLiteral("Confirm"),
-                                   {240, 1080, 1215, 255}, kCentred);
+    lblConfirmPassword = MakeLabel(this, QStringLiteral("lblConfirmPassword"),
+                                   QStringLiteral("Confirm"), {240, 1080, 1215, 255}, kCentred);
     lblConfirmPassword->hide();
-    txtConfirmPassword = MakePasswordBox(this, QStringLiteral("txtConfirmPassword"), {1440, 1080, 2775, 375});
+    txtConfirmPassword =
+        MakePasswordBox(this, QStringLiteral("txtConfirmPassword"), {1440, 1080, 2775, 375});
     txtConfirmPassword->hide();
 
     Label44 = MakeLabel(this, QStringLiteral("Label44"), QStringLiteral("Press F1 for Help"),
                         {120, 1560, 975, 495}, kCentred);
-    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit Daybrook"), {1440, 1680, 1815, 375});
-    cmdDone = MakeButton(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), {1920, 1680, 1095, 375});
+    cmdQuit = MakeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("&Quit Daybrook"),
+                         {1440, 1680, 1815, 375});
+    cmdDone = MakeButton(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"),
+                         {1920, 1680, 1095, 375});
     cmdDone->hide();
-    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {3120, 1680, 1095, 375});
+    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
+                           {3120, 1680, 1095, 375});
     cmdCancel->hide();
-    lblCopyright = MakeLabel(this, QStringLiteral("lblCopyright"), kNotice, {360, 2160, 3975, 735}, kCentred);
+    lblCopyright =
+        MakeLabel(this, QStringLiteral("lblCopyright"), kNotice, {360, 2160, 3975, 735}, kCentred);
 }
 
 void frmLogin::Form_Load()

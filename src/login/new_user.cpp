@@ -56,7 +56,8 @@ void frmLogin::cmdDone_Click()
         return;
     }
     if (password.isEmpty()) {
-        MsgBox(QStringLiteral("Password box is Blank."), vbOKOnly, QStringLiteral("Enter Password"));
+        MsgBox(QStringLiteral("Password box is Blank."), vbOKOnly,
+               QStringLiteral("Enter Password"));
         return;
     }
     if (password != confirm) {

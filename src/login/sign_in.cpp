@@ -53,8 +53,9 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
         return;
     }
     if (name == kNewUser) {
-        SetMessage(QStringLiteral("To Create a New User please Empty Password box and press [Enter]."),
-                   kNoticeColour);
+        SetMessage(
+            QStringLiteral("To Create a New User please Empty Password box and press [Enter]."),
+            kNoticeColour);
         gLoginFailures = 0;
         return;
     }
@@ -90,7 +91,9 @@ void frmLogin::SignIn(const QString& typedPassword)
     gLoginFailures = 0;
 
     Recordset& row = *gPrivacyRS;
-    const auto field = [&row](const char* name) { return row.Fields(QString::fromLatin1(name)).Value(); };
+    const auto field = [&row](const char* name) {
+        return row.Fields(QString::fromLatin1(name)).Value();
+    };
     gPrivacyID = field("PrivacyID").toLongLong();
     if (!IsPasswordHash(field("Password"))) {
         row.Edit();

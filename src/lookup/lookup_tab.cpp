@@ -12,8 +12,8 @@
 
 namespace {
 
-DBCombo* LookupPicker(QWidget* parent, const QString& name, DataControl* source, const QString& list,
-                      const QString& bound, const QString& tip, Place place)
+DBCombo* LookupPicker(QWidget* parent, const QString& name, DataControl* source,
+                      const QString& list, const QString& bound, const QString& tip, Place place)
 {
     auto* picker = DBCombo::Make(parent, name, place, source, list, bound);
     picker->setText(QStringLiteral("Select One"));
@@ -27,28 +27,33 @@ DBCombo* LookupPicker(QWidget* parent, const QString& name, DataControl* source,
 void frmJournal::CreateLookupTab(QWidget* page)
 {
     fraLookup = MakeFrame(page, QStringLiteral("fraLookup"), QString(), {120, 120, 11295, 6855});
-    MakeLabel(fraLookup, QStringLiteral("Label5"),
-              QStringLiteral("Use this Lookup tab to Search for specific Journal Entries.  Choose a "
-                             "Search Selector, give the selector some information and click on "
-                             "[Search for Entries].  If you just want to see ALL of your Journal "
-                             "Entries, click on the [Show All Entries] button."),
-              {240, 120, 10815, 735});
+    MakeLabel(
+        fraLookup, QStringLiteral("Label5"),
+        QStringLiteral("Use this Lookup tab to Search for specific Journal Entries.  Choose a "
+                       "Search Selector, give the selector some information and click on "
+                       "[Search for Entries].  If you just want to see ALL of your Journal "
+                       "Entries, click on the [Show All Entries] button."),
+        {240, 120, 10815, 735});
 
     fraSearch = MakeFrame(fraLookup, QStringLiteral("fraSearch"), QStringLiteral("Search Selector"),
                           {120, 900, 11055, 2115});
     fraSearch->setProperty("helpContextId", 1200);
     datPersonLook = new DataControl(QStringLiteral("datPersonLook"), this);
     datCatLook = new DataControl(QStringLiteral("datCatLook"), this);
-    MakeLabel(fraSearch, QStringLiteral("Label6"), QStringLiteral("Person/Group"), {3240, 300, 2895, 255});
-    dbcboPerson = LookupPicker(fraSearch, QStringLiteral("dbcboPerson"), datPersonLook,
-                               QStringLiteral("PersonName"), QStringLiteral("PersonID"),
-                               QStringLiteral("Select a Person/Group to search for and then press [Enter]."),
-                               {3240, 555, 2895, 360});
-    MakeLabel(fraSearch, QStringLiteral("Label7"), QStringLiteral("Category"), {6360, 300, 2895, 255});
-    dbcboCat = LookupPicker(fraSearch, QStringLiteral("dbcboCat"), datCatLook,
-                            QStringLiteral("CategoryName"), QStringLiteral("CategoryID"),
-                            QStringLiteral("Select a Category to search for and then press [Enter]."),
-                            {6360, 555, 2895, 360});
+    MakeLabel(fraSearch, QStringLiteral("Label6"), QStringLiteral("Person/Group"),
+              {3240, 300, 2895, 255});
+    dbcboPerson =
+        LookupPicker(fraSearch, QStringLiteral("dbcboPerson"), datPersonLook,
+                     QStringLiteral("PersonName"), QStringLiteral("PersonID"),
+                     QStringLiteral("Select a Person/Group to search for and then press [Enter]."),
+                     {3240, 555, 2895, 360});
+    MakeLabel(fraSearch, QStringLiteral("Label7"), QStringLiteral("Category"),
+              {6360, 300, 2895, 255});
+    dbcboCat =
+        LookupPicker(fraSearch, QStringLiteral("dbcboCat"), datCatLook,
+                     QStringLiteral("CategoryName"), QStringLiteral("CategoryID"),
+                     QStringLiteral("Select a Category to search for and then press [Enter]."),
+                     {6360, 555, 2895, 360});
 
     datLookup = new DataControl(QStringLiteral("datLookup"), this);
     dbgrdLookup = new DBGrid(QStringLiteral("dbgrdLookup"), fraLookup);
@@ -62,10 +67,11 @@ void frmJournal::CreateLookupTab(QWidget* page)
     dbgrdLookup->setProperty("helpContextId", 1200);
     datLookupBar = new DataControlBar(QStringLiteral("datLookupBar"), datLookup, fraLookup);
     PlaceTwips(datLookupBar, 120, 6015, 11055, 330);
-    MakeLabel(fraLookup, QStringLiteral("Label20"),
-              QStringLiteral("To View a Complete Entry:  Click on the Desired Listing and then Click "
-                             "on the Journal Tab OR press [Enter]!"),
-              {120, 6405, 11055, 255}, kCentred);
+    MakeLabel(
+        fraLookup, QStringLiteral("Label20"),
+        QStringLiteral("To View a Complete Entry:  Click on the Desired Listing and then Click "
+                       "on the Journal Tab OR press [Enter]!"),
+        {120, 6405, 11055, 255}, kCentred);
 }
 
 void frmJournal::ApplyLookupGridLayout()

@@ -7,7 +7,8 @@
 
 void frmJournal::CreatePeopleTab(QWidget* page)
 {
-    fraPersonCat = MakeFrame(page, QStringLiteral("fraPersonCat"), QString(), {120, 120, 11295, 6855});
+    fraPersonCat =
+        MakeFrame(page, QStringLiteral("fraPersonCat"), QString(), {120, 120, 11295, 6855});
     datPersonLive = new DataControl(QStringLiteral("datPersonLive"), this);
     datCatLive = new DataControl(QStringLiteral("datCatLive"), this);
 }

@@ -12,8 +12,7 @@
 #include <QSlider>
 
 namespace {
-template <typename W>
-W* Placed(W* widget, const QString& name, Place place)
+template <typename W> W* Placed(W* widget, const QString& name, Place place)
 {
     widget->setObjectName(name);
     PlaceTwips(widget, place.left, place.top, place.width, place.height);

@@ -8,8 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace
-{
+namespace {
 
 // The C locale carries the English month and day names.
 const QLocale& English()
@@ -32,10 +31,13 @@ std::optional<int> MonthFromName(QStringView name)
 // No year: the current one. One or two digits: the window 1930-2029.
 std::optional<int> YearFromDigits(QStringView digits)
 {
-    if (digits.isEmpty()) return Today().year();
+    if (digits.isEmpty())
+        return Today().year();
     const int year = digits.toInt();
-    if (digits.size() <= 2) return year < 30 ? 2000 + year : 1900 + year;
-    if (year < 100) return std::nullopt;
+    if (digits.size() <= 2)
+        return year < 30 ? 2000 + year : 1900 + year;
+    if (year < 100)
+        return std::nullopt;
     return year;
 }
 
@@ -75,21 +77,21 @@ const std::array<DateForm, 5>& DateForms()
 std::optional<QDate> ReadForm(const DateForm& form, const QString& text)
 {
     const QRegularExpressionMatch match = form.pattern.match(text);
-    if (!match.hasMatch()) return std::nullopt;
+    if (!match.hasMatch())
+        return std::nullopt;
     const QStringView monthText = match.capturedView(form.monthGroup);
     const std::optional<int> month =
         form.monthByName ? MonthFromName(monthText) : std::optional<int>(monthText.toInt());
     const std::optional<int> year = YearFromDigits(match.capturedView(form.yearGroup));
-    if (!month || !year) return std::nullopt;
+    if (!month || !year)
+        return std::nullopt;
     const QDate date(*year, *month, match.capturedView(form.dayGroup).toInt());
-    if (!date.isValid()) return std::nullopt;
+    if (!date.isValid())
+        return std::nullopt;
     return date;
 }
 
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
+QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 qsizetype RunLength(QStringView text, qsizetype from)
 {
@@ -110,7 +112,8 @@ bool SecondsFollow(QStringView format, qsizetype from)
 
 QString Format(const QDate& date, const QTime& time, QStringView format)
 {
-    if (!date.isValid()) return {};
+    if (!date.isValid())
+        return {};
     const bool twelveHour = format.contains(u"AMPM", Qt::CaseInsensitive);
     QString out;
     bool afterHour = false; // the previous token was an hour
@@ -159,7 +162,8 @@ QString Format(const QDate& date, const QTime& time, QStringView format)
         case u'h': {
             used = std::min<qsizetype>(run, 2);
             int hour = time.hour();
-            if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
+            if (twelveHour)
+                hour = hour % 12 == 0 ? 12 : hour % 12;
             out += used == 1 ? QString::number(hour) : TwoDigits(hour);
             isHour = true;
             break;
@@ -191,7 +195,8 @@ std::optional<QDate> ReadDate(const QString& typed)
 {
     const QString text = typed.simplified();
     for (const DateForm& form : DateForms()) {
-        if (const std::optional<QDate> date = ReadForm(form, text)) return date;
+        if (const std::optional<QDate> date = ReadForm(form, text))
+            return date;
     }
     return std::nullopt;
 }
@@ -221,15 +226,9 @@ std::optional<QTime> ReadTime(const QString& typed)
     return QTime(hour, minute, second);
 }
 
-bool IsDate(const QString& typed)
-{
-    return ReadDate(typed).has_value();
-}
+bool IsDate(const QString& typed) { return ReadDate(typed).has_value(); }
 
-QString ShortDate(const QDate& date)
-{
-    return FormatDateTime(date, u"m/d/yyyy");
-}
+QString ShortDate(const QDate& date) { return FormatDateTime(date, u"m/d/yyyy"); }
 
 QString FormatDateTime(const QDateTime& moment, QStringView vbFormat)
 {
@@ -243,7 +242,4 @@ QString FormatDateTime(const QDate& date, QStringView vbFormat)
     return Format(date, QTime(0, 0), vbFormat);
 }
 
-QString JetDateLiteral(const QDate& date)
-{
-    return u'#' + ShortDate(date) + u'#';
-}
+QString JetDateLiteral(const QDate& date) { return u'#' + ShortDate(date) + u'#'; }

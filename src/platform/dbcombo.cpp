@@ -39,7 +39,8 @@ void DBCombo::setRowSource(DataControl* source)
     m_source = source;
     connect(source, &DataControl::RecordsetChanged, this, [this] {
         if (auto rs = m_source->Recordset())
-            connect(rs.get(), &Recordset::RowsChanged, this, &DBCombo::ReFill, Qt::UniqueConnection);
+            connect(rs.get(), &Recordset::RowsChanged, this, &DBCombo::ReFill,
+                    Qt::UniqueConnection);
         ReFill();
     });
 }

@@ -25,10 +25,7 @@ void ReleasePointer()
 
 } // namespace
 
-int MousePointer(const QWidget* window)
-{
-    return window->property(kProperty).toInt();
-}
+int MousePointer(const QWidget* window) { return window->property(kProperty).toInt(); }
 
 void SetMousePointer(QWidget* window, int pointer)
 {
@@ -36,7 +33,8 @@ void SetMousePointer(QWidget* window, int pointer)
     ReleasePointer();
     if (pointer == vbDefault)
         return;
-    QApplication::setOverrideCursor(QCursor(pointer == vbHourglass ? Qt::WaitCursor : Qt::WhatsThisCursor));
+    QApplication::setOverrideCursor(
+        QCursor(pointer == vbHourglass ? Qt::WaitCursor : Qt::WhatsThisCursor));
     gPointerSet = true;
     gOwnerGone = QObject::connect(window, &QObject::destroyed, qApp, [] { ReleasePointer(); });
 }

@@ -19,8 +19,8 @@ enum MsgBoxResult : int { vbOK = 1, vbYes = 6, vbNo = 7 };
 
 struct MsgBoxCall {
     QString title;
-    QString text; // lines joined by CR LF, as given
-    int buttons;  // the style flags
+    QString text;              // lines joined by CR LF, as given
+    int buttons;               // the style flags
     int defaultButton() const; // vbOK, vbYes or vbNo
 };
 

@@ -4,19 +4,12 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The blanks that Val skips wherever they stand.
-bool IsValBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
+bool IsValBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
 } // namespace
 
@@ -24,13 +17,15 @@ double Val(const QString& text)
 {
     QString compact;
     for (const QChar c : text) {
-        if (!IsValBlank(c)) compact += c;
+        if (!IsValBlank(c))
+            compact += c;
     }
 
     // The longest leading piece of the form [+-]digits[.digits][(E|D)[+-]digits].
     qsizetype i = 0;
     const auto skipSign = [&] {
-        if (i < compact.size() && (compact[i] == u'+' || compact[i] == u'-')) ++i;
+        if (i < compact.size() && (compact[i] == u'+' || compact[i] == u'-'))
+            ++i;
     };
     const auto skipDigits = [&] {
         const qsizetype from = i;
@@ -44,12 +39,14 @@ double Val(const QString& text)
         ++i;
         digits += skipDigits();
     }
-    if (digits == 0) return 0;
+    if (digits == 0)
+        return 0;
     QString number = compact.left(i);
     if (i < compact.size() && (compact[i].toUpper() == u'E' || compact[i].toUpper() == u'D')) {
         const qsizetype mark = i++;
         skipSign();
-        if (skipDigits() > 0) number += u'e' + compact.mid(mark + 1, i - mark - 1);
+        if (skipDigits() > 0)
+            number += u'e' + compact.mid(mark + 1, i - mark - 1);
     }
 
     bool ok = false;
@@ -59,12 +56,15 @@ double Val(const QString& text)
 
 qint64 RoundHalfEven(double value)
 {
-    if (std::isnan(value)) return 0;
+    if (std::isnan(value))
+        return 0;
     // The default rounding mode rounds halves to even.
     const double rounded = std::nearbyint(value);
     constexpr double kLimit = 9223372036854775807.0; // 2^63, just past qint64's range
-    if (rounded >= kLimit) return std::numeric_limits<qint64>::max();
-    if (rounded < -kLimit) return std::numeric_limits<qint64>::min();
+    if (rounded >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (rounded < -kLimit)
+        return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(rounded);
 }
 
@@ -81,7 +81,8 @@ QString Trim(const QString& text)
 
 QString NumberText(double value)
 {
-    if (value == 0) return QStringLiteral("0"); // also for -0
+    if (value == 0)
+        return QStringLiteral("0"); // also for -0
     return QString::number(value, 'g', 15).toUpper();
 }
 

@@ -6,16 +6,12 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-namespace
-{
+namespace {
 
 constexpr int kBorder = 2; // pixels of the sunken border on each side
 
 // The nearest whole pixel, as the layouts' twips are placed.
-QPointF Pixels(double x, double y)
-{
-    return QPointF(qRound(x / 15.0), qRound(y / 15.0));
-}
+QPointF Pixels(double x, double y) { return QPointF(qRound(x / 15.0), qRound(y / 15.0)); }
 
 } // namespace
 
@@ -71,7 +67,8 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<
 void PictureBox::Circle(double x, double y, double radius, std::optional<qint64> colour)
 {
     Draw(colour.value_or(m_foreColor), [&](QPainter& painter) {
-        if (m_fillStyle == 0) painter.setBrush(ColorFromPacked(m_fillColor));
+        if (m_fillStyle == 0)
+            painter.setBrush(ColorFromPacked(m_fillColor));
         painter.drawEllipse(Pixels(x, y), radius / 15.0, radius / 15.0);
     });
     m_currentX = x;
@@ -98,15 +95,9 @@ double PictureBox::TextHeight(const QString&) const
     return QFontMetricsF(font()).height() * 15.0;
 }
 
-int PictureBox::ScaleWidth() const
-{
-    return PixelsToTwips(InnerSize().width());
-}
+int PictureBox::ScaleWidth() const { return PixelsToTwips(InnerSize().width()); }
 
-int PictureBox::ScaleHeight() const
-{
-    return PixelsToTwips(InnerSize().height());
-}
+int PictureBox::ScaleHeight() const { return PixelsToTwips(InnerSize().height()); }
 
 const QImage& PictureBox::Picture() const
 {
@@ -131,9 +122,11 @@ void PictureBox::paintEvent(QPaintEvent*)
 // follows the size whenever it is used; what was drawn stays at the top left.
 void PictureBox::Fit() const
 {
-    if (m_picture.size() == InnerSize()) return;
+    if (m_picture.size() == InnerSize())
+        return;
     QImage resized(InnerSize(), QImage::Format_RGB32);
     resized.fill(ColorFromPacked(m_backColor));
-    if (!resized.isNull() && !m_picture.isNull()) QPainter(&resized).drawImage(0, 0, m_picture);
+    if (!resized.isNull() && !m_picture.isNull())
+        QPainter(&resized).drawImage(0, 0, m_picture);
     m_picture = resized;
 }

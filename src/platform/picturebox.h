@@ -10,8 +10,7 @@
 // downwards; colours are packed &H00BBGGRR& values; DrawWidth is in pixels.
 // Drawing moves the current position as the old picture box did: a line to
 // its end, a circle to its centre, printed text to the start of the next line.
-class PictureBox : public QWidget
-{
+class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(const QString& name, QWidget* parent = nullptr);

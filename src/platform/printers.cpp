@@ -18,8 +18,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace
-{
+namespace {
 
 struct PrinterState {
     std::optional<QStringList> testPrinters;
@@ -44,14 +43,16 @@ QString SystemDefaultPrinter()
 QString StartPrinter()
 {
     const QStringList printers = InstalledPrinters();
-    if (printers.size() == 1) return kSaveAsPdf;
+    if (printers.size() == 1)
+        return kSaveAsPdf;
     const QString preferred = SystemDefaultPrinter();
     return preferred != kSaveAsPdf && printers.contains(preferred) ? preferred : printers.first();
 }
 
 bool Fail(QString* error, const QString& message)
 {
-    if (error) *error = message;
+    if (error)
+        *error = message;
     return false;
 }
 
@@ -59,7 +60,8 @@ bool Fail(QString* error, const QString& message)
 bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
 {
     QPainter painter;
-    if (!painter.begin(&device)) return false;
+    if (!painter.begin(&device))
+        return false;
     const std::unique_ptr<QTextDocument> copy(document.clone());
     copy->documentLayout()->setPaintDevice(&device);
     const QSizeF page(device.width(), device.height());
@@ -67,7 +69,8 @@ bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     for (int index = 0; index < copy->pageCount(); ++index) {
-        if (index > 0 && !device.newPage()) return false;
+        if (index > 0 && !device.newPage())
+            return false;
         context.clip = QRectF(QPointF(0, index * page.height()), page);
         painter.save();
         painter.translate(0, -index * page.height());
@@ -80,7 +83,8 @@ bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
 
 QString PdfFolder()
 {
-    if (!State().pdfFolder.isEmpty()) return State().pdfFolder;
+    if (!State().pdfFolder.isEmpty())
+        return State().pdfFolder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
@@ -90,7 +94,8 @@ QString PdfBaseName(const QString& jobName)
     static const QRegularExpression unsafe(u"[^\\w .-]+"_s,
                                            QRegularExpression::UseUnicodePropertiesOption);
     QString name = QString(jobName).replace(unsafe, u"_"_s).trimmed();
-    if (name.isEmpty()) name = u"Daybrook"_s;
+    if (name.isEmpty())
+        name = u"Daybrook"_s;
     return name + u' ' + Now().toString(u"yyyy-MM-dd HHmmss"_s);
 }
 
@@ -104,7 +109,8 @@ bool CreateNewPdfFile(QFile& file, const QString& jobName, QString* error)
     for (int copy = 1;; ++copy) {
         const QString name = copy == 1 ? base + u".pdf"_s : u"%1 (%2).pdf"_s.arg(base).arg(copy);
         file.setFileName(folder.filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
         if (!file.exists())
             return Fail(error, u"The PDF file %1 cannot be written: %2"_s.arg(file.fileName(),
                                                                               file.errorString()));
@@ -114,7 +120,8 @@ bool CreateNewPdfFile(QFile& file, const QString& jobName, QString* error)
 bool SaveAsPdf(const QTextDocument& document, const QString& jobName, QString* path, QString* error)
 {
     QFile file;
-    if (!CreateNewPdfFile(file, jobName, error)) return false;
+    if (!CreateNewPdfFile(file, jobName, error))
+        return false;
     bool painted = false;
     {
         QPdfWriter writer(&file);
@@ -140,7 +147,8 @@ bool PrintOnDevice(const QTextDocument& document, const QString& deviceName, con
                    QString* error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-    if (info.isNull()) return Fail(error, u"The printer %1 is not installed."_s.arg(deviceName));
+    if (info.isNull())
+        return Fail(error, u"The printer %1 is not installed."_s.arg(deviceName));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(jobName);
     if (!PaintPages(document, printer) || printer.printerState() == QPrinter::Error)
@@ -161,13 +169,15 @@ QStringList InstalledPrinters()
 
 QString CurrentPrinterName()
 {
-    if (State().current.isEmpty()) State().current = StartPrinter();
+    if (State().current.isEmpty())
+        State().current = StartPrinter();
     return State().current;
 }
 
 bool SetCurrentPrinter(const QString& deviceName)
 {
-    if (!InstalledPrinters().contains(deviceName)) return false;
+    if (!InstalledPrinters().contains(deviceName))
+        return false;
     State().current = deviceName;
     return true;
 }
@@ -181,9 +191,12 @@ bool PrintDocument(const QTextDocument& document, const QString& jobName, QStrin
         printed = SaveAsPdf(document, jobName, &pdfPath, error);
     else if (!State().testPrinters)
         printed = PrintOnDevice(document, printer, jobName, error);
-    if (!printed) return false;
-    if (!pdfPath.isEmpty()) State().lastPdf = pdfPath;
-    if (State().observer) State().observer(PrintJob{printer, jobName, &document, pdfPath});
+    if (!printed)
+        return false;
+    if (!pdfPath.isEmpty())
+        State().lastPdf = pdfPath;
+    if (State().observer)
+        State().observer(PrintJob{printer, jobName, &document, pdfPath});
     return true;
 }
 
@@ -191,7 +204,8 @@ bool PrintPlainText(const QString& text, const QFont& font, const QString& jobNa
 {
     QString lines = text;
     lines.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    if (lines.endsWith(u'\n')) lines.chop(1); // the last line's end starts no further line
+    if (lines.endsWith(u'\n'))
+        lines.chop(1); // the last line's end starts no further line
     QTextDocument document;
     document.setDefaultFont(font);
     QTextOption option = document.defaultTextOption();
@@ -202,10 +216,7 @@ bool PrintPlainText(const QString& text, const QFont& font, const QString& jobNa
     return PrintDocument(document, jobName, error);
 }
 
-QString LastPdfPath()
-{
-    return State().lastPdf;
-}
+QString LastPdfPath() { return State().lastPdf; }
 
 void SetTestPrinters(const QStringList& deviceNames, const QString& defaultName)
 {
@@ -214,12 +225,6 @@ void SetTestPrinters(const QStringList& deviceNames, const QString& defaultName)
     State().current.clear();
 }
 
-void SetPdfFolder(const QString& folder)
-{
-    State().pdfFolder = folder;
-}
+void SetPdfFolder(const QString& folder) { State().pdfFolder = folder; }
 
-void SetPrintJobObserver(PrintJobObserver observer)
-{
-    State().observer = std::move(observer);
-}
+void SetPrintJobObserver(PrintJobObserver observer) { State().observer = std::move(observer); }

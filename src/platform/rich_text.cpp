@@ -11,9 +11,12 @@ QFont EffectiveFont(const QTextCharFormat& format, const QFont& base)
 int AlignmentCode(Qt::Alignment alignment)
 {
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignJustify) return -1;
-    if (horizontal & Qt::AlignHCenter) return 2;
-    if (horizontal & Qt::AlignRight) return 1;
+    if (horizontal & Qt::AlignJustify)
+        return -1;
+    if (horizontal & Qt::AlignHCenter)
+        return 2;
+    if (horizontal & Qt::AlignRight)
+        return 1;
     return 0;
 }
 
@@ -29,10 +32,7 @@ Qt::Alignment AlignmentFromCode(int code)
     }
 }
 
-int TwipsFromPoints(double points)
-{
-    return points > 0 ? int(std::lround(points * 20)) : 0;
-}
+int TwipsFromPoints(double points) { return points > 0 ? int(std::lround(points * 20)) : 0; }
 
 QString WithLineBreaks(QStringView text, QStringView newline)
 {

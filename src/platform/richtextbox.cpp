@@ -12,8 +12,7 @@
 #include <memory>
 #include <optional>
 
-namespace
-{
+namespace {
 
 // Other programs put rich text on the clipboard under either name.
 const QStringList& RtfMimeTypes()
@@ -41,10 +40,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::CursorMoved);
 }
 
-QString RichTextBox::TextRTF() const
-{
-    return QString::fromLatin1(WriteRtf(*document()));
-}
+QString RichTextBox::TextRTF() const { return QString::fromLatin1(WriteRtf(*document())); }
 
 void RichTextBox::setTextRTF(const QString& rtf)
 {
@@ -65,20 +61,11 @@ void RichTextBox::setTextRTF(const QString& rtf)
     EmitSelChange();
 }
 
-void RichTextBox::setSelRTF(const QString& rtf)
-{
-    InsertAtSelection(rtf, IsRtf(rtf));
-}
+void RichTextBox::setSelRTF(const QString& rtf) { InsertAtSelection(rtf, IsRtf(rtf)); }
 
-QString RichTextBox::Text() const
-{
-    return WithLineBreaks(document()->toRawText(), kNewline);
-}
+QString RichTextBox::Text() const { return WithLineBreaks(document()->toRawText(), kNewline); }
 
-int RichTextBox::SelStart() const
-{
-    return textCursor().selectionStart();
-}
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
 
 void RichTextBox::setSelStart(int start)
 {
@@ -109,10 +96,7 @@ QString RichTextBox::SelText() const
     return WithLineBreaks(textCursor().selectedText(), kNewline);
 }
 
-void RichTextBox::setSelText(const QString& text)
-{
-    InsertAtSelection(text, false);
-}
+void RichTextBox::setSelText(const QString& text) { InsertAtSelection(text, false); }
 
 QVariant RichTextBox::SelBold() const
 {
@@ -159,7 +143,8 @@ QVariant RichTextBox::SelAlignment() const
     for (QTextBlock block = document()->findBlock(start);
          block.isValid() && block.position() <= last; block = block.next()) {
         const int here = AlignmentCode(block.blockFormat().alignment());
-        if (code && *code != here) return {};
+        if (code && *code != here)
+            return {};
         code = here;
     }
     return code && *code >= 0 ? QVariant(*code) : QVariant();
@@ -167,7 +152,8 @@ QVariant RichTextBox::SelAlignment() const
 
 void RichTextBox::setSelAlignment(int alignment)
 {
-    if (alignment >= 0 && alignment <= 2) setAlignment(AlignmentFromCode(alignment));
+    if (alignment >= 0 && alignment <= 2)
+        setAlignment(AlignmentFromCode(alignment));
 }
 
 QVariant RichTextBox::SelFontName() const
@@ -189,7 +175,8 @@ QVariant RichTextBox::SelFontSize() const
 
 void RichTextBox::setSelFontSize(double points)
 {
-    if (points <= 0) return;
+    if (points <= 0)
+        return;
     QTextCharFormat format;
     format.setFontPointSize(points);
     mergeCurrentCharFormat(format);
@@ -215,31 +202,28 @@ void RichTextBox::setBaseFont(const QString& name, double points)
 {
     QFont base = font();
     base.setFamily(name);
-    if (points > 0) base.setPointSizeF(points);
+    if (points > 0)
+        base.setPointSizeF(points);
     setFont(base);
     document()->setDefaultFont(base);
 }
 
-QString RichTextBox::BaseFontName() const
-{
-    return document()->defaultFont().family();
-}
+QString RichTextBox::BaseFontName() const { return document()->defaultFont().family(); }
 
-double RichTextBox::BaseFontSize() const
-{
-    return document()->defaultFont().pointSizeF();
-}
+double RichTextBox::BaseFontSize() const { return document()->defaultFont().pointSizeF(); }
 
 void RichTextBox::setLocked(bool locked)
 {
     setReadOnly(locked);
-    if (locked) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const
 {
     for (const QString& type : RtfMimeTypes()) {
-        if (source->hasFormat(type)) return true;
+        if (source->hasFormat(type))
+            return true;
     }
     return QTextEdit::canInsertFromMimeData(source);
 }
@@ -289,14 +273,17 @@ QVariant RichTextBox::UniformChar(const CharValue& value) const
                 continue;
             const QVariant here =
                 value(EffectiveFont(fragment.charFormat(), base), fragment.charFormat());
-            if (result && *result != here) return {};
+            if (result && *result != here)
+                return {};
             result = here;
         }
     }
-    if (result) return *result;
+    if (result)
+        return *result;
     // A selection of paragraph breaks only: the format where it starts.
     QTextCursor at = cursor;
-    if (at.hasSelection()) at.setPosition(start);
+    if (at.hasSelection())
+        at.setPosition(start);
     return value(EffectiveFont(at.charFormat(), base), at.charFormat());
 }
 
@@ -319,7 +306,8 @@ void RichTextBox::InsertAtSelection(const QString& content, bool rtf)
 void RichTextBox::CursorMoved()
 {
     const QTextCursor cursor = textCursor();
-    if (m_quiet || (cursor.position() == m_lastPosition && cursor.anchor() == m_lastAnchor)) return;
+    if (m_quiet || (cursor.position() == m_lastPosition && cursor.anchor() == m_lastAnchor))
+        return;
     EmitSelChange();
 }
 

@@ -8,8 +8,7 @@
 // rtf_writer.h for its shape). Positions count a paragraph break as one
 // character; Text and SelText write breaks as CR LF. A selection's property
 // is an invalid QVariant when the selection mixes values ("undetermined").
-class RichTextBox : public QTextEdit
-{
+class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);

@@ -60,20 +60,23 @@ QStringDecoder DecoderForCodePage(int codePage)
         }
     };
     QStringDecoder decoder(named(codePage).constData(), kFlags);
-    if (decoder.isValid()) return decoder;
+    if (decoder.isValid())
+        return decoder;
     return QStringDecoder("windows-1252", kFlags);
 }
 
 int Cp1252Byte(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
     // Bytes 0x80-0x9F, from the code page's published table; 0 where unused.
     static constexpr std::array<char16_t, 32> kHigh = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int i = 0; i < int(kHigh.size()); ++i) {
-        if (kHigh[i] == c && c != 0) return 0x80 + i;
+        if (kHigh[i] == c && c != 0)
+            return 0x80 + i;
     }
     return -1;
 }

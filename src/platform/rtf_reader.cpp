@@ -16,8 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // Groups nested deeper than this share their parent's state: no real document
 // comes near it, and it bounds the memory a hostile one can take.
@@ -166,25 +165,21 @@ struct FontEntry {
     int charset = -1;
 };
 
-bool IsAsciiLetter(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int HexValue(char16_t c)
 {
-    if (IsDigit(c)) return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (IsDigit(c))
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
     return -1;
 }
 
-class Parser
-{
+class Parser {
 public:
     Parser(QStringView in, QTextCursor& cursor) : m_in(in), m_cursor(cursor) {}
     void Run();
@@ -275,7 +270,8 @@ void Parser::Run()
         case u'\n':
             break;
         default:
-            if (SkipsFallbackChar()) break;
+            if (SkipsFallbackChar())
+                break;
             if (c > 0xFF) {
                 FlushBytes();
                 EmitText(QStringView(&c, 1), m_state.dest);
@@ -303,13 +299,16 @@ bool Parser::CloseGroup()
 {
     m_skipChars = 0;
     FlushBytes();
-    if (m_state.dest == Dest::FontTable && !m_fontName.isEmpty()) CommitFont();
+    if (m_state.dest == Dest::FontTable && !m_fontName.isEmpty())
+        CommitFont();
     if (m_overflow > 0) {
         --m_overflow;
         return true;
     }
-    if (m_stack.empty()) return true; // a stray brace
-    if (m_stack.size() == 1) return false;
+    if (m_stack.empty())
+        return true; // a stray brace
+    if (m_stack.size() == 1)
+        return false;
     m_state = m_stack.back();
     m_stack.pop_back();
     return true;
@@ -319,14 +318,16 @@ bool Parser::CloseGroup()
 // Unicode; a control word, a \'hh or a \bin counts as one character.
 bool Parser::SkipsFallbackChar()
 {
-    if (m_skipChars == 0) return false;
+    if (m_skipChars == 0)
+        return false;
     --m_skipChars;
     return true;
 }
 
 void Parser::ControlSequence()
 {
-    if (AtEnd()) return;
+    if (AtEnd())
+        return;
     const char16_t first = Peek();
     if (!IsAsciiLetter(first)) {
         ++m_pos;
@@ -336,7 +337,8 @@ void Parser::ControlSequence()
     char word[kMaxWord];
     qsizetype length = 0;
     while (!AtEnd() && IsAsciiLetter(Peek())) {
-        if (length < kMaxWord) word[length] = char(Peek());
+        if (length < kMaxWord)
+            word[length] = char(Peek());
         ++length;
         ++m_pos;
     }
@@ -352,25 +354,30 @@ void Parser::ControlSequence()
         value = std::min(value * 10 + (Peek() - u'0'), kMaxParam);
         ++m_pos;
     }
-    if (!AtEnd() && Peek() == u' ') ++m_pos;
+    if (!AtEnd() && Peek() == u' ')
+        ++m_pos;
     const int param = int(negative ? -value : value);
     const std::string_view name =
         length <= kMaxWord ? std::string_view(word, size_t(length)) : std::string_view();
     if (name == "bin") {
         // Binary data is never text; skip it whatever the destination.
-        if (param > 0) m_pos += std::min<qsizetype>(param, m_in.size() - m_pos);
+        if (param > 0)
+            m_pos += std::min<qsizetype>(param, m_in.size() - m_pos);
         SkipsFallbackChar();
         return;
     }
-    if (SkipsFallbackChar()) return;
+    if (SkipsFallbackChar())
+        return;
     FlushBytes();
-    if (m_state.dest != Dest::Skip) ControlWord(name, hasParam, param);
+    if (m_state.dest != Dest::Skip)
+        ControlWord(name, hasParam, param);
 }
 
 void Parser::ControlWord(std::string_view word, bool hasParam, int param)
 {
     const auto found = Words().find(word);
-    if (found == Words().end()) return;
+    if (found == Words().end())
+        return;
     const auto on = [&] { return !hasParam || param != 0; };
     const bool inText = m_state.dest == Dest::Text;
     CharState& ch = m_state.ch;
@@ -399,7 +406,8 @@ void Parser::ControlWord(std::string_view word, bool hasParam, int param)
         m_ansiCodePage = 850;
         break;
     case Word::AnsiCpg:
-        if (param > 0) m_ansiCodePage = param;
+        if (param > 0)
+            m_ansiCodePage = param;
         break;
     case Word::Deff:
         m_deff = param;
@@ -411,14 +419,18 @@ void Parser::ControlWord(std::string_view word, bool hasParam, int param)
             ch.font = param;
         break;
     case Word::FCharset:
-        if (m_state.dest == Dest::FontTable) m_fontCharset = param;
+        if (m_state.dest == Dest::FontTable)
+            m_fontCharset = param;
         break;
     case Word::Fs:
-        if (!hasParam) param = 24;
-        if (param > 0) ch.sizeTwips = std::clamp(param, kMinTwips / 10, kMaxTwips / 10) * 10;
+        if (!hasParam)
+            param = 24;
+        if (param > 0)
+            ch.sizeTwips = std::clamp(param, kMinTwips / 10, kMaxTwips / 10) * 10;
         break;
     case Word::Twips:
-        if (param > 0) ch.sizeTwips = std::clamp(param, kMinTwips, kMaxTwips);
+        if (param > 0)
+            ch.sizeTwips = std::clamp(param, kMinTwips, kMaxTwips);
         break;
     case Word::B:
         ch.bold = on();
@@ -454,7 +466,8 @@ void Parser::ControlWord(std::string_view word, bool hasParam, int param)
         SetAlignment(Qt::AlignJustify);
         break;
     case Word::Par:
-        if (inText) EndParagraph();
+        if (inText)
+            EndParagraph();
         break;
     case Word::Char:
         EmitText(QStringView(&found->second.ch, 1), m_state.dest);
@@ -492,11 +505,14 @@ void Parser::ControlSymbol(char16_t c)
             ++digits;
             ++m_pos;
         }
-        if (SkipsFallbackChar()) return;
-        if (digits > 0) AddByte(uchar(value));
+        if (SkipsFallbackChar())
+            return;
+        if (digits > 0)
+            AddByte(uchar(value));
         return;
     }
-    if (SkipsFallbackChar()) return;
+    if (SkipsFallbackChar())
+        return;
     switch (c) {
     case u'\\':
     case u'{':
@@ -523,7 +539,8 @@ void Parser::ControlSymbol(char16_t c)
     }
     case u'\r':
     case u'\n':
-        if (m_state.dest == Dest::Text) EndParagraph();
+        if (m_state.dest == Dest::Text)
+            EndParagraph();
         break;
     default:
         break; // \- optional hyphen, \| \: and the unknown
@@ -536,7 +553,8 @@ void Parser::AddByte(uchar b)
     case Dest::Skip:
         return;
     case Dest::ColourTable:
-        if (b == ';') CommitColour();
+        if (b == ';')
+            CommitColour();
         return;
     case Dest::FontTable:
         if (b == ';') {
@@ -560,7 +578,8 @@ void Parser::AddByte(uchar b)
 // \'hh followed by a plain letter.
 void Parser::FlushBytes()
 {
-    if (m_bytes.isEmpty()) return;
+    if (m_bytes.isEmpty())
+        return;
     const QString text = Decoder(m_bytesCodePage).decode(m_bytes);
     m_bytes.clear();
     EmitText(text, m_bytesDest);
@@ -568,7 +587,8 @@ void Parser::FlushBytes()
 
 void Parser::EmitText(QStringView text, Dest dest)
 {
-    if (dest != Dest::Text && dest != Dest::FontTable) return;
+    if (dest != Dest::Text && dest != Dest::FontTable)
+        return;
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -576,10 +596,12 @@ void Parser::EmitText(QStringView text, Dest dest)
         // Controls and the document's own structure marks are not text.
         const bool dropped = (c < 0x20 && c != u'\t') || c == 0xFDD0 || c == 0xFDD1 ||
                              c == QChar::ObjectReplacementCharacter;
-        if (!paragraph && !dropped) continue;
+        if (!paragraph && !dropped)
+            continue;
         Append(text.sliced(from, i - from), dest);
         from = i + 1;
-        if (paragraph && dest == Dest::Text) EndParagraph();
+        if (paragraph && dest == Dest::Text)
+            EndParagraph();
     }
     Append(text.sliced(from), dest);
 }
@@ -594,17 +616,22 @@ void Parser::Append(QStringView text, Dest dest)
 
 void Parser::AppendToRun(QStringView text)
 {
-    if (text.isEmpty()) return;
-    if (m_paragraphPending) StartParagraph();
-    if (!m_runText.isEmpty() && !(m_runState == m_state.ch)) FlushRun();
-    if (m_runText.isEmpty()) m_runState = m_state.ch;
+    if (text.isEmpty())
+        return;
+    if (m_paragraphPending)
+        StartParagraph();
+    if (!m_runText.isEmpty() && !(m_runState == m_state.ch))
+        FlushRun();
+    if (m_runText.isEmpty())
+        m_runState = m_state.ch;
     m_runText += text;
     m_paragraphTouched = true;
 }
 
 void Parser::FlushRun()
 {
-    if (m_runText.isEmpty()) return;
+    if (m_runText.isEmpty())
+        return;
     m_cursor.insertText(m_runText, FormatFor(m_runState));
     m_runText.clear();
 }
@@ -622,19 +649,19 @@ void Parser::StartParagraph()
 void Parser::EndParagraph()
 {
     FlushRun();
-    if (m_paragraphPending) StartParagraph();
-    if (OwnsParagraph()) ApplyAlignment();
-    if (m_cursor.block().length() == 1) m_cursor.setBlockCharFormat(FormatFor(m_state.ch));
+    if (m_paragraphPending)
+        StartParagraph();
+    if (OwnsParagraph())
+        ApplyAlignment();
+    if (m_cursor.block().length() == 1)
+        m_cursor.setBlockCharFormat(FormatFor(m_state.ch));
     m_paragraphPending = true;
     m_paragraphTouched = false;
 }
 
 // Inserted after the text of a paragraph, an empty first paragraph only ends
 // it: it does not restyle what was there.
-bool Parser::OwnsParagraph() const
-{
-    return m_paragraphTouched || m_cursor.block().length() == 1;
-}
+bool Parser::OwnsParagraph() const { return m_paragraphTouched || m_cursor.block().length() == 1; }
 
 void Parser::SetAlignment(Qt::Alignment alignment)
 {
@@ -653,13 +680,15 @@ void Parser::Finish()
 {
     FlushBytes();
     FlushRun();
-    if (!m_paragraphPending && m_paraFormatSeen && OwnsParagraph()) ApplyAlignment();
+    if (!m_paragraphPending && m_paraFormatSeen && OwnsParagraph())
+        ApplyAlignment();
     m_cursor.endEditBlock();
 }
 
 void Parser::BeginFont(int number)
 {
-    if (m_fontOpen && !m_fontName.isEmpty()) CommitFont();
+    if (m_fontOpen && !m_fontName.isEmpty())
+        CommitFont();
     m_fontOpen = true;
     m_fontNumber = number;
     m_fontCharset = -1;
@@ -668,7 +697,8 @@ void Parser::BeginFont(int number)
 
 void Parser::CommitFont()
 {
-    if (!m_fontOpen) return;
+    if (!m_fontOpen)
+        return;
     m_fonts.insert(m_fontNumber, FontEntry{m_fontName.trimmed(), m_fontCharset});
     m_fontOpen = false;
     m_fontName.clear();
@@ -684,7 +714,8 @@ void Parser::CommitColour()
 // The code page of text written now: the font's charset, else \ansicpg.
 int Parser::CodePage() const
 {
-    if (m_state.dest == Dest::FontTable) return CodePageForCharset(m_fontCharset, m_ansiCodePage);
+    if (m_state.dest == Dest::FontTable)
+        return CodePageForCharset(m_fontCharset, m_ansiCodePage);
     const auto font = m_fonts.constFind(m_state.ch.font >= 0 ? m_state.ch.font : m_deff);
     const int charset = font == m_fonts.constEnd() ? -1 : font->charset;
     return CodePageForCharset(charset, m_ansiCodePage);
@@ -704,7 +735,8 @@ QTextCharFormat Parser::FormatFor(const CharState& state) const
     const auto font = m_fonts.constFind(state.font >= 0 ? state.font : m_deff);
     if (font != m_fonts.constEnd() && !font->name.isEmpty())
         format.setFontFamilies(QStringList{font->name});
-    if (state.sizeTwips > 0) format.setFontPointSize(state.sizeTwips / 20.0);
+    if (state.sizeTwips > 0)
+        format.setFontPointSize(state.sizeTwips / 20.0);
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(state.italic);
     format.setFontUnderline(state.underline);
@@ -715,15 +747,9 @@ QTextCharFormat Parser::FormatFor(const CharState& state) const
 
 } // namespace
 
-bool IsRtf(QStringView text)
-{
-    return text.startsWith(u"{\\rtf");
-}
+bool IsRtf(QStringView text) { return text.startsWith(u"{\\rtf"); }
 
-void InsertRtf(QStringView rtf, QTextCursor& cursor)
-{
-    Parser(rtf, cursor).Run();
-}
+void InsertRtf(QStringView rtf, QTextCursor& cursor) { Parser(rtf, cursor).Run(); }
 
 void ReadRtf(const QByteArray& rtf, QTextDocument* into)
 {

@@ -12,8 +12,7 @@
 #include <QTextDocument>
 #include <optional>
 
-namespace
-{
+namespace {
 
 struct Run {
     int font = 0;
@@ -51,8 +50,7 @@ bool IsDropped(char16_t c)
            c == 0xFDD1;
 }
 
-class Writer
-{
+class Writer {
 public:
     explicit Writer(const QTextDocument& document) : m_document(document)
     {
@@ -87,14 +85,16 @@ QByteArray Writer::Write()
         WriteParagraph(block, first);
         first = false;
     }
-    if (m_delimit) m_body += ' ';
+    if (m_delimit)
+        m_body += ' ';
     m_body += "\r\n\\par }";
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil ";
         for (const QChar c : m_fonts[i]) {
-            if (c != u';' && !IsDropped(c.unicode())) AppendChar(out, c.unicode());
+            if (c != u';' && !IsDropped(c.unicode()))
+                AppendChar(out, c.unicode());
         }
         out += ";}";
     }
@@ -110,12 +110,14 @@ QByteArray Writer::Write()
 void Writer::WriteParagraph(const QTextBlock& block, bool first)
 {
     if (!first) {
-        if (m_delimit) m_body += ' ';
+        if (m_delimit)
+            m_body += ' ';
         m_body += "\r\n\\par ";
         m_delimit = false;
     }
     const bool empty = block.text().isEmpty();
-    if (empty && !first) return;
+    if (empty && !first)
+        return;
     const int alignment = AlignmentCode(block.blockFormat().alignment());
     if (first || alignment != m_alignment) {
         static const QByteArray kWords[] = {"\\qj", "", "\\qr", "\\qc"};
@@ -143,16 +145,23 @@ void Writer::SwitchRun(const QTextCharFormat& format)
     run.underline = font.underline();
     if (format.foreground().style() != Qt::NoBrush)
         run.colour = ColourIndex(format.foreground().color().rgb());
-    if (m_run == run) return;
+    if (m_run == run)
+        return;
     m_run = run;
 
     QByteArray words = "\\plain\\f" + QByteArray::number(run.font);
-    if (run.twips > 0) words += "\\fs" + QByteArray::number((run.twips + 5) / 10);
-    if (run.twips % 10 != 0) words += "\\dbfstw" + QByteArray::number(run.twips);
-    if (run.bold) words += "\\b";
-    if (run.italic) words += "\\i";
-    if (run.underline) words += "\\ul";
-    if (run.colour >= 0) words += "\\cf" + QByteArray::number(run.colour);
+    if (run.twips > 0)
+        words += "\\fs" + QByteArray::number((run.twips + 5) / 10);
+    if (run.twips % 10 != 0)
+        words += "\\dbfstw" + QByteArray::number(run.twips);
+    if (run.bold)
+        words += "\\b";
+    if (run.italic)
+        words += "\\i";
+    if (run.underline)
+        words += "\\ul";
+    if (run.colour >= 0)
+        words += "\\cf" + QByteArray::number(run.colour);
     WriteWord(words);
 }
 
@@ -165,7 +174,8 @@ void Writer::WriteText(QStringView text)
         } else if (c == QChar::LineSeparator) {
             WriteWord("\\line");
         } else if (!IsDropped(c)) {
-            if (m_delimit) m_body += ' ';
+            if (m_delimit)
+                m_body += ' ';
             m_delimit = false;
             AppendChar(m_body, c);
         }
@@ -181,7 +191,8 @@ void Writer::WriteWord(const QByteArray& word)
 int Writer::FontIndex(const QString& family)
 {
     const auto found = m_fontIndex.constFind(family);
-    if (found != m_fontIndex.constEnd()) return *found;
+    if (found != m_fontIndex.constEnd())
+        return *found;
     m_fonts.append(family);
     return *m_fontIndex.insert(family, int(m_fonts.size() - 1));
 }
@@ -190,17 +201,15 @@ int Writer::ColourIndex(QRgb rgb)
 {
     rgb = qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
     const auto found = m_colourIndex.constFind(rgb);
-    if (found != m_colourIndex.constEnd()) return *found;
+    if (found != m_colourIndex.constEnd())
+        return *found;
     m_colours.append(rgb);
     return *m_colourIndex.insert(rgb, int(m_colours.size() - 1));
 }
 
 } // namespace
 
-QByteArray WriteRtf(const QTextDocument& document)
-{
-    return Writer(document).Write();
-}
+QByteArray WriteRtf(const QTextDocument& document) { return Writer(document).Write(); }
 
 QString TrimTrailingEmptyParagraphs(const QString& rtf)
 {
@@ -209,7 +218,8 @@ QString TrimTrailingEmptyParagraphs(const QString& rtf)
     QString out = rtf;
     for (;;) {
         const qsizetype found = out.indexOf(kEmptyLast, std::max<qsizetype>(0, out.size() - 21));
-        if (found < 0) return out;
+        if (found < 0)
+            return out;
         out.truncate(found);
         out += kEnd;
     }

@@ -9,6 +9,7 @@ constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
 constexpr int PixelsToTwips(int pixels) { return pixels * 15; }
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 // "Arial 9.75 bold" and the like.
-QFont DesignFont(double points = 9.75, bool bold = true, const QString& family = QStringLiteral("Arial"));
+QFont DesignFont(double points = 9.75, bool bold = true,
+                 const QString& family = QStringLiteral("Arial"));
 // Windows open centred on the screen.
 void CentreOnScreen(QWidget* window);

@@ -15,8 +15,8 @@ public:
     explicit DataControl(const QString& name, QObject* parent = nullptr);
 
     QString DatabaseName;
-    QString Connect;      // ";PWD=" + the database password
-    QString RecordSource; // Jet text
+    QString Connect;         // ";PWD=" + the database password
+    QString RecordSource;    // Jet text
     QVariantList Parameters; // values for the '?' places of RecordSource
 
     void Refresh();

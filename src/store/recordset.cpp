@@ -218,8 +218,8 @@ QVariant Recordset::CellValue(const Cell& cell, int column) const
     case Kind::Real:
         return QVariant(cell.real);
     default: {
-        const QString text = QString::fromUtf8(m_arena.constData() + cell.text.offset,
-                                               qsizetype(cell.text.length));
+        const QString text =
+            QString::fromUtf8(m_arena.constData() + cell.text.offset, qsizetype(cell.text.length));
         if (kind == Kind::Date)
             return QVariant(QDate::fromString(text.left(10), Qt::ISODate));
         return QVariant(text);
@@ -351,7 +351,8 @@ void Recordset::Find(const QString& condition, const QVariant& value, int fromRo
     const auto match = form.match(condition);
     const int column = match.hasMatch() ? FieldIndex(match.captured(1)) : -1;
     if (column < 0)
-        throw EngineError(QStringLiteral("Syntax error in FindFirst condition '%1'.").arg(condition));
+        throw EngineError(
+            QStringLiteral("Syntax error in FindFirst condition '%1'.").arg(condition));
     QVariant target = value;
     const QString literal = match.captured(2);
     if (literal != u'?') {
@@ -431,11 +432,12 @@ qint64 Recordset::ReserveKey()
     const QString key = Quoted(m_columns[m_keyColumn]);
     qint64 next = 1;
     {
-        Statement read(*m_connection,
-                       QStringLiteral("SELECT MAX(IFNULL((SELECT seq FROM sqlite_sequence WHERE name "
-                                      "= ?1), 0), IFNULL((SELECT MAX(%1) FROM %2), 0)) + 1")
-                           .arg(key, Quoted(m_table)),
-                       {m_table});
+        Statement read(
+            *m_connection,
+            QStringLiteral("SELECT MAX(IFNULL((SELECT seq FROM sqlite_sequence WHERE name "
+                           "= ?1), 0), IFNULL((SELECT MAX(%1) FROM %2), 0)) + 1")
+                .arg(key, Quoted(m_table)),
+            {m_table});
         if (read.Step())
             next = sqlite3_column_int64(read.handle(), 0);
     }
@@ -451,8 +453,9 @@ std::vector<QVariant> Recordset::ReadBackRow(qint64 key)
     QStringList columns;
     for (const QString& c : m_columns)
         columns << Quoted(c);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(columns.join(u", "), Quoted(m_table), Quoted(m_columns[m_keyColumn]));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(columns.join(u", "), Quoted(m_table), Quoted(m_columns[m_keyColumn]));
     auto fresh = Open(m_connection, sql, {key});
     std::vector<QVariant> values(m_columns.size());
     if (fresh->RecordCount() == 0)
@@ -534,10 +537,10 @@ void Recordset::Update()
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         values << key;
-        m_connection->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                  .arg(Quoted(m_table), sets.join(u", "),
-                                       Quoted(m_columns[m_keyColumn])),
-                              values);
+        m_connection->Execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                .arg(Quoted(m_table), sets.join(u", "), Quoted(m_columns[m_keyColumn])),
+            values);
         if (sqlite3_changes(m_connection->handle()) == 0)
             throw EngineError(QStringLiteral("Record is deleted."));
         StoreRow(m_position, ReadBackRow(key));

@@ -109,8 +109,8 @@ private:
 
     QStringList m_columns;
     std::vector<Kind> m_kinds; // declared kind of each column
-    QString m_table;            // the one table behind every column, when writable
-    int m_keyColumn = -1;       // its counter column in m_columns
+    QString m_table;           // the one table behind every column, when writable
+    int m_keyColumn = -1;      // its counter column in m_columns
 
     std::vector<Cell> m_cells; // row-major
     QByteArray m_arena;        // UTF-8 text of the cells

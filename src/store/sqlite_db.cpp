@@ -62,8 +62,8 @@ void BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
         sqlite3_bind_double(stmt, index, value.toDouble());
         break;
     case QMetaType::QDate:
-        sqlite3_bind_text(stmt, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(),
+                          -1, SQLITE_TRANSIENT);
         break;
     default: {
         const QByteArray utf8 = value.toString().toUtf8();
@@ -77,8 +77,8 @@ void BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
 void RegisterJetFunctions(sqlite3* db)
 {
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, CollateJet);
-    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
-                            nullptr, nullptr);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            LikeFunction, nullptr, nullptr);
 }
 
 void ApplyJournalPragmas(sqlite3* db)
@@ -100,7 +100,8 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         throw EngineError(QStringLiteral("Could not find file '%1'.").arg(canonical));
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(canonical.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        sqlite3_open_v2(canonical.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);

@@ -36,21 +36,48 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("status");
         const QString ok = QStringLiteral("New Entry Added to Journal.");
-        QTest::newRow("blank date") << "   " << "t" << "x" << "" << "The Date is Blank.  MM/DD/YY  ";
-        QTest::newRow("invalid date") << "hello" << "t" << "x" << "" << "The Date is Invalid.  MM/DD/YY  ";
-        QTest::newRow("far past") << "1/1/1801" << "t" << "x" << "" << ok;
-        QTest::newRow("far future") << "12/31/2999" << "t" << "x" << "" << ok;
+        QTest::newRow("blank date") << "   "
+                                    << "t"
+                                    << "x"
+                                    << ""
+                                    << "The Date is Blank.  MM/DD/YY  ";
+        QTest::newRow("invalid date") << "hello"
+                                      << "t"
+                                      << "x"
+                                      << ""
+                                      << "The Date is Invalid.  MM/DD/YY  ";
+        QTest::newRow("far past") << "1/1/1801"
+                                  << "t"
+                                  << "x"
+                                  << "" << ok;
+        QTest::newRow("far future") << "12/31/2999"
+                                    << "t"
+                                    << "x"
+                                    << "" << ok;
         QTest::newRow("three blanks in order")
-            << "" << "  " << " " << ""
+            << ""
+            << "  "
+            << " "
+            << ""
             << "The Date is Blank.  MM/DD/YY  The Title Box is Blank.  Please Type A Title.  "
                "The Entry Box is Blank.  Please Type Your Entry.  ";
-        QTest::newRow("title of 100") << "3/15/02" << QString(100, u'T') << "x" << "" << ok;
-        QTest::newRow("title of 101") << "3/15/02" << QString(101, u'T') << "x" << ""
-                                      << "The Title Box text is Too Long.  Maximum of 100 characters.  ";
-        QTest::newRow("title of 100 between blanks") << "3/15/02" << u"  "_s + QString(100, u'T') + u"  "_s << "x" << "" << ok;
-        QTest::newRow("time of 50") << "3/15/02" << "t" << "x" << QString(50, u'9') << ok;
-        QTest::newRow("time of 51") << "3/15/02" << "t" << "x" << QString(51, u'9')
-                                    << "The Time Box text is Too Long.  Maximum of 50 characters.  ";
+        QTest::newRow("title of 100") << "3/15/02" << QString(100, u'T') << "x"
+                                      << "" << ok;
+        QTest::newRow("title of 101")
+            << "3/15/02" << QString(101, u'T') << "x"
+            << ""
+            << "The Title Box text is Too Long.  Maximum of 100 characters.  ";
+        QTest::newRow("title of 100 between blanks")
+            << "3/15/02" << u"  "_s + QString(100, u'T') + u"  "_s << "x"
+            << "" << ok;
+        QTest::newRow("time of 50") << "3/15/02"
+                                    << "t"
+                                    << "x" << QString(50, u'9') << ok;
+        QTest::newRow("time of 51")
+            << "3/15/02"
+            << "t"
+            << "x" << QString(51, u'9')
+            << "The Time Box text is Too Long.  Maximum of 50 characters.  ";
     }
     void fieldMessages()
     {
@@ -107,14 +134,17 @@ private slots:
         d.w->cmdAdd->click();
 
         QCOMPARE(f.boxes.shown.size(), 1);
-        QCOMPARE(f.boxes.shown[0].text, QStringLiteral("The Person/Group you selected is INACTIVE.\r\n\r\n"
-                                                       "Do you wish to Save this entry tagged to an Inactive Person/Group?"));
+        QCOMPARE(
+            f.boxes.shown[0].text,
+            QStringLiteral("The Person/Group you selected is INACTIVE.\r\n\r\n"
+                           "Do you wish to Save this entry tagged to an Inactive Person/Group?"));
         QCOMPARE(f.boxes.shown[0].defaultButton(), int(vbNo));
         if (answer == vbYes) {
             QCOMPARE(d.w->dbcboEntryPerson->Text(), QStringLiteral("Old pal"));
             QCOMPARE(Count(f, QStringLiteral("SELECT EntryPersonID FROM Entry")), d.oldPal);
         } else {
-            QCOMPARE(d.w->lblStatus->text(), QStringLiteral("The Inactive Person/Group selection should be changed.  "));
+            QCOMPARE(d.w->lblStatus->text(),
+                     QStringLiteral("The Inactive Person/Group selection should be changed.  "));
             QVERIFY(gEntryBusy);
         }
     }
@@ -133,10 +163,13 @@ private slots:
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].text, QStringLiteral("The Category you selected is NEW.\r\n\r\n"
                                                        "Do you wish to ADD this NEW Category?"));
-        QCOMPARE(w->lblStatus->text(), QStringLiteral("The Title Box is Blank.  Please Type A Title.  "));
-        const qint64 added = Count(f, QStringLiteral("SELECT CategoryID FROM Category WHERE CategoryName=? AND "
-                                                     "PrivacyID=? AND Inactive=0"),
-                                   {QStringLiteral("O'Brien's [pub]"), d.user});
+        QCOMPARE(w->lblStatus->text(),
+                 QStringLiteral("The Title Box is Blank.  Please Type A Title.  "));
+        const qint64 added =
+            Count(f,
+                  QStringLiteral("SELECT CategoryID FROM Category WHERE CategoryName=? AND "
+                                 "PrivacyID=? AND Inactive=0"),
+                  {QStringLiteral("O'Brien's [pub]"), d.user});
         QVERIFY(added > 0);
         QVERIFY(w->dbcboEntryCat->MatchedWithList());
         QCOMPARE(w->dbcboEntryCat->BoundText(), QString::number(added));
@@ -161,9 +194,10 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::newRow("No") << "Cousin" << int(vbNo) << QStringList{u"NEW Person/Group Detected"_s}
                             << "The NEW Person/Group selection NOT Added.  ";
-        QTest::newRow("101 characters") << QString(101, u'n') << int(vbYes)
-                                        << QStringList{u"NEW Person/Group Detected"_s, u"NEW Person/Group Name Too Long"_s}
-                                        << "New Person/Group Name is Too Long (100 Max).  ";
+        QTest::newRow("101 characters")
+            << QString(101, u'n') << int(vbYes)
+            << QStringList{u"NEW Person/Group Detected"_s, u"NEW Person/Group Name Too Long"_s}
+            << "New Person/Group Name is Too Long (100 Max).  ";
     }
     void newNamesRefused()
     {
@@ -180,8 +214,9 @@ private slots:
         d.w->cmdAdd->click();
         QCOMPARE(f.boxes.Titles(), titles);
         if (titles.size() > 1)
-            QCOMPARE(f.boxes.shown[1].text, QStringLiteral("The NEW Person/Group you entered is longer than 100 "
-                                                           "characters.\r\n\r\nYou must shorten the Name."));
+            QCOMPARE(f.boxes.shown[1].text,
+                     QStringLiteral("The NEW Person/Group you entered is longer than 100 "
+                                    "characters.\r\n\r\nYou must shorten the Name."));
         QCOMPARE(d.w->lblStatus->text(), status);
         QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Person")), 3); // None, Mum, Old pal
         QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Entry")), 0);
@@ -206,8 +241,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("titles");
         QTest::newRow("same name") << "Sch*" << QStringList{};
-        QTest::newRow("other letter case") << "SCH*" << QStringList{u"Inactive Category Detected"_s};
-        QTest::newRow("matched by the pattern") << "Schedule" << QStringList{u"NEW Category Detected"_s};
+        QTest::newRow("other letter case")
+            << "SCH*" << QStringList{u"Inactive Category Detected"_s};
+        QTest::newRow("matched by the pattern")
+            << "Schedule" << QStringList{u"NEW Category Detected"_s};
     }
     void rememberedNameComparedExactly()
     {
@@ -215,10 +252,12 @@ private slots:
         QFETCH(QStringList, titles);
         Fixture f;
         EntryDesk d = OpenDesk(f);
-        const qint64 starred = f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID, Inactive) "
-                                                     "VALUES ('Sch*', ?, 1)"),
-                                      {d.user});
-        gCurrentEntryID = f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("t"), 0, starred);
+        const qint64 starred =
+            f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID, Inactive) "
+                                  "VALUES ('Sch*', ?, 1)"),
+                   {d.user});
+        gCurrentEntryID =
+            f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("t"), 0, starred);
         d.w->ShowEntry();
         QCOMPARE(gEntryCatName, QStringLiteral("Sch*"));
         d.w->cmdEdit->click();
@@ -227,9 +266,11 @@ private slots:
         f.boxes.Answer(QStringLiteral("NEW Category Detected"), vbYes);
         d.w->cmdEdit->click();
         QCOMPARE(f.boxes.Titles(), titles);
-        const qint64 expected = typed == QStringLiteral("Schedule")
-                                    ? Count(f, QStringLiteral("SELECT CategoryID FROM Category WHERE CategoryName='Schedule'"))
-                                    : starred;
+        const qint64 expected =
+            typed == QStringLiteral("Schedule")
+                ? Count(f, QStringLiteral(
+                               "SELECT CategoryID FROM Category WHERE CategoryName='Schedule'"))
+                : starred;
         QVERIFY(expected > 0);
         QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), expected);
     }

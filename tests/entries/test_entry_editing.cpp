@@ -34,8 +34,10 @@ void VerifyState(frmJournal* w, State state)
     QCOMPARE(w->rtfbDescription->Locked(), !busy);
     QCOMPARE(w->cmdCancel->isHidden(), !busy);
     QCOMPARE(w->fraEntryMove->isHidden(), busy);
-    QCOMPARE(w->cmdAdd->text(), state == State::Adding ? QStringLiteral("&Save Entry") : QStringLiteral("&New Entry"));
-    QCOMPARE(w->cmdEdit->text(), state == State::Editing ? QStringLiteral("&Save Entry") : QStringLiteral("&Edit Entry"));
+    QCOMPARE(w->cmdAdd->text(),
+             state == State::Adding ? QStringLiteral("&Save Entry") : QStringLiteral("&New Entry"));
+    QCOMPARE(w->cmdEdit->text(), state == State::Editing ? QStringLiteral("&Save Entry")
+                                                         : QStringLiteral("&Edit Entry"));
     QCOMPARE(w->cmdAdd->isEnabled(), state != State::Editing);
     QCOMPARE(w->cmdEdit->isHidden(), state == State::ViewingNone || state == State::Adding);
     QCOMPARE(w->cmdDelete->isHidden(), state == State::ViewingNone || state == State::Adding);
@@ -64,8 +66,11 @@ private slots:
         f.Exec(QStringLiteral("UPDATE Privacy SET Font='Liberation Serif', Size=12, "
                               "FontColor='Blue' WHERE PrivacyID=?"),
                {user});
-        const qint64 shown = f.AddEntry(user, QDate(2002, 3, 1), QStringLiteral("0800"), QStringLiteral("Old"));
-        f.Exec(QStringLiteral("UPDATE Entry SET PRating=9, EntryLock=1, EntryCatID=0 WHERE EntryID=?"), {shown});
+        const qint64 shown =
+            f.AddEntry(user, QDate(2002, 3, 1), QStringLiteral("0800"), QStringLiteral("Old"));
+        f.Exec(
+            QStringLiteral("UPDATE Entry SET PRating=9, EntryLock=1, EntryCatID=0 WHERE EntryID=?"),
+            {shown});
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         VerifyState(w, State::Viewing);
 
@@ -116,12 +121,19 @@ private slots:
         const struct {
             const char* column;
             QVariant value;
-        } stored[] = {{"EntryDate", QStringLiteral("2002-03-15")}, {"EntryTime", QStringLiteral("1405")},
-                      {"EntryTitle", QStringLiteral("Spring walk")}, {"EntryLock", 1},
-                      {"PrivacyID", d.user}, {"PRating", 8}, {"ERating", 5}, {"IRating", 0},
-                      {"EntryCatID", d.work}, {"EntryPersonID", 0}};
+        } stored[] = {{"EntryDate", QStringLiteral("2002-03-15")},
+                      {"EntryTime", QStringLiteral("1405")},
+                      {"EntryTitle", QStringLiteral("Spring walk")},
+                      {"EntryLock", 1},
+                      {"PrivacyID", d.user},
+                      {"PRating", 8},
+                      {"ERating", 5},
+                      {"IRating", 0},
+                      {"EntryCatID", d.work},
+                      {"EntryPersonID", 0}};
         for (const auto& s : stored)
-            QCOMPARE(EntryColumn(f, id, QString::fromLatin1(s.column)).toString(), s.value.toString());
+            QCOMPARE(EntryColumn(f, id, QString::fromLatin1(s.column)).toString(),
+                     s.value.toString());
         RichTextBox back;
         back.setTextRTF(EntryColumn(f, id, QStringLiteral("EntryDescription")).toString());
         QCOMPARE(back.Text(), QStringLiteral("We walked."));
@@ -138,7 +150,8 @@ private slots:
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
         for (int day = 1; day <= 3; ++day)
-            f.AddEntry(d.user, QDate(2002, 3, day), QString(), QStringLiteral("Day %1").arg(day), d.mum, d.school);
+            f.AddEntry(d.user, QDate(2002, 3, day), QString(), QStringLiteral("Day %1").arg(day),
+                       d.mum, d.school);
         ListAll(w, d.user, 1);
         gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
         const qint64 edited = gCurrentEntryID;
@@ -155,7 +168,8 @@ private slots:
         QCOMPARE(w->lblStatus->text(), QStringLiteral("Changes to Entry Saved to Journal."));
         VerifyState(w, State::Viewing);
         QCOMPARE(gCurrentEntryID, edited);
-        QCOMPARE(EntryColumn(f, edited, QStringLiteral("EntryTitle")).toString(), QStringLiteral("Day two, changed"));
+        QCOMPARE(EntryColumn(f, edited, QStringLiteral("EntryTitle")).toString(),
+                 QStringLiteral("Day two, changed"));
         QCOMPARE(EntryColumn(f, edited, QStringLiteral("EntryCatID")).toLongLong(), d.school);
         QCOMPARE(EntryColumn(f, edited, QStringLiteral("EntryPersonID")).toLongLong(), d.mum);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry")).toInt(), 3);
@@ -166,13 +180,15 @@ private slots:
     {
         Fixture f;
         EntryDesk d = OpenDesk(f);
-        gCurrentEntryID = f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("t"), d.oldPal, d.work);
+        gCurrentEntryID =
+            f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("t"), d.oldPal, d.work);
         d.w->ShowEntry();
         d.w->cmdEdit->click();
         d.w->dbcboEntryPerson->setText(QString());
         d.w->cmdEdit->click();
         QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryPersonID")).toLongLong(), 0);
-        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryCatID")).toLongLong(), d.work);
+        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryCatID")).toLongLong(),
+                 d.work);
     }
 
     void savingAfterVisitingLookupShowsTheLookupEntry()
@@ -180,7 +196,8 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
-        const qint64 older = f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("Older"));
+        const qint64 older =
+            f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("Older"));
         f.AddEntry(d.user, QDate(2002, 3, 2), QString(), QStringLiteral("Newer"));
         StartEntry(w, QStringLiteral("Fresh"), QStringLiteral("text"));
         ListAll(w, d.user, 1);
@@ -194,7 +211,9 @@ private slots:
         QVERIFY(!gLookupEntryPending);
         QCOMPARE(gCurrentEntryID, older);
         QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Older"));
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE EntryTitle='Fresh'")).toInt(), 1);
+        QCOMPARE(
+            f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE EntryTitle='Fresh'")).toInt(),
+            1);
     }
 
     void cancelWhileAdding()
@@ -206,7 +225,8 @@ private slots:
 
         f.boxes.Answer(QStringLiteral("Cancel Addition of Journal Entry?"), vbNo);
         w->cmdCancel->click();
-        QCOMPARE(f.boxes.shown.last().text, QStringLiteral("Are you sure you want to Cancel this Journal Entry?"));
+        QCOMPARE(f.boxes.shown.last().text,
+                 QStringLiteral("Are you sure you want to Cancel this Journal Entry?"));
         QCOMPARE(f.boxes.shown.last().defaultButton(), int(vbYes));
         VerifyState(w, State::Adding);
         QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Half written"));
@@ -224,9 +244,10 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
-        gCurrentEntryID = f.AddEntry(d.user, QDate(2002, 3, 1), QStringLiteral("0900"), QStringLiteral("Kept"),
-                                     d.mum, d.school);
-        f.Exec(QStringLiteral("UPDATE Entry SET PRating=2, ERating=9 WHERE EntryID=?"), {gCurrentEntryID});
+        gCurrentEntryID = f.AddEntry(d.user, QDate(2002, 3, 1), QStringLiteral("0900"),
+                                     QStringLiteral("Kept"), d.mum, d.school);
+        f.Exec(QStringLiteral("UPDATE Entry SET PRating=2, ERating=9 WHERE EntryID=?"),
+               {gCurrentEntryID});
         w->ShowEntry();
         w->cmdEdit->click();
         w->txtEntryTitle->setText(QStringLiteral("Changed"));
@@ -262,14 +283,16 @@ private slots:
         frmJournal* w = d.w;
         qint64 shown = 0;
         if (editing) {
-            shown = gCurrentEntryID = f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("Before"));
+            shown = gCurrentEntryID =
+                f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("Before"));
             w->ShowEntry();
             w->cmdEdit->click();
             w->txtEntryTitle->setText(QStringLiteral("Precious words"));
         } else {
             StartEntry(w, QStringLiteral("Precious words"), QStringLiteral("Do not lose me"));
         }
-        f.Exec(QStringLiteral("CREATE TRIGGER full BEFORE %1 ON Entry BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+        f.Exec(QStringLiteral("CREATE TRIGGER full BEFORE %1 ON Entry BEGIN SELECT RAISE(ABORT, "
+                              "'disk full'); END")
                    .arg(editing ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
         QPushButton* save = editing ? w->cmdEdit : w->cmdAdd;
         save->click();
@@ -284,7 +307,10 @@ private slots:
         f.Exec(QStringLiteral("DROP TRIGGER full"));
         save->click();
         VerifyState(w, State::Viewing);
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE EntryTitle='Precious words'")).toInt(), 1);
+        QCOMPARE(
+            f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE EntryTitle='Precious words'"))
+                .toInt(),
+            1);
     }
 
     void screenshotWhileAdding()
@@ -295,11 +321,13 @@ private slots:
         StartEntry(w, QStringLiteral("A formatted day"), QString());
         w->txtEntryTime->setText(QStringLiteral("0930"));
         w->dbcboEntryPerson->setText(QStringLiteral("Mum"));
-        w->rtfbDescription->setTextRTF(QStringLiteral(
-            "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}{\\f1 Liberation Serif;}}"
-            "{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}"
-            "\\qc\\f0\\fs28\\b A good morning\\b0\\par\\ql\\f1\\fs20 We walked by the \\i river\\i0 and "
-            "saw \\cf1 blue\\cf0  and \\cf2 red\\cf0  boats.\\par \\ul Underlined\\ulnone  end.\\par }"));
+        w->rtfbDescription->setTextRTF(
+            QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}{\\f1 Liberation Serif;}}"
+                           "{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}"
+                           "\\qc\\f0\\fs28\\b A good morning\\b0\\par\\ql\\f1\\fs20 We walked by "
+                           "the \\i river\\i0 and "
+                           "saw \\cf1 blue\\cf0  and \\cf2 red\\cf0  boats.\\par \\ul "
+                           "Underlined\\ulnone  end.\\par }"));
         w->rtfbDescription->setFocus();
         w->rtfbDescription->setSelStart(0);
         QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("14"));

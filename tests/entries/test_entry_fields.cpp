@@ -51,12 +51,14 @@ private slots:
         const struct {
             const char* typed;
             const char* shown;
-        } table[] = {{"9a", "0900"},       {"9p", "2100"},       {"12a", "0000"},  {"12p", "1200"},
-                     {"930a", "0930"},     {"1045p", "2245"},    {"9:30 pm", "2130"},
-                     {"  930a  ", "0930"}, {"0930", "0930"},     {"9:30", "9:30"}, {"Lunch", "Lunch"},
-                     {"Nap", "Nap"},       {"930 a", "93:0 a"},  {"11:15A", "1115"}, {"123456p", "123456p"}};
+        } table[] = {{"9a", "0900"},      {"9p", "2100"},       {"12a", "0000"},
+                     {"12p", "1200"},     {"930a", "0930"},     {"1045p", "2245"},
+                     {"9:30 pm", "2130"}, {"  930a  ", "0930"}, {"0930", "0930"},
+                     {"9:30", "9:30"},    {"Lunch", "Lunch"},   {"Nap", "Nap"},
+                     {"930 a", "93:0 a"}, {"11:15A", "1115"},   {"123456p", "123456p"}};
         for (const auto& row : table)
-            QTest::newRow(row.typed) << QString::fromLatin1(row.typed) << QString::fromLatin1(row.shown);
+            QTest::newRow(row.typed)
+                << QString::fromLatin1(row.typed) << QString::fromLatin1(row.shown);
     }
     void timeCompletion()
     {
@@ -72,8 +74,9 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Adding(f);
-        for (const auto& [before, after] : {std::pair{QStringLiteral("  "), QStringLiteral("1405")},
-                                            std::pair{QStringLiteral("Dawn"), QStringLiteral("Dawn")}}) {
+        for (const auto& [before, after] :
+             {std::pair{QStringLiteral("  "), QStringLiteral("1405")},
+              std::pair{QStringLiteral("Dawn"), QStringLiteral("Dawn")}}) {
             w->txtEntryTime->setText(before);
             gIdleTicks = 9;
             QTest::keyClick(w->txtEntryTime, Qt::Key_Return);
@@ -96,7 +99,8 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Adding(f);
-        for (QWidget* field : std::initializer_list<QWidget*>{w->txtEntryDate, w->txtEntryTitle, w->rtfbDescription}) {
+        for (QWidget* field : std::initializer_list<QWidget*>{w->txtEntryDate, w->txtEntryTitle,
+                                                              w->rtfbDescription}) {
             gIdleTicks = 9;
             QTest::keyClick(field, Qt::Key_A);
             QCOMPARE(gIdleTicks, 0);
@@ -119,7 +123,8 @@ private slots:
         Fixture f;
         frmJournal* w = Adding(f);
         auto* control = w->findChild<QWidget*>(field);
-        QWidget* target = control->findChild<QLineEdit*>() ? control->findChild<QLineEdit*>() : control;
+        QWidget* target =
+            control->findChild<QLineEdit*>() ? control->findChild<QLineEdit*>() : control;
         if (auto* text = qobject_cast<RichTextBox*>(control))
             target = text->viewport();
         ResetHelp();
@@ -141,7 +146,8 @@ private slots:
         Fixture f;
         frmJournal* w = Adding(f);
         ResetHelp();
-        QTest::mouseClick(w->sldEmotional, Qt::LeftButton, {}, QPoint(w->sldEmotional->width() - 3, 5));
+        QTest::mouseClick(w->sldEmotional, Qt::LeftButton, {},
+                          QPoint(w->sldEmotional->width() - 3, 5));
         QCOMPARE(LastHelpTopic(), -1);
         QVERIFY(w->sldEmotional->value() > 5);
     }

@@ -19,10 +19,10 @@ namespace {
 
 // "plain " (Liberation Sans 10, black) then "bold" (bold) then " other"
 // (Liberation Serif 9.75, purple).
-const QString kSample = QStringLiteral(
-    "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}{\\f1 Liberation Serif;}}"
-    "{\\colortbl;\\red128\\green0\\blue128;}"
-    "\\f0\\fs20 plain \\b bold\\b0\\f1\\fs19\\dbfstw195\\cf1  other\\par }");
+const QString kSample =
+    QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}{\\f1 Liberation Serif;}}"
+                   "{\\colortbl;\\red128\\green0\\blue128;}"
+                   "\\f0\\fs20 plain \\b bold\\b0\\f1\\fs19\\dbfstw195\\cf1  other\\par }");
 
 frmJournal* Writing(Fixture& f)
 {
@@ -39,7 +39,10 @@ void Select(RichTextBox* box, int start, int length)
     box->setSelLength(length);
 }
 
-QAction* Button(frmJournal* w, const char* key) { return w->ToolbarButton(QString::fromLatin1(key)); }
+QAction* Button(frmJournal* w, const char* key)
+{
+    return w->ToolbarButton(QString::fromLatin1(key));
+}
 
 } // namespace
 
@@ -117,7 +120,8 @@ private slots:
         QCOMPARE(box->SelItalic(), QVariant(true));
         QCOMPARE(box->SelUnderline(), QVariant(true));
 
-        for (const auto& [key, value] : {std::pair{"Center", 2}, std::pair{"Right", 1}, std::pair{"Left", 0}}) {
+        for (const auto& [key, value] :
+             {std::pair{"Center", 2}, std::pair{"Right", 1}, std::pair{"Left", 0}}) {
             Button(w, key)->trigger();
             QCOMPARE(box->SelAlignment(), QVariant(value));
             for (const char* other : {"Left", "Center", "Right"})
@@ -146,7 +150,8 @@ private slots:
             QComboBox* list;
             int index;
             bool resets;
-        } picks[] = {{w->cboFontColor, 1, false}, {w->cboFonts, 0, true}, {w->cboFontSize, 2, true}};
+        } picks[] = {
+            {w->cboFontColor, 1, false}, {w->cboFonts, 0, true}, {w->cboFontSize, 2, true}};
         for (const auto& pick : picks) {
             gIdleTicks = 7;
             pick.list->setCurrentIndex(pick.index);

@@ -24,7 +24,8 @@ class TestShowEntry : public QObject {
         // Person 2 active, 3 inactive; category 2 active, 3 inactive, 4 another user's.
         const EntryDesk desk = OpenDesk(f);
         m_user = desk.user;
-        f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID, Inactive) VALUES ('Theirs', 99, 0)"));
+        f.Exec(QStringLiteral(
+            "INSERT INTO Category(CategoryName, PrivacyID, Inactive) VALUES ('Theirs', 99, 0)"));
         return desk.w;
     }
 
@@ -35,11 +36,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("id");
-        QTest::newRow("active") << qint64(2) << "Work" << "" << qint64(-1);
-        QTest::newRow("inactive") << qint64(3) << "School" << "School" << qint64(3);
-        QTest::newRow("none") << qint64(0) << "" << "" << qint64(0);
-        QTest::newRow("missing") << qint64(77) << "Not Found" << "Not Found" << qint64(77);
-        QTest::newRow("another user's") << qint64(4) << "Not Found" << "Not Found" << qint64(4);
+        QTest::newRow("active") << qint64(2) << "Work"
+                                << "" << qint64(-1);
+        QTest::newRow("inactive") << qint64(3) << "School"
+                                  << "School" << qint64(3);
+        QTest::newRow("none") << qint64(0) << ""
+                              << "" << qint64(0);
+        QTest::newRow("missing") << qint64(77) << "Not Found"
+                                 << "Not Found" << qint64(77);
+        QTest::newRow("another user's") << qint64(4) << "Not Found"
+                                        << "Not Found" << qint64(4);
     }
     void pickers()
     {
@@ -49,13 +55,14 @@ private slots:
         QFETCH(qint64, id);
         Fixture f;
         frmJournal* w = Start(f);
-        gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 1), QStringLiteral("1000"), QStringLiteral("t"), stored, stored);
+        gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 1), QStringLiteral("1000"),
+                                     QStringLiteral("t"), stored, stored);
         w->ShowEntry();
         QCOMPARE(w->dbcboEntryCat->Text(), text);
         QCOMPARE(gEntryCatName, name);
         QCOMPARE(gEntryCatID, id);
         // The same numbers as people: 2 active, 3 inactive.
-        QCOMPARE(w->dbcboEntryPerson->Text(), stored == 2 ? QStringLiteral("Mum")
+        QCOMPARE(w->dbcboEntryPerson->Text(), stored == 2   ? QStringLiteral("Mum")
                                               : stored == 3 ? QStringLiteral("Old pal")
                                                             : text);
     }
@@ -64,10 +71,13 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Start(f);
-        gCurrentEntryID = f.Exec(QStringLiteral(
-            "INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, EntryDescription, EntryLock, "
-            "PRating) VALUES (?, '2002-03-15', ' 1405 ', '  Spring ', ?, 1, '7.5')"),
-            {m_user, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b bold\\b0\\par }")});
+        gCurrentEntryID = f.Exec(
+            QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
+                           "EntryDescription, EntryLock, "
+                           "PRating) VALUES (?, '2002-03-15', ' 1405 ', '  Spring ', ?, 1, '7.5')"),
+            {m_user,
+             QStringLiteral(
+                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b bold\\b0\\par }")});
         w->cmdEdit->hide();
         w->ShowEntry();
         QCOMPARE(w->txtEntryDate->text(), QStringLiteral("3/15/2002"));

@@ -54,15 +54,17 @@ private slots:
         }
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
-        QCOMPARE(w->datLookup->Caption(), withEntries ? QStringLiteral("1 Matches") : QStringLiteral("0 Matches"));
+        QCOMPARE(w->datLookup->Caption(),
+                 withEntries ? QStringLiteral("1 Matches") : QStringLiteral("0 Matches"));
         QCOMPARE(w->txtEntryTitle->text(), withEntries ? QStringLiteral("afternoon") : QString());
         QCOMPARE(w->txtEntryDate->text(), withEntries ? QStringLiteral("3/15/2002") : QString());
         QCOMPARE(w->lblDay->text(), withEntries ? QStringLiteral("Fri") : QString());
         QCOMPARE(w->cmdEdit->isHidden(), !withEntries);
         QCOMPARE(w->SearchDescStr, QStringLiteral("Last Entry"));
-        QCOMPARE(w->lblStatus->text(),
-                 QStringLiteral("Your Last visit was on 3/1/2002.  Last Entry is Displayed.  Use Lookup "
-                                "to Find Other Entries."));
+        QCOMPARE(
+            w->lblStatus->text(),
+            QStringLiteral("Your Last visit was on 3/1/2002.  Last Entry is Displayed.  Use Lookup "
+                           "to Find Other Entries."));
         QCOMPARE(w->windowTitle(), QStringLiteral("Daybrook"));
         for (int tab = 0; tab < 5; ++tab) {
             w->sstabMain->setCurrentIndex(tab);
@@ -73,10 +75,13 @@ private slots:
     void activateAppliesSettings()
     {
         Fixture f;
-        SetTestPrinters({QStringLiteral("Office"), QStringLiteral(" Laser ")}, QStringLiteral("Office"));
+        SetTestPrinters({QStringLiteral("Office"), QStringLiteral(" Laser ")},
+                        QStringLiteral("Office"));
         const qint64 id = Returning(f);
-        f.Exec(QStringLiteral("UPDATE Privacy SET LogOffLimit=45, BDate='1970-06-01', DisplayBio=1, "
-                              "Font='Liberation Serif', Size=14, FontColor='Red' WHERE PrivacyID=?"), {id});
+        f.Exec(
+            QStringLiteral("UPDATE Privacy SET LogOffLimit=45, BDate='1970-06-01', DisplayBio=1, "
+                           "Font='Liberation Serif', Size=14, FontColor='Red' WHERE PrivacyID=?"),
+            {id});
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
         QCOMPARE(w->txtLogMin->text(), QStringLiteral("7.5"));
@@ -93,7 +98,8 @@ private slots:
         QStringList printers;
         for (int i = 0; i < w->cboPrinter->count(); ++i)
             printers << w->cboPrinter->itemText(i);
-        QCOMPARE(printers, QStringList({QStringLiteral("Office"), QStringLiteral("Laser"), kSaveAsPdf}));
+        QCOMPARE(printers,
+                 QStringList({QStringLiteral("Office"), QStringLiteral("Laser"), kSaveAsPdf}));
         QCOMPARE(w->cboPrinter->currentText(), QStringLiteral("Office"));
     }
 
@@ -101,14 +107,18 @@ private slots:
     {
         Fixture f;
         const qint64 id = Returning(f);
-        f.Exec(QStringLiteral("UPDATE Privacy SET SecurityWarn='2002-03-10' WHERE PrivacyID=?"), {id});
+        f.Exec(QStringLiteral("UPDATE Privacy SET SecurityWarn='2002-03-10' WHERE PrivacyID=?"),
+               {id});
         f.boxes.Answer(QStringLiteral("Security Alert!!!"), vbOK);
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QCOMPARE(f.boxes.shown.size(), 1);
-        QCOMPARE(f.boxes.shown[0].text, QStringLiteral("There was a Unsuccessful Attempt\r\n     to Access "
-                                                       "Your Journal on\r\n") + QString(17, u' ') +
-                                            QStringLiteral("3/10/2002"));
-        QVERIFY(!f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID=?"), {id}).isValid());
+        QCOMPARE(f.boxes.shown[0].text,
+                 QStringLiteral("There was a Unsuccessful Attempt\r\n     to Access "
+                                "Your Journal on\r\n") +
+                     QString(17, u' ') + QStringLiteral("3/10/2002"));
+        QVERIFY(
+            !f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID=?"), {id})
+                 .isValid());
         w->lblStatus->setText(QStringLiteral("Deletion of the entry was cancelled."));
         w->Form_Activate();
         QCOMPARE(f.boxes.shown.size(), 1);
@@ -125,8 +135,9 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->lblStatus->text(), QStringLiteral("Use Lookup to Find Other Entries."));
         QCOMPARE(w->sstabMain->currentIndex(), 2);
-        QCOMPARE(f.boxes.Titles(), QStringList({QStringLiteral("First Login"),
-                                                QStringLiteral("First Time on the Personal Settings Tab")}));
+        QCOMPARE(f.boxes.Titles(),
+                 QStringList({QStringLiteral("First Login"),
+                              QStringLiteral("First Time on the Personal Settings Tab")}));
         QCOMPARE(f.boxes.shown[1].defaultButton(), int(vbYes));
 
         // Journal: sent on to People/Category, whose box has the same title.
@@ -134,7 +145,8 @@ private slots:
         f.boxes.Answer(QStringLiteral("First Time on the Personal Settings Tab"), vbNo);
         w->sstabMain->setCurrentIndex(0);
         QCOMPARE(w->sstabMain->currentIndex(), 3);
-        QVERIFY(f.boxes.shown.last().text.startsWith(QStringLiteral("Here you should create your first few")));
+        QVERIFY(f.boxes.shown.last().text.startsWith(
+            QStringLiteral("Here you should create your first few")));
 
         // Settings again: no second box. Journal: the last box, then none.
         w->sstabMain->setCurrentIndex(2);
@@ -186,9 +198,10 @@ private slots:
         Fixture f;
         const qint64 id = Returning(f);
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        const QString prefix = QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: ");
-        const QMap<int, QString> expected = {{1, QStringLiteral("0:10")}, {7, QStringLiteral("1:10")},
-                                             {41, QStringLiteral("6:50")}};
+        const QString prefix =
+            QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: ");
+        const QMap<int, QString> expected = {
+            {1, QStringLiteral("0:10")}, {7, QStringLiteral("1:10")}, {41, QStringLiteral("6:50")}};
         for (int tick = 1; tick <= 41; ++tick) {
             w->tmrLogOff_Timer();
             if (expected.contains(tick))
@@ -217,7 +230,8 @@ private slots:
             w->tmrLogOff_Timer();
         QVERIFY(w->isVisible());
         QCOMPARE(BeepCount(), beeps + 1);
-        QCOMPARE(w->lblStatus->text(), QStringLiteral("You MUST finish Adding or Editing this Entry."));
+        QCOMPARE(w->lblStatus->text(),
+                 QStringLiteral("You MUST finish Adding or Editing this Entry."));
         QCOMPARE(gIdleTicks, 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Daybrook"));
 

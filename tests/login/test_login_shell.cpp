@@ -29,7 +29,8 @@ private slots:
         QStringList names;
         for (int i = 0; i < login->dbcboUser->count(); ++i)
             names << login->dbcboUser->itemText(i);
-        QCOMPARE(names, QStringList({QStringLiteral("Amy"), QStringLiteral("New User"), QStringLiteral("zack")}));
+        QCOMPARE(names, QStringList({QStringLiteral("Amy"), QStringLiteral("New User"),
+                                     QStringLiteral("zack")}));
         QCOMPARE(login->dbcboUser->Text(), QStringLiteral("Select User"));
         QCOMPARE(gPrivacyRS->RecordCount(), 3);
         QCOMPARE(gLoginFailures, 0);
@@ -46,8 +47,8 @@ private slots:
     void firstStartNoticeOncePerFile()
     {
         Fixture f;
-        const QString notice = QStringLiteral(
-            "To Create a New User, select New User, move to the Password box and then press [Enter].");
+        const QString notice = QStringLiteral("To Create a New User, select New User, move to the "
+                                              "Password box and then press [Enter].");
         QCOMPARE(ShowLoginWindow()->lblCopyright->text(), notice);
         UnloadLoginWindow();
         QCOMPARE(ShowLoginWindow()->lblCopyright->text() == notice, false);

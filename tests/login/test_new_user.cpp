@@ -22,7 +22,8 @@ class TestNewUser : public QObject {
         return login;
     }
 
-    static void Fill(frmLogin* login, const QString& name, const QString& password, const QString& confirm)
+    static void Fill(frmLogin* login, const QString& name, const QString& password,
+                     const QString& confirm)
     {
         login->txtUsername->setText(name);
         login->txtPassword->setText(password);
@@ -41,8 +42,10 @@ private slots:
         QVERIFY(!login->txtConfirmPassword->isHidden() && !login->lblConfirmPassword->isHidden());
         QVERIFY(!login->cmdDone->isHidden() && !login->cmdCancel->isHidden());
         QVERIFY(login->cmdQuit->isHidden());
-        QCOMPARE(login->lblCopyright->text(),
-                 QStringLiteral("Create New User.\r\nEnter First Name for User, and then enter Password TWICE."));
+        QCOMPARE(
+            login->lblCopyright->text(),
+            QStringLiteral(
+                "Create New User.\r\nEnter First Name for User, and then enter Password TWICE."));
         SaveShot(login, QStringLiteral("login_new_user"));
         // Enter in the password box does nothing while the panel is open.
         TypeAndEnter(login->txtPassword, QStringLiteral("x"));
@@ -56,11 +59,25 @@ private slots:
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("blank name") << "   " << "pw" << "pw" << "Enter First Name" << "User box is Blank.";
-        QTest::newRow("New User") << " New User " << "pw" << "pw" << "Name Error"
+        QTest::newRow("blank name") << "   "
+                                    << "pw"
+                                    << "pw"
+                                    << "Enter First Name"
+                                    << "User box is Blank.";
+        QTest::newRow("New User") << " New User "
+                                  << "pw"
+                                  << "pw"
+                                  << "Name Error"
                                   << "You cannot enter 'New User' as the Username.";
-        QTest::newRow("blank password") << "Ann" << "  " << "  " << "Enter Password" << "Password box is Blank.";
-        QTest::newRow("confirm differs in case") << "Ann" << "pw" << "PW" << "Re-Enter Both Passwords"
+        QTest::newRow("blank password") << "Ann"
+                                        << "  "
+                                        << "  "
+                                        << "Enter Password"
+                                        << "Password box is Blank.";
+        QTest::newRow("confirm differs in case") << "Ann"
+                                                 << "pw"
+                                                 << "PW"
+                                                 << "Re-Enter Both Passwords"
                                                  << "Password and Confirm do NOT Match.";
     }
     void refusedChecks()
@@ -85,17 +102,29 @@ private slots:
         Fixture f;
         f.AddUser(QStringLiteral("new user"), QStringLiteral("a"));
         frmLogin* login = OpenPanel(f);
-        Fill(login, QStringLiteral("  new user "), QStringLiteral(" pass "), QStringLiteral("pass"));
+        Fill(login, QStringLiteral("  new user "), QStringLiteral(" pass "),
+             QStringLiteral("pass"));
         QCOMPARE(login->lblCopyright->text(), QStringLiteral("New User Created Successfully"));
-        QVERIFY(login->txtUsername->isHidden() && !login->dbcboUser->isHidden() && !login->cmdQuit->isHidden());
+        QVERIFY(login->txtUsername->isHidden() && !login->dbcboUser->isHidden() &&
+                !login->cmdQuit->isHidden());
         QVERIFY(login->txtPassword->text().isEmpty());
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy WHERE User = 'new user' AND PrivacyID > 1")).toInt(), 2);
-        const qint64 id = f.Scalar(QStringLiteral("SELECT MAX(PrivacyID) FROM Privacy")).toLongLong();
-        QVERIFY(PasswordMatches(QStringLiteral("pass"),
-                                f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id})));
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy WHERE PrivacyID=? AND Color IS NULL "
-                                         "AND LogOffLimit IS NULL AND BDate IS NULL AND LastDate IS NULL "
-                                         "AND Font IS NULL AND Printer IS NULL"), {id}).toInt(), 1);
+        QCOMPARE(
+            f.Scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM Privacy WHERE User = 'new user' AND PrivacyID > 1"))
+                .toInt(),
+            2);
+        const qint64 id =
+            f.Scalar(QStringLiteral("SELECT MAX(PrivacyID) FROM Privacy")).toLongLong();
+        QVERIFY(PasswordMatches(
+            QStringLiteral("pass"),
+            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id})));
+        QCOMPARE(f.Scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM Privacy WHERE PrivacyID=? AND Color IS NULL "
+                              "AND LogOffLimit IS NULL AND BDate IS NULL AND LastDate IS NULL "
+                              "AND Font IS NULL AND Printer IS NULL"),
+                          {id})
+                     .toInt(),
+                 1);
         QCOMPARE(login->dbcboUser->count(), 3);
 
         // The older account of the same name is the one found first.

@@ -21,7 +21,8 @@ class TestSignIn : public QObject {
     static qint64 Returning(const Fixture& f, const QString& name, const QString& password)
     {
         const qint64 id = f.AddUser(name, password);
-        f.Exec(QStringLiteral("UPDATE Privacy SET LastDate = '2002-03-01' WHERE PrivacyID = ?"), {id});
+        f.Exec(QStringLiteral("UPDATE Privacy SET LastDate = '2002-03-01' WHERE PrivacyID = ?"),
+               {id});
         return id;
     }
 
@@ -31,10 +32,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no user chosen") << "Select User" << "anything" << "Please Select User.";
-        QTest::newRow("name in no row") << "Nobody" << "pw" << "";
+        QTest::newRow("no user chosen") << "Select User"
+                                        << "anything"
+                                        << "Please Select User.";
+        QTest::newRow("name in no row") << "Nobody"
+                                        << "pw"
+                                        << "";
         QTest::newRow("password for New User")
-            << "New User" << "x" << "To Create a New User please Empty Password box and press [Enter].";
+            << "New User"
+            << "x"
+            << "To Create a New User please Empty Password box and press [Enter].";
     }
     void refusalsThatDoNotCount()
     {
@@ -65,11 +72,15 @@ private slots:
         QVERIFY(!f.SignIn(QStringLiteral("Bob"), QStringLiteral("wrong")));
         QVERIFY(ProgramEnded());
         QCOMPARE(f.boxes.shown.size(), 1);
-        QCOMPARE(f.boxes.shown[0].text,
-                 QStringLiteral("You have Failed to Login THREE Times...\r\n\r\nQuiting Daybrook!!"));
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID=?"), {bob}),
-                 QVariant(QStringLiteral("2002-03-15")));
-        QVERIFY(!f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID=?"), {ann}).isValid());
+        QCOMPARE(
+            f.boxes.shown[0].text,
+            QStringLiteral("You have Failed to Login THREE Times...\r\n\r\nQuiting Daybrook!!"));
+        QCOMPARE(
+            f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID=?"), {bob}),
+            QVariant(QStringLiteral("2002-03-15")));
+        QVERIFY(
+            !f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID=?"), {ann})
+                 .isValid());
     }
 
     void successResetsTheCount()
@@ -86,12 +97,13 @@ private slots:
     void plainPasswordIsUpgradedThenMatchesThroughTheHash()
     {
         Fixture f;
-        const qint64 id = f.Exec(QStringLiteral(
-            "INSERT INTO Privacy(User, Password, LastDate) VALUES ('Old', ' Secret', '2002-03-01')"));
+        const qint64 id = f.Exec(QStringLiteral("INSERT INTO Privacy(User, Password, LastDate) "
+                                                "VALUES ('Old', ' Secret', '2002-03-01')"));
         QVERIFY(!f.SignIn(QStringLiteral("Old"), QStringLiteral("Secret")));
         QVERIFY(f.SignIn(QStringLiteral("Old"), QStringLiteral(" Secret")));
         const QString stored =
-            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id}).toString();
+            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id})
+                .toString();
         QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
         QCOMPARE(gUserPassword, stored);
         QTest::mouseClick(JournalWindow()->cmdLogoff, Qt::LeftButton);
@@ -121,16 +133,19 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QString>("printer");
-        QTest::newRow("all Null") << "" << qint64(12640511) << qint64(42) << QDate(1800, 1, 1) << false
-                                  << "Arial" << qint64(10) << "Black" << "Office";
+        QTest::newRow("all Null") << "" << qint64(12640511) << qint64(42) << QDate(1800, 1, 1)
+                                  << false << "Arial" << qint64(10) << "Black"
+                                  << "Office";
         QTest::newRow("all set")
             << "Color=16761024, LogOffLimit=45.5, BDate='1970-06-01', DisplayBio=1, "
                "Printer='Laser', Font='Courier New', Size=12.5, FontColor='Blue'"
             << qint64(16761024) << qint64(46) << QDate(1970, 6, 1) << true << "Courier New"
-            << qint64(12) << "Blue" << "Laser";
+            << qint64(12) << "Blue"
+            << "Laser";
         QTest::newRow("bio without a birth date, unknown printer")
             << "DisplayBio=1, Printer='Gone'" << qint64(12640511) << qint64(42) << QDate(1800, 1, 1)
-            << false << "Arial" << qint64(10) << "Black" << "Office";
+            << false << "Arial" << qint64(10) << "Black"
+            << "Office";
     }
     void settingsAreCopied()
     {
@@ -144,10 +159,13 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(QString, printer);
         Fixture f;
-        SetTestPrinters({QStringLiteral("Office"), QStringLiteral("Laser")}, QStringLiteral("Office"));
+        SetTestPrinters({QStringLiteral("Office"), QStringLiteral("Laser")},
+                        QStringLiteral("Office"));
         const qint64 id = Returning(f, QStringLiteral("Ann"), QStringLiteral("pw"));
         if (!columns.isEmpty())
-            f.Exec(QStringLiteral("UPDATE Privacy SET ") + columns + QStringLiteral(" WHERE PrivacyID=?"), {id});
+            f.Exec(QStringLiteral("UPDATE Privacy SET ") + columns +
+                       QStringLiteral(" WHERE PrivacyID=?"),
+                   {id});
         frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(journal);
         QCOMPARE(gPrivacyID, id);

@@ -5,8 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestDates : public QObject
-{
+class TestDates : public QObject {
     Q_OBJECT
 
 private slots:

@@ -139,8 +139,8 @@ private slots:
     {
         Fixture f;
         gDatabasePath = f.journalPath();
-        const qint64 ann = f.Exec(QStringLiteral(
-            "INSERT INTO Person(PersonName, PrivacyID) VALUES ('Ann', 2)"));
+        const qint64 ann =
+            f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES ('Ann', 2)"));
         f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTitle, EntryPersonID, "
                               "PRating, EntryLock) VALUES (2, '2002-03-05', 'Picnic', ?, 7.5, 1)"),
                {ann});
@@ -187,7 +187,8 @@ private slots:
         AddPeople(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
         GridWindow w(kPeople);
         QList<int> keys;
-        connect(ControlEvents::Of(w.grid), &ControlEvents::KeyUp, w.grid, [&](int key) { keys << key; });
+        connect(ControlEvents::Of(w.grid), &ControlEvents::KeyUp, w.grid,
+                [&](int key) { keys << key; });
 
         w.rs()->setAbsolutePosition(2);
         QCOMPARE(w.grid->currentIndex().row(), 2);
@@ -211,8 +212,8 @@ private slots:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QList<int>>("positions");
         QTest::newRow("through and past both ends")
-            << QStringList{u"cmdNext"_s, u"cmdLast"_s, u"cmdNext"_s, u"cmdPrevious"_s,
-                           u"cmdFirst"_s, u"cmdPrevious"_s}
+            << QStringList{u"cmdNext"_s,     u"cmdLast"_s,  u"cmdNext"_s,
+                           u"cmdPrevious"_s, u"cmdFirst"_s, u"cmdPrevious"_s}
             << QList<int>{1, 2, 2, 1, 0, 0};
     }
     void barMovesTheRecordset()
@@ -351,8 +352,8 @@ private slots:
         QCOMPARE(w.Selector(2), QStringLiteral("*"));
         End(w, finish);
 
-        const QVariant mary = f.Scalar(
-            u"SELECT PrivacyID || ' ' || Inactive FROM Person WHERE PersonName='Mary'"_s);
+        const QVariant mary =
+            f.Scalar(u"SELECT PrivacyID || ' ' || Inactive FROM Person WHERE PersonName='Mary'"_s);
         QCOMPARE(mary, written ? QVariant(QStringLiteral("2 0")) : QVariant());
         QCOMPARE(w.rs()->RecordCount(), written ? 2 : 1);
         QCOMPARE(w.grid->model()->rowCount(), written ? 3 : 2);

@@ -176,7 +176,8 @@ private slots:
         ShowHelp(0);
         QVERIFY(!HelpText()->source().hasFragment());
         QCOMPARE(HelpText()->verticalScrollBar()->value(), 0);
-        QCOMPARE(LastHelpTopic(), 0);        SaveShot(viewer, QStringLiteral("help_viewer"));
+        QCOMPARE(LastHelpTopic(), 0);
+        SaveShot(viewer, QStringLiteral("help_viewer"));
     }
 
     void shippedHelpFileHasEveryTopic()

@@ -6,8 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class TestNumbers : public QObject
-{
+class TestNumbers : public QObject {
     Q_OBJECT
 
 private slots:

@@ -6,8 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace
-{
+namespace {
 
 constexpr qint64 kWhite = 0xFFFFFF;
 constexpr qint64 kRed = 0x0000FF;
@@ -22,8 +21,7 @@ qint64 PixelAt(const PictureBox& box, int x, int y)
 
 } // namespace
 
-class TestPictureBox : public QObject
-{
+class TestPictureBox : public QObject {
     Q_OBJECT
 
 private slots:

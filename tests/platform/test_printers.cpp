@@ -8,8 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace
-{
+namespace {
 
 struct SeenJob {
     QString printer;
@@ -35,8 +34,7 @@ int PdfPageCount(const QByteArray& pdf)
 
 } // namespace
 
-class TestPrinters : public QObject
-{
+class TestPrinters : public QObject {
     Q_OBJECT
 
 private slots:

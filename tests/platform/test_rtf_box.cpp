@@ -11,8 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRtfBox : public QObject
-{
+class TestRtfBox : public QObject {
     Q_OBJECT
 private slots:
     void selectionProperties_data();
@@ -29,8 +28,7 @@ private slots:
     void pastesAndCopiesRichText();
 };
 
-namespace
-{
+namespace {
 
 // "Bold plain" then "red" (9.75 pt italic red); then a centred paragraph.
 // Positions: B0..d3, " plain" 4..9, "red" 10..12, break 13, "Centred" 14..20.
@@ -52,10 +50,7 @@ void Select(RichTextBox& box, int start, int length)
     box.setSelLength(length);
 }
 
-QStringList DescribeBox(const RichTextBox& box)
-{
-    return Describe(*box.document());
-}
+QStringList DescribeBox(const RichTextBox& box) { return Describe(*box.document()); }
 
 } // namespace
 

@@ -10,8 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRtfReader : public QObject
-{
+class TestRtfReader : public QObject {
     Q_OBJECT
 private slots:
     void richEditSamples_data();
@@ -27,8 +26,7 @@ private slots:
     void unicodeTextStandsForItself();
 };
 
-namespace
-{
+namespace {
 
 QString ReadText(const QByteArray& rtf)
 {

@@ -7,8 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace
-{
+namespace {
 
 const QString kAlignments = QStringLiteral("LRC");
 
@@ -16,10 +15,14 @@ QString Signature(const QTextCharFormat& format, const QFont& base)
 {
     const QFont font = EffectiveFont(format, base);
     QStringList parts = {font.family(), QString::number(font.pointSizeF())};
-    if (font.bold()) parts << QStringLiteral("b");
-    if (font.italic()) parts << QStringLiteral("i");
-    if (font.underline()) parts << QStringLiteral("u");
-    if (format.foreground().style() != Qt::NoBrush) parts << format.foreground().color().name();
+    if (font.bold())
+        parts << QStringLiteral("b");
+    if (font.italic())
+        parts << QStringLiteral("i");
+    if (font.underline())
+        parts << QStringLiteral("u");
+    if (format.foreground().style() != Qt::NoBrush)
+        parts << format.foreground().color().name();
     return parts.join(u' ');
 }
 
@@ -34,10 +37,14 @@ QTextCharFormat FormatOf(const QString& signature)
     format.setFontFamilies(QStringList{parts.mid(0, sizeAt).join(u' ')});
     format.setFontPointSize(parts.value(sizeAt).toDouble());
     for (const QString& part : parts.mid(sizeAt + 1)) {
-        if (part == u"b") format.setFontWeight(QFont::Bold);
-        if (part == u"i") format.setFontItalic(true);
-        if (part == u"u") format.setFontUnderline(true);
-        if (part.startsWith(u'#')) format.setForeground(QColor(part));
+        if (part == u"b")
+            format.setFontWeight(QFont::Bold);
+        if (part == u"i")
+            format.setFontItalic(true);
+        if (part == u"u")
+            format.setFontUnderline(true);
+        if (part.startsWith(u'#'))
+            format.setForeground(QColor(part));
     }
     return format;
 }
@@ -57,7 +64,8 @@ QStringList Describe(const QTextDocument& document)
         QString last;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QString signature = Signature(it.fragment().charFormat(), document.defaultFont());
-            if (signature != last) line += u'«' + signature + u'»';
+            if (signature != last)
+                line += u'«' + signature + u'»';
             line += it.fragment().text();
             last = signature;
         }
@@ -72,7 +80,8 @@ void Build(const QStringList& paragraphs, QTextDocument* into)
     into->clear();
     QTextCursor cursor(into);
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0) cursor.insertBlock();
+        if (i > 0)
+            cursor.insertBlock();
         const QString& line = paragraphs[i];
         QTextBlockFormat block;
         const qsizetype code = kAlignments.indexOf(line.front());

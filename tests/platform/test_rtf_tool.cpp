@@ -4,8 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRtfTool : public QObject
-{
+class TestRtfTool : public QObject {
     Q_OBJECT
 private slots:
     void printsText();
@@ -15,8 +14,7 @@ private slots:
     void refuses();
 };
 
-namespace
-{
+namespace {
 
 const QString kSamples = QStringLiteral(DAYBROOK_TEST_DATA_DIR "/rtf/");
 

@@ -7,8 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestRtfWriter : public QObject
-{
+class TestRtfWriter : public QObject {
     Q_OBJECT
 private slots:
     void roundTrip_data();
@@ -20,8 +19,7 @@ private slots:
     void trimWorksOnRichEditText();
 };
 
-namespace
-{
+namespace {
 
 QByteArray WriteLines(const QStringList& paragraphs)
 {

@@ -22,11 +22,16 @@ void FillJournal(const Fixture& f)
     const QString entry = QStringLiteral(
         "INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, EntryPersonID, EntryCatID) "
         "VALUES (?, ?, ?, ?, ?, ?)");
-    f.Exec(entry, {2, QStringLiteral("2002-03-14"), QStringLiteral("0900"), QStringLiteral("older"), 2, 2});
-    f.Exec(entry, {2, QStringLiteral("2002-03-15"), QStringLiteral("0930"), QStringLiteral("morning"), 2, 6});
-    f.Exec(entry, {2, QStringLiteral("2002-03-15"), QStringLiteral("1400"), QStringLiteral("afternoon"), 99, 99});
-    f.Exec(entry, {2, QStringLiteral("2002-03-16"), QStringLiteral("0800"), QStringLiteral("tomorrow"), 0, 0});
-    f.Exec(entry, {3, QStringLiteral("2002-03-15"), QStringLiteral("2300"), QStringLiteral("bob late"), 5, 5});
+    f.Exec(entry, {2, QStringLiteral("2002-03-14"), QStringLiteral("0900"), QStringLiteral("older"),
+                   2, 2});
+    f.Exec(entry, {2, QStringLiteral("2002-03-15"), QStringLiteral("0930"),
+                   QStringLiteral("morning"), 2, 6});
+    f.Exec(entry, {2, QStringLiteral("2002-03-15"), QStringLiteral("1400"),
+                   QStringLiteral("afternoon"), 99, 99});
+    f.Exec(entry, {2, QStringLiteral("2002-03-16"), QStringLiteral("0800"),
+                   QStringLiteral("tomorrow"), 0, 0});
+    f.Exec(entry, {3, QStringLiteral("2002-03-15"), QStringLiteral("2300"),
+                   QStringLiteral("bob late"), 5, 5});
 }
 
 QStringList Column(Recordset& rs, const QString& name)
@@ -54,19 +59,27 @@ private slots:
                 list << QString::fromUtf8(i);
             return list;
         };
-        QTest::newRow("1 users by name") << 1 << qint64(0) << "User" << l({"Ann", "bob", "New User"});
+        QTest::newRow("1 users by name")
+            << 1 << qint64(0) << "User" << l({"Ann", "bob", "New User"});
         QTest::newRow("2 own row") << 2 << qint64(2) << "User" << l({"Ann"});
         QTest::newRow("3 own row") << 3 << qint64(3) << "User" << l({"bob"});
         QTest::newRow("4 active people") << 4 << qint64(2) << "PersonName" << l({"Dad", "mum"});
         QTest::newRow("5 inactive people") << 5 << qint64(2) << "PersonName" << l({"Old friend"});
-        QTest::newRow("6 active categories") << 6 << qint64(2) << "CategoryName" << l({"dreams", "Work"});
+        QTest::newRow("6 active categories")
+            << 6 << qint64(2) << "CategoryName" << l({"dreams", "Work"});
         QTest::newRow("7 inactive categories") << 7 << qint64(2) << "CategoryName" << l({"School"});
-        QTest::newRow("8 active people and None") << 8 << qint64(2) << "PersonName" << l({"Dad", "mum", "None"});
-        QTest::newRow("9 inactive people and None") << 9 << qint64(2) << "PersonName" << l({"None", "Old friend"});
-        QTest::newRow("10 active categories and None") << 10 << qint64(2) << "CategoryName" << l({"dreams", "None", "Work"});
-        QTest::newRow("11 inactive categories and None") << 11 << qint64(3) << "CategoryName" << l({"Bob old", "None"});
-        QTest::newRow("12 all people") << 12 << qint64(3) << "PersonName" << l({"Bob's pal", "Bob's ex"});
-        QTest::newRow("13 all categories") << 13 << qint64(3) << "CategoryName" << l({"Bob cat", "Bob old"});
+        QTest::newRow("8 active people and None")
+            << 8 << qint64(2) << "PersonName" << l({"Dad", "mum", "None"});
+        QTest::newRow("9 inactive people and None")
+            << 9 << qint64(2) << "PersonName" << l({"None", "Old friend"});
+        QTest::newRow("10 active categories and None")
+            << 10 << qint64(2) << "CategoryName" << l({"dreams", "None", "Work"});
+        QTest::newRow("11 inactive categories and None")
+            << 11 << qint64(3) << "CategoryName" << l({"Bob old", "None"});
+        QTest::newRow("12 all people")
+            << 12 << qint64(3) << "PersonName" << l({"Bob's pal", "Bob's ex"});
+        QTest::newRow("13 all categories")
+            << 13 << qint64(3) << "CategoryName" << l({"Bob cat", "Bob old"});
         QTest::newRow("14 one entry") << 14 << qint64(2) << "EntryTitle" << l({"morning"});
         QTest::newRow("15 all own entries") << 15 << qint64(3) << "EntryTitle" << l({"bob late"});
     }
@@ -113,7 +126,8 @@ private slots:
         Fixture f;
         FillJournal(f);
         const QString sql = LastEntryStatement(user, today);
-        QVERIFY(sql.contains(QStringLiteral("<=#%1/%2/%3#").arg(today.month()).arg(today.day()).arg(today.year())));
+        QVERIFY(sql.contains(
+            QStringLiteral("<=#%1/%2/%3#").arg(today.month()).arg(today.day()).arg(today.year())));
         auto rs = Recordset::Open(f.db(), sql);
         QCOMPARE(rs->RecordCount(), title.isEmpty() ? 0 : 1);
         if (title.isEmpty())

@@ -29,10 +29,12 @@ private slots:
                              << "SELECT a FROM t ORDER BY a LIMIT 1";
         QTest::newRow("date literal") << "WHERE d <=#3/5/2002# AND"
                                       << "WHERE d <='2002-03-05' AND";
-        QTest::newRow("booleans") << "Inactive=False OR x=TRUE" << "Inactive=0 OR x=1";
-        QTest::newRow("quoted text untouched")
-            << "x='True #1/1/2000# Top 3' AND y=\"False\"" << "x='True #1/1/2000# Top 3' AND y=\"False\"";
-        QTest::newRow("words containing keywords") << "TrueName, Topic" << "TrueName, Topic";
+        QTest::newRow("booleans") << "Inactive=False OR x=TRUE"
+                                  << "Inactive=0 OR x=1";
+        QTest::newRow("quoted text untouched") << "x='True #1/1/2000# Top 3' AND y=\"False\""
+                                               << "x='True #1/1/2000# Top 3' AND y=\"False\"";
+        QTest::newRow("words containing keywords") << "TrueName, Topic"
+                                                   << "TrueName, Topic";
     }
     void translation()
     {
@@ -46,23 +48,40 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("star") << "Grandma's birthday" << "*birthday*" << true;
-        QTest::newRow("star case") << "GRANDMA" << "*grand*" << true;
-        QTest::newRow("star none") << "Picnic" << "*party*" << false;
-        QTest::newRow("question") << "cat" << "c?t" << true;
-        QTest::newRow("question needs one") << "ct" << "c?t" << false;
-        QTest::newRow("digit") << "room 7" << "room #" << true;
-        QTest::newRow("digit not letter") << "room x" << "room #" << false;
-        QTest::newRow("list") << "bat" << "[bc]at" << true;
-        QTest::newRow("range") << "Dog" << "[a-f]og" << true;
-        QTest::newRow("negated") << "bat" << "[!bc]at" << false;
-        QTest::newRow("negated other") << "rat" << "[!bc]at" << true;
-        QTest::newRow("apostrophe") << "O'Brien" << "O'B*" << true;
-        QTest::newRow("non-ASCII case") << "ÉCOLE d'été" << "*école*" << true;
-        QTest::newRow("literal star via list") << "a*b" << "a[*]b" << true;
-        QTest::newRow("unclosed bracket") << "a[b" << "a[b" << false;
-        QTest::newRow("empty pattern") << "" << "" << true;
-        QTest::newRow("backtracking") << "abcabcabd" << "*abd" << true;
+        QTest::newRow("star") << "Grandma's birthday"
+                              << "*birthday*" << true;
+        QTest::newRow("star case") << "GRANDMA"
+                                   << "*grand*" << true;
+        QTest::newRow("star none") << "Picnic"
+                                   << "*party*" << false;
+        QTest::newRow("question") << "cat"
+                                  << "c?t" << true;
+        QTest::newRow("question needs one") << "ct"
+                                            << "c?t" << false;
+        QTest::newRow("digit") << "room 7"
+                               << "room #" << true;
+        QTest::newRow("digit not letter") << "room x"
+                                          << "room #" << false;
+        QTest::newRow("list") << "bat"
+                              << "[bc]at" << true;
+        QTest::newRow("range") << "Dog"
+                               << "[a-f]og" << true;
+        QTest::newRow("negated") << "bat"
+                                 << "[!bc]at" << false;
+        QTest::newRow("negated other") << "rat"
+                                       << "[!bc]at" << true;
+        QTest::newRow("apostrophe") << "O'Brien"
+                                    << "O'B*" << true;
+        QTest::newRow("non-ASCII case") << "ÉCOLE d'été"
+                                        << "*école*" << true;
+        QTest::newRow("literal star via list") << "a*b"
+                                               << "a[*]b" << true;
+        QTest::newRow("unclosed bracket") << "a[b"
+                                          << "a[b" << false;
+        QTest::newRow("empty pattern") << ""
+                                       << "" << true;
+        QTest::newRow("backtracking") << "abcabcabd"
+                                      << "*abd" << true;
     }
     void like()
     {
@@ -78,7 +97,8 @@ private slots:
         for (const char* name : {"zoë", "Émile", "adam", "Zed", "ÉCOLE"})
             f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, 2)"),
                    {QString::fromUtf8(name)});
-        auto rs = Open(f, QStringLiteral("SELECT * FROM Person WHERE PrivacyID=2 ORDER BY PersonName ASC"));
+        auto rs = Open(
+            f, QStringLiteral("SELECT * FROM Person WHERE PrivacyID=2 ORDER BY PersonName ASC"));
         QStringList names;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             names << rs->Fields(QStringLiteral("PersonName")).Value().toString();
@@ -100,7 +120,8 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, 2)"),
                    {QStringLiteral("P%1").arg(i)});
-        auto rs = Open(f, QStringLiteral("SELECT * FROM Person WHERE PrivacyID=2 ORDER BY PersonName"));
+        auto rs =
+            Open(f, QStringLiteral("SELECT * FROM Person WHERE PrivacyID=2 ORDER BY PersonName"));
         QCOMPARE(rs->RecordCount(), 3);
         QVERIFY(!rs->Bof() && !rs->Eof());
         QCOMPARE(rs->AbsolutePosition(), 0);
@@ -151,7 +172,8 @@ private slots:
     {
         Fixture f;
         f.Exec(QStringLiteral("INSERT INTO Privacy(User, Printer) VALUES ('Ann', '')"));
-        auto rs = Open(f, QStringLiteral("SELECT * FROM Privacy WHERE User = ?"), {QStringLiteral("ann")});
+        auto rs = Open(f, QStringLiteral("SELECT * FROM Privacy WHERE User = ?"),
+                       {QStringLiteral("ann")});
         QVERIFY(rs->Fields(QStringLiteral("Color")).IsNull());
         QVERIFY(rs->Fields(QStringLiteral("BDate")).IsNull());
         QVERIFY(!rs->Fields(QStringLiteral("Printer")).IsNull());
@@ -179,7 +201,8 @@ private slots:
                           {QStringLiteral("It's spring")})
                      .toLongLong(),
                  key);
-        auto again = Open(f, QStringLiteral("SELECT * FROM Entry WHERE EntryID=") + QString::number(key));
+        auto again =
+            Open(f, QStringLiteral("SELECT * FROM Entry WHERE EntryID=") + QString::number(key));
         QCOMPARE(again->Fields(QStringLiteral("EntryDate")).Value().toDate(), QDate(2002, 3, 15));
         QCOMPARE(again->Fields(QStringLiteral("EntryLock")).Value().toBool(), true);
         QCOMPARE(again->Fields(QStringLiteral("PRating")).Value().toDouble(), 7.0);
@@ -187,9 +210,11 @@ private slots:
 
         again->Edit();
         again->Fields(QStringLiteral("EntryTitle")).setValue(QStringLiteral("Changed"));
-        QCOMPARE(again->Fields(QStringLiteral("EntryTitle")).Value().toString(), QStringLiteral("Changed"));
+        QCOMPARE(again->Fields(QStringLiteral("EntryTitle")).Value().toString(),
+                 QStringLiteral("Changed"));
         again->Update();
-        QCOMPARE(again->Fields(QStringLiteral("EntryTitle")).Value().toString(), QStringLiteral("Changed"));
+        QCOMPARE(again->Fields(QStringLiteral("EntryTitle")).Value().toString(),
+                 QStringLiteral("Changed"));
         QVERIFY_THROWS_EXCEPTION(EngineError,
                                  again->Fields(QStringLiteral("EntryTitle")).setValue(QString()));
 
@@ -208,17 +233,20 @@ private slots:
         for (const char* n : {"A", "B", "C"})
             f.Exec(QStringLiteral("INSERT INTO Category(CategoryName, PrivacyID) VALUES (?, 2)"),
                    {QString::fromLatin1(n)});
-        auto rs = Open(f, QStringLiteral("SELECT * FROM Category WHERE PrivacyID=2 ORDER BY CategoryName"));
+        auto rs = Open(
+            f, QStringLiteral("SELECT * FROM Category WHERE PrivacyID=2 ORDER BY CategoryName"));
         rs->MoveNext();
         rs->Delete();
         QVERIFY_THROWS_EXCEPTION(EngineError, rs->Fields(QStringLiteral("CategoryName")).Value());
         rs->MoveNext();
-        QCOMPARE(rs->Fields(QStringLiteral("CategoryName")).Value().toString(), QStringLiteral("C"));
+        QCOMPARE(rs->Fields(QStringLiteral("CategoryName")).Value().toString(),
+                 QStringLiteral("C"));
         QCOMPARE(rs->RecordCount(), 2);
         rs->Delete();
         rs->MoveNext();
         QVERIFY(rs->Eof());
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Category WHERE PrivacyID=2")).toInt(), 1);
+        QCOMPARE(
+            f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Category WHERE PrivacyID=2")).toInt(), 1);
 
         rs->Requery();
         QCOMPARE(rs->RecordCount(), 1);
@@ -229,9 +257,11 @@ private slots:
     void joinedRowsAreReadOnly()
     {
         Fixture f;
-        f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTitle) VALUES (2, '2002-03-01', 't')"));
-        auto rs = Open(f, QStringLiteral("SELECT EntryID, PersonName FROM Entry LEFT JOIN Person ON "
-                                         "Entry.EntryPersonID=Person.PersonID"));
+        f.Exec(QStringLiteral(
+            "INSERT INTO Entry(PrivacyID, EntryDate, EntryTitle) VALUES (2, '2002-03-01', 't')"));
+        auto rs =
+            Open(f, QStringLiteral("SELECT EntryID, PersonName FROM Entry LEFT JOIN Person ON "
+                                   "Entry.EntryPersonID=Person.PersonID"));
         QVERIFY(!rs->Updatable());
         QVERIFY_THROWS_EXCEPTION(EngineError, rs->Edit());
     }
@@ -252,7 +282,8 @@ private slots:
         } catch (const EngineError& e) {
             QVERIFY(e.message().contains(QStringLiteral("missing.mdb")));
         }
-        QVERIFY_THROWS_EXCEPTION(EngineError, CreateEmptyJournal(f.journalPath(), DatabasePassword()));
+        QVERIFY_THROWS_EXCEPTION(EngineError,
+                                 CreateEmptyJournal(f.journalPath(), DatabasePassword()));
 
         // The file keeps only a salted hash of the database password.
         QFile file(f.journalPath());
@@ -272,7 +303,8 @@ private slots:
         QSignalSpy changed(&dat, &DataControl::RecordsetChanged);
         dat.Refresh();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(dat.Recordset()->Fields(QStringLiteral("User")).Value().toString(), QStringLiteral("New User"));
+        QCOMPARE(dat.Recordset()->Fields(QStringLiteral("User")).Value().toString(),
+                 QStringLiteral("New User"));
         dat.Connect = QStringLiteral(";PWD=nope");
         QVERIFY_THROWS_EXCEPTION(EngineError, dat.Refresh());
     }
