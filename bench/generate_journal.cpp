@@ -2,8 +2,8 @@
 // categories and entries, for benchmarks and for trying the program on a
 // journal of some size. The same seed gives the same journal (dates count
 // back from today; password hashes are salted).
-#include "login/password.h"
 #include "platform/clock.h"
+#include "platform/password.h"
 #include "platform/rtf_writer.h"
 #include "store/engine_error.h"
 #include "store/schema.h"

@@ -1,6 +1,6 @@
 #include "journal/frm_journal.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #include "journal/frm_journal.h"
 
+#include "controls/help.h"
+#include "controls/mouse_pointer.h"
+#include "controls/picturebox.h"
 #include "entries/time_completion.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
-#include "platform/help.h"
-#include "platform/mouse_pointer.h"
 #include "platform/numbers.h"
-#include "platform/picturebox.h"
 #include "store/main_module.h"
 
 #include <QLabel>

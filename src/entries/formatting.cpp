@@ -1,9 +1,9 @@
 #include "journal/frm_journal.h"
 
+#include "controls/mouse_pointer.h"
+#include "controls/richtextbox.h"
 #include "entries/font_colours.h"
-#include "platform/mouse_pointer.h"
 #include "platform/numbers.h"
-#include "platform/richtextbox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "journal/frm_journal.h"
 
+#include "controls/control_events.h"
+#include "controls/controls.h"
+#include "controls/dbcombo.h"
+#include "controls/handler_guard.h"
+#include "controls/picturebox.h"
+#include "controls/richtextbox.h"
+#include "controls/twips.h"
+#include "controls/widget_colours.h"
 #include "entries/toolbar_icons.h"
-#include "platform/control_events.h"
-#include "platform/controls.h"
-#include "platform/dbcombo.h"
-#include "platform/handler_guard.h"
-#include "platform/picturebox.h"
-#include "platform/richtextbox.h"
-#include "platform/twips.h"
-#include "platform/widget_colours.h"
 #include "store/data_control.h"
 
 #include <QAction>

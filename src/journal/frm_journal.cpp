@@ -1,11 +1,11 @@
 #include "journal/frm_journal.h"
 
+#include "controls/controls.h"
+#include "controls/fitting_label.h"
+#include "controls/handler_guard.h"
+#include "controls/twips.h"
+#include "controls/widget_colours.h"
 #include "platform/colours.h"
-#include "platform/controls.h"
-#include "platform/fitting_label.h"
-#include "platform/handler_guard.h"
-#include "platform/twips.h"
-#include "platform/widget_colours.h"
 #include "store/main_module.h"
 
 #include <QEvent>

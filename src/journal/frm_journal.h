@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "controls/forms.h"
 
 class DataControl;
 class DataControlBar;
@@ -22,7 +22,7 @@ class RichTextBox;
 // The journal window. Its handlers are defined in the folder of the part of
 // the journal they belong to (named beside each group below); this header
 // declares them all.
-class frmJournal : public QWidget {
+class frmJournal : public Form {
     Q_OBJECT
 public:
     frmJournal();
@@ -35,8 +35,8 @@ public:
     QString SearchDescStr;
 
     // journal/journal_load.cpp, journal/activate.cpp, journal/tabs.cpp
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
     void sstabMain_Click(int previousTab);
     // journal/leaving.cpp
     void ResetIdle();

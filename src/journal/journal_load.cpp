@@ -1,6 +1,6 @@
 #include "journal/frm_journal.h"
 
-#include "platform/widget_colours.h"
+#include "controls/widget_colours.h"
 #include "store/main_module.h"
 
 #include <QComboBox>

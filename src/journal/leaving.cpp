@@ -1,13 +1,13 @@
 #include "journal/frm_journal.h"
 
-#include "journal/forms.h"
-#include "platform/beep.h"
+#include "controls/beep.h"
+#include "controls/forms.h"
+#include "controls/handler_guard.h"
+#include "controls/help.h"
+#include "controls/msgbox.h"
+#include "controls/program_end.h"
 #include "platform/clock.h"
-#include "platform/handler_guard.h"
-#include "platform/help.h"
-#include "platform/msgbox.h"
 #include "platform/numbers.h"
-#include "platform/program_end.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/statements.h"
@@ -66,8 +66,8 @@ void frmJournal::StampLastDate()
 void frmJournal::LeaveToLogin()
 {
     hide();
-    ShowLoginWindow();
-    UnloadJournalWindow();
+    ShowForm(kLoginForm);
+    UnloadForm(kJournalForm);
 }
 
 void frmJournal::cmdLogoff_Click()

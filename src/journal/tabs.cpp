@@ -1,8 +1,8 @@
 #include "journal/frm_journal.h"
 
-#include "platform/dbcombo.h"
-#include "platform/help.h"
-#include "platform/msgbox.h"
+#include "controls/dbcombo.h"
+#include "controls/help.h"
+#include "controls/msgbox.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 

@@ -1,15 +1,16 @@
 #include "login/frm_login.h"
 
-#include "journal/forms.h"
+#include "controls/control_events.h"
+#include "controls/controls.h"
+#include "controls/dbcombo.h"
+#include "controls/forms.h"
+#include "controls/handler_guard.h"
+#include "controls/program_end.h"
+#include "controls/twips.h"
+#include "controls/widget_colours.h"
 #include "platform/colours.h"
-#include "platform/control_events.h"
-#include "platform/controls.h"
-#include "platform/dbcombo.h"
-#include "platform/handler_guard.h"
-#include "platform/program_end.h"
 #include "platform/program_folder.h"
-#include "platform/twips.h"
-#include "platform/widget_colours.h"
+#include "platform/version.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/settings.h"
@@ -23,8 +24,9 @@
 #include <QPushButton>
 
 namespace {
-const QString kNotice = QStringLiteral(
-    "Daybrook Version 1.0\nA private journal for everyone who shares this computer.");
+const QString kNotice =
+    QStringLiteral("Daybrook Version ") + ProgramVersion() +
+    QStringLiteral("\nA private journal for everyone who shares this computer.");
 } // namespace
 
 frmLogin::frmLogin()
@@ -99,7 +101,7 @@ void frmLogin::Form_Load()
     gLoginFailures = 0;
     gConfirmMode.clear();
 
-    LoadJournalWindow();
+    LoadForm(kJournalForm);
 
     const QString fileId = Connection::Open(gDatabasePath, DatabasePassword())->FileId();
     if (FirstStartNoticeDue(fileId)) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "controls/forms.h"
 
 class DataControl;
 class DBCombo;
@@ -8,15 +8,15 @@ class QLineEdit;
 class QPushButton;
 
 // The login window: pick an account, type the password, press Enter.
-class frmLogin : public QWidget {
+class frmLogin : public Form {
     Q_OBJECT
 public:
     frmLogin();
     // The colour of the window's notices (not of its refusals).
     static constexpr qint64 kNoticeColour = 0x000012;
 
-    void Form_Load();
-    void Form_Activate();
+    void Form_Load() override;
+    void Form_Activate() override;
 
     QLabel* Label1;
     DBCombo* dbcboUser;

@@ -1,9 +1,9 @@
 #include "login/frm_login.h"
 
-#include "login/password.h"
-#include "platform/dbcombo.h"
-#include "platform/msgbox.h"
+#include "controls/dbcombo.h"
+#include "controls/msgbox.h"
 #include "platform/numbers.h"
+#include "platform/password.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 

@@ -1,16 +1,15 @@
 #include "login/frm_login.h"
 
-#include "journal/forms.h"
-#include "journal/frm_journal.h"
-#include "login/password.h"
+#include "controls/dbcombo.h"
+#include "controls/forms.h"
+#include "controls/msgbox.h"
+#include "controls/printers.h"
+#include "controls/program_end.h"
+#include "controls/widget_colours.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
-#include "platform/dbcombo.h"
-#include "platform/msgbox.h"
 #include "platform/numbers.h"
-#include "platform/printers.h"
-#include "platform/program_end.h"
-#include "platform/widget_colours.h"
+#include "platform/password.h"
 #include "store/main_module.h"
 
 #include <QLabel>
@@ -127,11 +126,8 @@ void frmLogin::SignIn(const QString& typedPassword)
 
     txtPassword->clear();
 
-    frmJournal* journal = LoadJournalWindow();
-    journal->setEnabled(true);
-    journal->show();
-    journal->Form_Activate();
+    ShowForm(kJournalForm);
     if (ProgramEnded())
         return;
-    UnloadLoginWindow();
+    UnloadForm(kLoginForm);
 }

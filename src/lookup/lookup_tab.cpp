@@ -1,10 +1,10 @@
 #include "journal/frm_journal.h"
 
-#include "platform/controls.h"
-#include "platform/data_control_bar.h"
-#include "platform/dbcombo.h"
-#include "platform/dbgrid.h"
-#include "platform/twips.h"
+#include "controls/controls.h"
+#include "controls/data_control_bar.h"
+#include "controls/dbcombo.h"
+#include "controls/dbgrid.h"
+#include "controls/twips.h"
 #include "store/data_control.h"
 
 #include <QGroupBox>

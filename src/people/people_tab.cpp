@@ -1,6 +1,6 @@
 #include "journal/frm_journal.h"
 
-#include "platform/controls.h"
+#include "controls/controls.h"
 #include "store/data_control.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "journal/frm_journal.h"
 
-#include "platform/controls.h"
-#include "platform/twips.h"
+#include "controls/controls.h"
+#include "controls/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "entry_desk.h"
 
+#include "controls/richtextbox.h"
 #include "journal/frm_journal.h"
-#include "platform/richtextbox.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>

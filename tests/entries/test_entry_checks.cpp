@@ -1,10 +1,10 @@
 // The checks made before an entry is saved, and the questions about people
 // and categories that are not in the pickers' lists.
+#include "controls/beep.h"
+#include "controls/dbcombo.h"
+#include "controls/richtextbox.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
-#include "platform/beep.h"
-#include "platform/dbcombo.h"
-#include "platform/richtextbox.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 

@@ -1,12 +1,12 @@
 // The Journal tab's field handlers: weekday, time completion, the current
 // time on Enter, the idle count and help mode.
+#include "controls/control_events.h"
+#include "controls/help.h"
+#include "controls/mouse_pointer.h"
+#include "controls/picturebox.h"
+#include "controls/richtextbox.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
-#include "platform/control_events.h"
-#include "platform/help.h"
-#include "platform/mouse_pointer.h"
-#include "platform/picturebox.h"
-#include "platform/richtextbox.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 

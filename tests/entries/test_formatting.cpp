@@ -1,8 +1,8 @@
 // The formatting toolbar, the font lists and how they follow the selection.
+#include "controls/mouse_pointer.h"
+#include "controls/richtextbox.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
-#include "platform/mouse_pointer.h"
-#include "platform/richtextbox.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 

@@ -1,8 +1,8 @@
 // Showing a stored entry on the Journal tab and clearing the tab.
+#include "controls/dbcombo.h"
+#include "controls/richtextbox.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
-#include "platform/dbcombo.h"
-#include "platform/richtextbox.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 

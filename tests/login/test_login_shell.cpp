@@ -1,11 +1,11 @@
 // The login window's start: loading, becoming active, leaving.
-#include "journal/forms.h"
+#include "controls/dbcombo.h"
+#include "controls/forms.h"
+#include "controls/handler_guard.h"
+#include "controls/program_end.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "platform/colours.h"
-#include "platform/dbcombo.h"
-#include "platform/handler_guard.h"
-#include "platform/program_end.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 
@@ -50,7 +50,7 @@ private slots:
         const QString notice = QStringLiteral("To Create a New User, select New User, move to the "
                                               "Password box and then press [Enter].");
         QCOMPARE(ShowLoginWindow()->lblCopyright->text(), notice);
-        UnloadLoginWindow();
+        UnloadForm(kLoginForm);
         QCOMPARE(ShowLoginWindow()->lblCopyright->text() == notice, false);
     }
 

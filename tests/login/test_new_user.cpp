@@ -1,8 +1,8 @@
 // Making a new account from the login window.
-#include "journal/forms.h"
+#include "controls/dbcombo.h"
+#include "controls/forms.h"
 #include "login/frm_login.h"
-#include "login/password.h"
-#include "platform/dbcombo.h"
+#include "platform/password.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 

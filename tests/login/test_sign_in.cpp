@@ -1,11 +1,11 @@
 // Signing in: the Enter key in the password box and everything it sets.
-#include "journal/forms.h"
+#include "controls/dbcombo.h"
+#include "controls/forms.h"
+#include "controls/printers.h"
+#include "controls/program_end.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
-#include "login/password.h"
-#include "platform/dbcombo.h"
-#include "platform/printers.h"
-#include "platform/program_end.h"
+#include "platform/password.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 

@@ -1,14 +1,14 @@
 #include "support/fixture.h"
 
-#include "journal/forms.h"
+#include "controls/dbcombo.h"
+#include "controls/forms.h"
+#include "controls/help.h"
+#include "controls/printers.h"
+#include "controls/program_end.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
-#include "login/password.h"
 #include "platform/clock.h"
-#include "platform/dbcombo.h"
-#include "platform/help.h"
-#include "platform/printers.h"
-#include "platform/program_end.h"
+#include "platform/password.h"
 #include "platform/program_folder.h"
 #include "store/main_module.h"
 #include "store/schema.h"
@@ -36,12 +36,14 @@ Fixture::Fixture()
     SetTestPrinters({});
     SetPdfFolder(m_dir.path());
     ResetHelp();
+    RegisterForm(kLoginForm, [] { return new frmLogin; });
+    RegisterForm(kJournalForm, [] { return new frmJournal; });
 }
 
 Fixture::~Fixture()
 {
-    UnloadLoginWindow();
-    UnloadJournalWindow();
+    UnloadForm(kLoginForm);
+    UnloadForm(kJournalForm);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetMainModule();
     Connection::CloseAll();
@@ -123,6 +125,12 @@ frmJournal* Fixture::SignIn(const QString& name, const QString& password)
     TypeAndEnter(login->txtPassword, password);
     return JournalWindow() && JournalWindow()->isVisible() ? JournalWindow() : nullptr;
 }
+
+frmLogin* ShowLoginWindow() { return static_cast<frmLogin*>(ShowForm(kLoginForm)); }
+
+frmLogin* LoginWindow() { return static_cast<frmLogin*>(LoadedForm(kLoginForm)); }
+
+frmJournal* JournalWindow() { return static_cast<frmJournal*>(LoadedForm(kJournalForm)); }
 
 void TypeAndEnter(QLineEdit* box, const QString& text)
 {

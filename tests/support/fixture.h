@@ -10,6 +10,12 @@ class Connection;
 class QLineEdit;
 class QWidget;
 class frmJournal;
+class frmLogin;
+
+// The program's windows as the tests reach them (see controls/forms.h).
+frmLogin* ShowLoginWindow();
+frmLogin* LoginWindow();     // nullptr when not loaded
+frmJournal* JournalWindow(); // nullptr when not loaded
 
 // Types text into a box and presses and releases Enter there.
 void TypeAndEnter(QLineEdit* box, const QString& text);

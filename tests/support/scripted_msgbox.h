@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/msgbox.h"
+#include "controls/msgbox.h"
 
 #include <QList>
 #include <QMap>

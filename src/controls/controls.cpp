@@ -1,0 +1,96 @@
+#include "controls/controls.h"
+
+#include "controls/twips.h"
+#include "platform/numbers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+template <typename W> W* Placed(W* widget, const QString& name, Place place)
+{
+    widget->setObjectName(name);
+    PlaceTwips(widget, place.left, place.top, place.width, place.height);
+    return widget;
+}
+} // namespace
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, Place place)
+{
+    return Placed(new QPushButton(caption, parent), name, place);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, Place place,
+                  Qt::Alignment alignment)
+{
+    auto* label = Placed(new QLabel(caption, parent), name, place);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place place, Qt::Alignment alignment)
+{
+    auto* box = Placed(new QLineEdit(parent), name, place);
+    box->setAlignment(alignment);
+    return box;
+}
+
+QLineEdit* MakePasswordBox(QWidget* parent, const QString& name, Place place)
+{
+    auto* box = MakeTextBox(parent, name, place);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place place)
+{
+    auto* combo = Placed(new QComboBox(parent), name, place);
+    combo->setEditable(editable);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+int ListIndexOf(const QComboBox* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) == text)
+            return i;
+    return -1;
+}
+
+int ListIndexOfNumber(const QComboBox* list, qint64 number)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->itemText(i).isEmpty() && RoundHalfEven(Val(list->itemText(i))) == number)
+            return i;
+    return -1;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, Place place)
+{
+    return Placed(new QCheckBox(caption, parent), name, place);
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, Place place)
+{
+    auto* frame = Placed(new QGroupBox(caption, parent), name, place);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QSlider* MakeRatingSlider(QWidget* parent, const QString& name, Place place)
+{
+    auto* slider = Placed(new QSlider(Qt::Horizontal, parent), name, place);
+    slider->setRange(0, 10);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setValue(5);
+    return slider;
+}

@@ -1,0 +1,103 @@
+#include "controls/dbcombo.h"
+
+#include "controls/control_events.h"
+#include "controls/controls.h"
+#include "controls/twips.h"
+
+#include "store/data_control.h"
+#include "store/jet_text.h"
+
+#include <QLineEdit>
+
+DBCombo::DBCombo(const QString& name, QWidget* parent) : QComboBox(parent)
+{
+    setObjectName(name);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Completion would replace what the user types with a list item.
+    setCompleter(nullptr);
+    // Picking an item and clicking into the text are both the list's click.
+    connect(this, &QComboBox::activated, this, &DBCombo::Click);
+    connect(ControlEvents::Of(lineEdit()), &ControlEvents::Click, this, &DBCombo::Click);
+}
+
+DBCombo* DBCombo::Make(QWidget* parent, const QString& name, Place place, DataControl* source,
+                       const QString& listField, const QString& boundColumn)
+{
+    auto* combo = new DBCombo(name, parent);
+    PlaceTwips(combo, place.left, place.top, place.width, place.height);
+    combo->setListField(listField);
+    combo->setBoundColumn(boundColumn);
+    combo->setRowSource(source);
+    return combo;
+}
+
+void DBCombo::setRowSource(DataControl* source)
+{
+    if (m_source)
+        m_source->disconnect(this);
+    m_source = source;
+    connect(source, &DataControl::RecordsetChanged, this, [this] {
+        if (auto rs = m_source->Recordset())
+            connect(rs.get(), &Recordset::RowsChanged, this, &DBCombo::ReFill,
+                    Qt::UniqueConnection);
+        ReFill();
+    });
+}
+
+void DBCombo::ReFill()
+{
+    const QString text = currentText();
+    const QSignalBlocker quiet(this);
+    clear();
+    auto rs = m_source ? m_source->Recordset() : nullptr;
+    if (rs && rs->IsOpen()) {
+        const int list = rs->FieldIndex(m_listField);
+        const int bound = rs->FieldIndex(m_boundColumn.isEmpty() ? m_listField : m_boundColumn);
+        for (int row = 0; row < rs->RecordCount(); ++row)
+            addItem(rs->Value(row, list).toString(), rs->Value(row, bound));
+    }
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void DBCombo::setText(const QString& text)
+{
+    const int item = findText(text, Qt::MatchFixedString);
+    if (item >= 0 && itemText(item) == text)
+        setCurrentIndex(item);
+    else
+        setCurrentIndex(-1);
+    setEditText(text);
+}
+
+int DBCombo::ItemForText(const QString& text) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (JetCompareText(itemText(i), text) == 0)
+            return i;
+    return -1;
+}
+
+QString DBCombo::BoundText() const
+{
+    const int chosen = currentIndex();
+    if (chosen >= 0 && itemText(chosen) == currentText())
+        return itemData(chosen).toString();
+    const int item = ItemForText(currentText());
+    return item >= 0 ? itemData(item).toString() : QString();
+}
+
+void DBCombo::setBoundText(const QString& key)
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemData(i).toString() == key) {
+            setCurrentIndex(i);
+            setEditText(itemText(i));
+            return;
+        }
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
+bool DBCombo::MatchedWithList() const { return ItemForText(currentText()) >= 0; }

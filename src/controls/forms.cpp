@@ -1,0 +1,71 @@
+#include "controls/forms.h"
+
+#include "controls/twips.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace {
+
+struct Entry {
+    std::function<Form*()> make;
+    QPointer<Form> loaded;
+};
+
+QHash<QString, Entry>& Forms()
+{
+    static QHash<QString, Entry> forms;
+    return forms;
+}
+
+Entry& Named(const QString& name)
+{
+    const auto found = Forms().find(name);
+    // Only our own code names windows: an unknown name is a fault of the program.
+    if (found == Forms().end())
+        qFatal("No window named %s is registered.", qPrintable(name));
+    return *found;
+}
+
+} // namespace
+
+void RegisterForm(const QString& name, std::function<Form*()> make)
+{
+    Forms()[name].make = std::move(make);
+}
+
+Form* LoadForm(const QString& name)
+{
+    Entry& entry = Named(name);
+    if (!entry.loaded) {
+        entry.loaded = entry.make();
+        CentreOnScreen(entry.loaded);
+        entry.loaded->Form_Load();
+    }
+    return entry.loaded;
+}
+
+Form* LoadedForm(const QString& name)
+{
+    const auto found = Forms().constFind(name);
+    return found == Forms().cend() ? nullptr : found->loaded.data();
+}
+
+Form* ShowForm(const QString& name)
+{
+    Form* form = LoadForm(name);
+    form->setEnabled(true);
+    form->show();
+    form->Form_Activate();
+    return form;
+}
+
+void UnloadForm(const QString& name)
+{
+    Entry& entry = Named(name);
+    if (!entry.loaded)
+        return;
+    entry.loaded->hide();
+    entry.loaded->deleteLater();
+    entry.loaded = nullptr;
+}

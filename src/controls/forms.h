@@ -1,0 +1,31 @@
+#pragma once
+#include <QWidget>
+
+#include <functional>
+
+// A window of ours. Form_Load runs once when it is loaded; Form_Activate runs
+// whenever our program makes it the active window (never on the desktop's own
+// activation, which would also fire on a switch between applications).
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void Form_Load() = 0;
+    virtual void Form_Activate() = 0;
+};
+
+// The windows by name. The program registers how each one is made, so that
+// windows open and close each other by name without knowing each other's
+// code (the login and journal windows hand over to each other).
+inline const QString kLoginForm = QStringLiteral("frmLogin");
+inline const QString kJournalForm = QStringLiteral("frmJournal");
+
+void RegisterForm(const QString& name, std::function<Form*()> make);
+// Loads the window hidden (centred, its Form_Load run) if it is not loaded.
+Form* LoadForm(const QString& name);
+Form* LoadedForm(const QString& name); // nullptr when not loaded
+// Loads the window if needed, enables and shows it, and runs its Form_Activate.
+Form* ShowForm(const QString& name);
+// Hides the window; it is deleted once the running handler has returned, as
+// unloading happens from inside the window's own handlers.
+void UnloadForm(const QString& name);

@@ -1,0 +1,230 @@
+#include "controls/printers.h"
+
+#include "platform/clock.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct PrinterState {
+    std::optional<QStringList> testPrinters;
+    QString testDefault;
+    QString current; // empty until first asked for
+    QString pdfFolder;
+    QString lastPdf;
+    PrintJobObserver observer;
+};
+
+PrinterState& State()
+{
+    static PrinterState state;
+    return state;
+}
+
+QString SystemDefaultPrinter()
+{
+    return State().testPrinters ? State().testDefault : QPrinterInfo::defaultPrinterName();
+}
+
+QString StartPrinter()
+{
+    const QStringList printers = InstalledPrinters();
+    if (printers.size() == 1)
+        return kSaveAsPdf;
+    const QString preferred = SystemDefaultPrinter();
+    return preferred != kSaveAsPdf && printers.contains(preferred) ? preferred : printers.first();
+}
+
+bool Fail(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+// Lays the document out on the device's pages and draws them, one job.
+bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&device);
+    const QSizeF page(device.width(), device.height());
+    copy->setPageSize(page);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (int index = 0; index < copy->pageCount(); ++index) {
+        if (index > 0 && !device.newPage())
+            return false;
+        context.clip = QRectF(QPointF(0, index * page.height()), page);
+        painter.save();
+        painter.translate(0, -index * page.height());
+        painter.setClipRect(context.clip);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+QString PdfFolder()
+{
+    if (!State().pdfFolder.isEmpty())
+        return State().pdfFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+QString PdfBaseName(const QString& jobName)
+{
+    static const QRegularExpression unsafe(u"[^\\w .-]+"_s,
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    QString name = QString(jobName).replace(unsafe, u"_"_s).trimmed();
+    if (name.isEmpty())
+        name = u"Daybrook"_s;
+    return name + u' ' + Now().toString(u"yyyy-MM-dd HHmmss"_s);
+}
+
+// Creates the file under a name no other file has, so no job overwrites one.
+bool CreateNewPdfFile(QFile& file, const QString& jobName, QString* error)
+{
+    const QDir folder(PdfFolder());
+    if (!folder.mkpath(u"."_s))
+        return Fail(error, u"The folder %1 cannot be created."_s.arg(folder.path()));
+    const QString base = PdfBaseName(jobName);
+    for (int copy = 1;; ++copy) {
+        const QString name = copy == 1 ? base + u".pdf"_s : u"%1 (%2).pdf"_s.arg(base).arg(copy);
+        file.setFileName(folder.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!file.exists())
+            return Fail(error, u"The PDF file %1 cannot be written: %2"_s.arg(file.fileName(),
+                                                                              file.errorString()));
+    }
+}
+
+bool SaveAsPdf(const QTextDocument& document, const QString& jobName, QString* path, QString* error)
+{
+    QFile file;
+    if (!CreateNewPdfFile(file, jobName, error))
+        return false;
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(jobName);
+        writer.setCreator(u"Daybrook"_s);
+        writer.setPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                               ? QPageSize(QPageSize::Letter)
+                               : QPageSize(QPageSize::A4));
+        // Narrow enough that a line of 90 characters in 10 pt fits on A4.
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        painted = PaintPages(document, writer);
+    }
+    file.close();
+    if (!painted || file.error() != QFileDevice::NoError) {
+        file.remove();
+        return Fail(error, u"The PDF file %1 could not be written."_s.arg(file.fileName()));
+    }
+    *path = file.fileName();
+    return true;
+}
+
+bool PrintOnDevice(const QTextDocument& document, const QString& deviceName, const QString& jobName,
+                   QString* error)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (info.isNull())
+        return Fail(error, u"The printer %1 is not installed."_s.arg(deviceName));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    if (!PaintPages(document, printer) || printer.printerState() == QPrinter::Error)
+        return Fail(error, u"%1 could not be printed on %2."_s.arg(jobName, deviceName));
+    return true;
+}
+
+} // namespace
+
+QStringList InstalledPrinters()
+{
+    QStringList printers =
+        State().testPrinters ? *State().testPrinters : QPrinterInfo::availablePrinterNames();
+    printers.append(kSaveAsPdf);
+    printers.removeDuplicates();
+    return printers;
+}
+
+QString CurrentPrinterName()
+{
+    if (State().current.isEmpty())
+        State().current = StartPrinter();
+    return State().current;
+}
+
+bool SetCurrentPrinter(const QString& deviceName)
+{
+    if (!InstalledPrinters().contains(deviceName))
+        return false;
+    State().current = deviceName;
+    return true;
+}
+
+bool PrintDocument(const QTextDocument& document, const QString& jobName, QString* error)
+{
+    const QString printer = CurrentPrinterName();
+    QString pdfPath;
+    bool printed = true; // a test printer reaches no device
+    if (printer == kSaveAsPdf)
+        printed = SaveAsPdf(document, jobName, &pdfPath, error);
+    else if (!State().testPrinters)
+        printed = PrintOnDevice(document, printer, jobName, error);
+    if (!printed)
+        return false;
+    if (!pdfPath.isEmpty())
+        State().lastPdf = pdfPath;
+    if (State().observer)
+        State().observer(PrintJob{printer, jobName, &document, pdfPath});
+    return true;
+}
+
+bool PrintPlainText(const QString& text, const QFont& font, const QString& jobName, QString* error)
+{
+    QString lines = text;
+    lines.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    if (lines.endsWith(u'\n'))
+        lines.chop(1); // the last line's end starts no further line
+    QTextDocument document;
+    document.setDefaultFont(font);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    document.setDefaultTextOption(option);
+    document.setDocumentMargin(0);
+    document.setPlainText(lines);
+    return PrintDocument(document, jobName, error);
+}
+
+QString LastPdfPath() { return State().lastPdf; }
+
+void SetTestPrinters(const QStringList& deviceNames, const QString& defaultName)
+{
+    State().testPrinters = deviceNames;
+    State().testDefault = defaultName;
+    State().current.clear();
+}
+
+void SetPdfFolder(const QString& folder) { State().pdfFolder = folder; }
+
+void SetPrintJobObserver(PrintJobObserver observer) { State().observer = std::move(observer); }
