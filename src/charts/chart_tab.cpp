@@ -1,6 +1,7 @@
 #include "journal/frm_journal.h"
 
 #include "controls/controls.h"
+#include "controls/help.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -13,5 +14,7 @@ void frmJournal::CreateChartTab(QWidget* page)
     txtStDate->setToolTip(QStringLiteral(
         "If Empty press [Enter] to fill with date from 1 week ago.  Otherwise, press [Enter] to "
         "Redraw Chart."));
-    txtStDate->setProperty("helpContextId", 1500);
+    SetHelpTopic(txtStDate, kTopicChartTab);
 }
+
+void frmJournal::EnterChartTab() { txtStDate->setFocus(); }

@@ -22,15 +22,15 @@ int ControlEvents::KeyCode(int qtKey)
     switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return kKeyReturn;
     case Qt::Key_Escape:
-        return 27;
+        return kKeyEscape;
     case Qt::Key_Delete:
-        return 46;
+        return kKeyDelete;
     case Qt::Key_F1:
-        return 112;
+        return kKeyF1;
     case Qt::Key_F2:
-        return 113;
+        return kKeyF2;
     default:
         return qtKey;
     }

@@ -8,6 +8,8 @@ class QWidget;
 // capital characters), a click (the left button pressed and released on the
 // control; for a scrolling control such as a text editor, on its viewport)
 // and the focus lost.
+enum OldKeyCode { kKeyReturn = 13, kKeyEscape = 27, kKeyDelete = 46, kKeyF1 = 112, kKeyF2 = 113 };
+
 class ControlEvents : public QObject {
     Q_OBJECT
 public:

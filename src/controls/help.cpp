@@ -120,6 +120,11 @@ HelpKeyFilter* g_filter = nullptr;
 
 } // namespace
 
+void SetHelpTopic(QWidget* widget, HelpTopic topic)
+{
+    widget->setProperty("helpContextId", int(topic));
+}
+
 int HelpTopicFor(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {

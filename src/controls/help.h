@@ -6,6 +6,16 @@ class QWidget;
 // "helpContextId" (an int; 0 or missing means none). The help file has one
 // anchor per topic (id="1000", id="1100", ...).
 
+enum HelpTopic {
+    kTopicContents = 1000, // signing in and the journal window as a whole
+    kTopicJournalTab = 1100,
+    kTopicLookupTab = 1200,
+    kTopicSettingsTab = 1300,
+    kTopicPeopleTab = 1400,
+    kTopicChartTab = 1500,
+};
+void SetHelpTopic(QWidget* widget, HelpTopic topic);
+
 // The widget's topic, else its nearest container's, else its window's, else 0.
 int HelpTopicFor(const QWidget* widget);
 

@@ -44,7 +44,7 @@ qint64 StoredId(const EntryPicker& p)
 
 void frmJournal::SaveEntry(bool isEdit)
 {
-    datTemp->Open(FixedStatement(14, gCurrentEntryID));
+    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
     auto rs = datTemp->Recordset();
     if (isEdit) {
         rs->Edit();
@@ -117,8 +117,10 @@ void frmJournal::RefreshLookupList(bool keepPosition)
     ApplyLookupGridLayout();
 }
 
-void frmJournal::BeginEditing(QPushButton* saveButton)
+void frmJournal::BeginEditing(EntryState state)
 {
+    m_entryState = state;
+    QPushButton* saveButton = state == EntryState::Adding ? cmdAdd : cmdEdit;
     saveButton->setText(kSaveEntry);
     cmdCancel->show();
     gEntryBusy = true;
@@ -132,6 +134,7 @@ void frmJournal::BeginEditing(QPushButton* saveButton)
 
 void frmJournal::EndEditing()
 {
+    m_entryState = EntryState::Viewing;
     fraEntry->setEnabled(false);
     rtfbDescription->setLocked(true);
     cmdAdd->setText(kNewEntry);
@@ -148,13 +151,13 @@ void frmJournal::EndEditing()
 void frmJournal::cmdAdd_Click()
 {
     ResetIdle();
-    if (cmdAdd->text() == kNewEntry) {
+    if (m_entryState == EntryState::Viewing) {
         HourglassPointer hourglass(this);
         ClearEntry();
-        BeginEditing(cmdAdd);
+        BeginEditing(EntryState::Adding);
         txtEntryDate->setText(ShortDate(Today()));
         txtEntryDate->setFocus();
-    } else if (cmdAdd->text() == kSaveEntry) {
+    } else if (m_entryState == EntryState::Adding) {
         HourglassPointer hourglass(this);
         if (!SaveChecked(false))
             return;
@@ -169,11 +172,11 @@ void frmJournal::cmdAdd_Click()
 void frmJournal::cmdEdit_Click()
 {
     ResetIdle();
-    if (cmdEdit->text() == kEditEntry) {
+    if (m_entryState == EntryState::Viewing) {
         HourglassPointer hourglass(this);
-        BeginEditing(cmdEdit);
+        BeginEditing(EntryState::Editing);
         rtfbDescription->setFocus();
-    } else if (cmdEdit->text() == kSaveEntry) {
+    } else if (m_entryState == EntryState::Editing) {
         HourglassPointer hourglass(this);
         if (!SaveChecked(true))
             return;
@@ -186,7 +189,7 @@ void frmJournal::cmdEdit_Click()
 void frmJournal::cmdCancel_Click()
 {
     ResetIdle();
-    if (cmdAdd->text() == kSaveEntry) {
+    if (m_entryState == EntryState::Adding) {
         if (MsgBox(QStringLiteral("Are you sure you want to Cancel this Journal Entry?"),
                    vbYesNo | vbDefaultButton1,
                    QStringLiteral("Cancel Addition of Journal Entry?")) == vbNo)
@@ -195,7 +198,7 @@ void frmJournal::cmdCancel_Click()
         ClearEntry();
         EndEditing();
         lblStatus->setText(QStringLiteral("Addition to Journal Cancelled."));
-    } else if (cmdEdit->text() == kSaveEntry) {
+    } else if (m_entryState == EntryState::Editing) {
         HourglassPointer hourglass(this);
         ShowEntry();
         EndEditing();

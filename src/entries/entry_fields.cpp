@@ -1,5 +1,6 @@
 #include "journal/frm_journal.h"
 
+#include "controls/control_events.h"
 #include "controls/help.h"
 #include "controls/mouse_pointer.h"
 #include "controls/picturebox.h"
@@ -48,7 +49,7 @@ void frmJournal::txtEntryDate_LostFocus()
 void frmJournal::txtEntryTime_KeyUp(int keyCode)
 {
     gIdleTicks = 0;
-    if (keyCode == 13 && Trim(txtEntryTime->text()).isEmpty())
+    if (keyCode == kKeyReturn && Trim(txtEntryTime->text()).isEmpty())
         txtEntryTime->setText(FormatDateTime(Now(), u"hhmm"));
 }
 

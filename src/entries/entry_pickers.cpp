@@ -2,6 +2,7 @@
 
 #include "journal/frm_journal.h"
 #include "store/main_module.h"
+#include "store/statements.h"
 
 EntryPicker PersonPicker(const frmJournal& w)
 {
@@ -10,7 +11,7 @@ EntryPicker PersonPicker(const frmJournal& w)
             w.datPerson,
             w.datPersonLook,
             w.dbcboPerson,
-            12,
+            Query::AllPeople,
             QStringLiteral("PersonID"),
             QStringLiteral("PersonName"),
             &gEntryPersonName,
@@ -24,7 +25,7 @@ EntryPicker CategoryPicker(const frmJournal& w)
             w.datCat,
             w.datCatLook,
             w.dbcboCat,
-            13,
+            Query::AllCategories,
             QStringLiteral("CategoryID"),
             QStringLiteral("CategoryName"),
             &gEntryCatName,

@@ -4,6 +4,7 @@
 class DBCombo;
 class DataControl;
 class frmJournal;
+enum class Query;
 
 // One of the Journal tab's two pickers, person/group or category, and all
 // that showing, checking and saving an entry's choice in it touches.
@@ -13,7 +14,7 @@ struct EntryPicker {
     DataControl* list;       // the picker's active rows
     DataControl* lookupList; // the Lookup tab's list of the same table
     DBCombo* lookupPicker;
-    int allRowsStatement; // all the user's rows of the table
+    Query allRowsStatement; // all the user's rows of the table
     QString keyColumn;
     QString nameColumn;
     // The off-list choice remembered for the shown entry (see main_module.h).

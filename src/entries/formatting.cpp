@@ -83,7 +83,8 @@ void frmJournal::cboFontColor_Click()
     if (const int chosen = cboFontColor->currentIndex(); chosen >= 0)
         if (const auto colour = FontColourValue(cboFontColor->itemText(chosen)))
             rtfbDescription->setSelColor(*colour);
-    if (sstabMain->currentIndex() == 0 && fraEntry->isEnabled() && !rtfbDescription->isHidden())
+    if (sstabMain->currentIndex() == TabJournal && fraEntry->isEnabled() &&
+        !rtfbDescription->isHidden())
         rtfbDescription->setFocus();
 }
 

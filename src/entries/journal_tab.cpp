@@ -4,6 +4,7 @@
 #include "controls/controls.h"
 #include "controls/dbcombo.h"
 #include "controls/handler_guard.h"
+#include "controls/help.h"
 #include "controls/picturebox.h"
 #include "controls/richtextbox.h"
 #include "controls/twips.h"
@@ -113,7 +114,7 @@ void frmJournal::CreateJournalTab(QWidget* page)
                       QStringLiteral("CategoryName"), QStringLiteral("CategoryID"));
     for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat}) {
         picker->setToolTip(kPickerTip);
-        picker->setProperty("helpContextId", 1400);
+        SetHelpTopic(picker, kTopicPeopleTab);
     }
 
     chkEntryLock = MakeCheckBox(fraEntry, QStringLiteral("chkEntryLock"),

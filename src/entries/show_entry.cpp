@@ -72,7 +72,7 @@ void frmJournal::ShowEntry()
 {
     if (gCurrentEntryID < 1)
         return;
-    datTemp->Open(FixedStatement(14, gCurrentEntryID));
+    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
     gEntryRS = datTemp->Recordset();
     if (gEntryRS->RecordCount() > 0) {
         const auto field = [](const char* name) {

@@ -3,6 +3,7 @@
 #include "controls/controls.h"
 #include "controls/fitting_label.h"
 #include "controls/handler_guard.h"
+#include "controls/help.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "platform/colours.h"
@@ -23,7 +24,7 @@ frmJournal::frmJournal()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(DesignFont());
-    setProperty("helpContextId", 1000);
+    SetHelpTopic(this, kTopicContents);
     SetBackColor(this, kDefaultBackColor);
     CreateFrame();
 

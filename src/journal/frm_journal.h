@@ -27,6 +27,13 @@ class frmJournal : public Form {
 public:
     frmJournal();
 
+    // The tabs in their order, as sstabMain numbers them.
+    enum Tab { TabJournal = 0, TabLookup, TabSettings, TabPeople, TabChart };
+    // What the Journal tab is doing with its entry; set only where the tab's
+    // controls are switched over (BeginEditing, EndEditing).
+    enum class EntryState { Viewing, Adding, Editing };
+    EntryState entryState() const { return m_entryState; }
+
     // The window's own variables that several handlers share.
     bool Cancel = false;
     QString ErrorStr;
@@ -38,6 +45,16 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void sstabMain_Click(int previousTab);
+    // Each tab's share of Form_Activate, and what arriving at (or leaving) it
+    // does, in the tab's folder.
+    void ActivateJournalTab(); // entries/journal_activate.cpp
+    void EnterJournalTab(int previousTab);
+    void ActivateLookupTab();   // lookup/lookup_activate.cpp
+    void ActivateSettingsTab(); // settings/settings_activate.cpp
+    void EnterSettingsTab();
+    void EnterPeopleTab(); // people/people_activate.cpp
+    void LeavePeopleTab();
+    void EnterChartTab(); // charts/chart_tab.cpp
     // journal/leaving.cpp
     void ResetIdle();
     void tmrLogOff_Timer();
@@ -177,13 +194,14 @@ private:
     // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
     void ApplyLookupGridLayout();
     // entries/editing.cpp
-    // Into adding or editing (saveButton becomes Save Entry) and back to
-    // viewing, as the tab's state table has them.
-    void BeginEditing(QPushButton* saveButton);
+    // Into adding or editing and back to viewing, as the tab's state table
+    // has them.
+    void BeginEditing(EntryState state);
     void EndEditing();
     bool SaveChecked(bool isEdit);
     void RefreshLookupList(bool keepPosition);
     // entries/formatting.cpp
     void BringToolbarInLine();
     int m_currentTab = 0;
+    EntryState m_entryState = EntryState::Viewing;
 };

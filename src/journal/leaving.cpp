@@ -44,7 +44,10 @@ void frmJournal::tmrLogOff_Timer()
         cmdLogoff_Click();
 }
 
-bool frmJournal::EntryInProgress() const { return gEntryBusy || !cmdCancel->isHidden(); }
+bool frmJournal::EntryInProgress() const
+{
+    return gEntryBusy || m_entryState != EntryState::Viewing;
+}
 
 void frmJournal::RefuseWhileEditing()
 {
@@ -54,7 +57,7 @@ void frmJournal::RefuseWhileEditing()
 
 void frmJournal::StampLastDate()
 {
-    datTemp->Open(FixedStatement(2, gPrivacyID));
+    datTemp->Open(FixedStatement(Query::UserRow, gPrivacyID));
     gPrivacyRS = datTemp->Recordset();
     if (gPrivacyRS->RecordCount() > 0) {
         gPrivacyRS->Edit();

@@ -5,6 +5,7 @@
 #include "controls/dbcombo.h"
 #include "controls/forms.h"
 #include "controls/handler_guard.h"
+#include "controls/help.h"
 #include "controls/program_end.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
@@ -38,7 +39,7 @@ frmLogin::frmLogin()
                    Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(4680), TwipsToPixels(3000));
     setFont(DesignFont());
-    setProperty("helpContextId", 1000);
+    SetHelpTopic(this, kTopicContents);
     SetBackColor(this, kDefaultBackColor);
     CreateControls();
     ConnectHandler(cmdQuit, &QPushButton::clicked, this, &frmLogin::cmdQuit_Click);
@@ -92,7 +93,7 @@ void frmLogin::Form_Load()
 {
     gDatabasePath = ProgramFolder() + QStringLiteral("/Daybrook.mdb");
 
-    datUser->Open(FixedStatement(1));
+    datUser->Open(FixedStatement(Query::LoginList));
     gPrivacyRS = datUser->Recordset();
     gPrivacyRS->MoveLast();
     gPrivacyRS->MoveFirst();

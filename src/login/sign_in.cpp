@@ -1,5 +1,6 @@
 #include "login/frm_login.h"
 
+#include "controls/control_events.h"
 #include "controls/dbcombo.h"
 #include "controls/forms.h"
 #include "controls/msgbox.h"
@@ -42,7 +43,7 @@ void FindAccount(Recordset& users, const QString& name)
 
 void frmLogin::txtPassword_KeyUp(int keyCode)
 {
-    if (keyCode != 13 || txtUsername->isVisible())
+    if (keyCode != kKeyReturn || txtUsername->isVisible())
         return;
     const QString name = dbcboUser->Text();
     const QString typed = txtPassword->text();

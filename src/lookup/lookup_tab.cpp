@@ -4,6 +4,7 @@
 #include "controls/data_control_bar.h"
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
+#include "controls/help.h"
 #include "controls/twips.h"
 #include "store/data_control.h"
 
@@ -18,7 +19,7 @@ DBCombo* LookupPicker(QWidget* parent, const QString& name, DataControl* source,
     auto* picker = DBCombo::Make(parent, name, place, source, list, bound);
     picker->setText(QStringLiteral("Select One"));
     picker->setToolTip(tip);
-    picker->setProperty("helpContextId", 1200);
+    SetHelpTopic(picker, kTopicLookupTab);
     return picker;
 }
 
@@ -37,7 +38,7 @@ void frmJournal::CreateLookupTab(QWidget* page)
 
     fraSearch = MakeFrame(fraLookup, QStringLiteral("fraSearch"), QStringLiteral("Search Selector"),
                           {120, 900, 11055, 2115});
-    fraSearch->setProperty("helpContextId", 1200);
+    SetHelpTopic(fraSearch, kTopicLookupTab);
     datPersonLook = new DataControl(QStringLiteral("datPersonLook"), this);
     datCatLook = new DataControl(QStringLiteral("datCatLook"), this);
     MakeLabel(fraSearch, QStringLiteral("Label6"), QStringLiteral("Person/Group"),
@@ -64,7 +65,7 @@ void frmJournal::CreateLookupTab(QWidget* page)
     dbgrdLookup->setAllowUpdate(false);
     dbgrdLookup->setRecordSelectors(true);
     dbgrdLookup->setTabKeyNavigation(false); // Tab leaves the list
-    dbgrdLookup->setProperty("helpContextId", 1200);
+    SetHelpTopic(dbgrdLookup, kTopicLookupTab);
     datLookupBar = new DataControlBar(QStringLiteral("datLookupBar"), datLookup, fraLookup);
     PlaceTwips(datLookupBar, 120, 6015, 11055, 330);
     MakeLabel(

@@ -6,6 +6,6 @@
 
 void frmJournal::LoadPeopleCategoryGrids()
 {
-    datPersonLive->Open(FixedStatement(4, gPrivacyID));
-    datCatLive->Open(FixedStatement(6, gPrivacyID));
+    datPersonLive->Open(FixedStatement(Query::ActivePeople, gPrivacyID));
+    datCatLive->Open(FixedStatement(Query::ActiveCategories, gPrivacyID));
 }

@@ -40,12 +40,10 @@ constexpr std::array<const char*, 15> kFixed = {
 
 } // namespace
 
-QString FixedStatement(int number, qint64 value)
+QString FixedStatement(Query query, qint64 value)
 {
-    if (number < 1 || number > int(kFixed.size()))
-        throw EngineError(QStringLiteral("No fixed statement %1.").arg(number));
-    const QString text = QString::fromLatin1(kFixed[size_t(number - 1)]);
-    if (number == 1)
+    const QString text = QString::fromLatin1(kFixed[size_t(query) - 1]);
+    if (query == Query::LoginList)
         return text;
     if (text.contains(u"%1"))
         return text.arg(value);

@@ -48,7 +48,8 @@ void VerifyState(frmJournal* w, State state)
 // The Lookup list over all the user's entries, newest first, at row position.
 void ListAll(frmJournal* w, qint64 user, int position)
 {
-    w->datLookup->Open(FixedStatement(15, user) + QStringLiteral(" ORDER BY EntryDate DESC"));
+    w->datLookup->Open(FixedStatement(Query::AllEntries, user) +
+                       QStringLiteral(" ORDER BY EntryDate DESC"));
     gLookupRS = w->datLookup->Recordset();
     gLookupRS->setAbsolutePosition(position);
 }

@@ -91,7 +91,7 @@ private slots:
         QFETCH(QStringList, expected);
         Fixture f;
         FillJournal(f);
-        auto rs = Recordset::Open(f.db(), FixedStatement(number, value));
+        auto rs = Recordset::Open(f.db(), FixedStatement(Query(number), value));
         QStringList got = Column(*rs, column);
         if (number == 12 || number == 13) // no order is given: compare as sets
             got.sort(), expected.sort();
@@ -100,9 +100,11 @@ private slots:
 
     void fixedTextAsGiven()
     {
-        QCOMPARE(FixedStatement(2, 7), QStringLiteral("SELECT * FROM Privacy WHERE PrivacyID=7"));
-        QCOMPARE(FixedStatement(3, 7), QStringLiteral("SELECT * FROM Privacy WHERE PrivacyID =7"));
-        QCOMPARE(FixedStatement(8, 7),
+        QCOMPARE(FixedStatement(Query::UserRow, 7),
+                 QStringLiteral("SELECT * FROM Privacy WHERE PrivacyID=7"));
+        QCOMPARE(FixedStatement(Query::UserRowForNotice, 7),
+                 QStringLiteral("SELECT * FROM Privacy WHERE PrivacyID =7"));
+        QCOMPARE(FixedStatement(Query::ActivePeopleAndNone, 7),
                  QStringLiteral("SELECT * FROM Person WHERE (PrivacyID=7 AND Inactive=False) OR "
                                 "PersonID=1 ORDER BY PersonName ASC"));
     }

@@ -1,0 +1,28 @@
+#include "journal/frm_journal.h"
+
+#include "platform/clock.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+#include "store/statements.h"
+
+// Every activation starts the Lookup list afresh with the last entry, which
+// the Journal tab then shows.
+void frmJournal::ActivateLookupTab()
+{
+    datPersonLook->Open(FixedStatement(Query::ActivePeopleAndNone, gPrivacyID));
+    datCatLook->Open(FixedStatement(Query::ActiveCategoriesAndNone, gPrivacyID));
+
+    datLookup->Open(LastEntryStatement(gPrivacyID, Today()));
+    gLookupRS = datLookup->Recordset();
+    datLookup->setCaption(QString::number(gLookupRS->RecordCount()) + QStringLiteral(" Matches"));
+    if (gLookupRS->RecordCount() == 0) {
+        ClearEntry();
+    } else {
+        gLookupRS->MoveLast();
+        gLookupRS->MoveFirst();
+        gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
+        ShowEntry();
+    }
+    ApplyLookupGridLayout();
+    SearchDescStr = QStringLiteral("Last Entry");
+}

@@ -1,0 +1,68 @@
+#include "journal/frm_journal.h"
+
+#include "controls/controls.h"
+#include "controls/help.h"
+#include "controls/msgbox.h"
+#include "controls/printers.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "platform/version.h"
+#include "store/main_module.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// A settings list keeps its selection when it has no such item.
+void Select(QComboBox* list, int index)
+{
+    if (index >= 0)
+        list->setCurrentIndex(index);
+}
+
+} // namespace
+
+void frmJournal::ActivateSettingsTab()
+{
+    txtLogMin->setText(NumberText(double(gLogOffTicks) / 6.0));
+    lblVersion->setText(QStringLiteral("Daybrook Version ") + ProgramVersion());
+
+    Select(cboFontDef, ListIndexOf(cboFontDef, gFontName));
+    Select(cboFontSizeDef, ListIndexOfNumber(cboFontSizeDef, gFontSize));
+    Select(cboFontColorDef, ListIndexOf(cboFontColorDef, gFontColor));
+
+    chkDisplayBio->setChecked(gDisplayBio);
+    txtBDate->setText(gBirthDate == QDate(1800, 1, 1) ? QString()
+                                                      : FormatDateTime(gBirthDate, u"mm/dd/yy"));
+
+    cboPrinter->clear();
+    for (const QString& deviceName : InstalledPrinters())
+        cboPrinter->addItem(Trim(deviceName));
+    cboPrinter->setEditText(CurrentPrinterName());
+}
+
+void frmJournal::EnterSettingsTab()
+{
+    if (!gFirstLogin || gSettingsTabShown)
+        return;
+    if (MsgBox(
+            QStringLiteral("Here you should select your Background Color Preference, enter "
+                           "your Birthdate, your Font Defaults, and your Preferred Printer.") +
+                kCrLf + kCrLf +
+                QStringLiteral("After each selection, do not forget to click on the respective "
+                               "[Save] button.") +
+                kCrLf + kCrLf +
+                QStringLiteral("If you like what we have setup for you, just click on each of "
+                               "the [Save] buttons to make it official!") +
+                kCrLf + kCrLf +
+                QStringLiteral("Then, when you are done here... go to the People/Categories tab.") +
+                kCrLf + kCrLf +
+                QStringLiteral(
+                    "Would you like to see Help Instructions for Personal Settings NOW?"),
+            vbYesNo, QStringLiteral("First Time on the Personal Settings Tab")) == vbYes)
+        SendHelpKey(this);
+    gSettingsTabShown = true;
+}
