@@ -179,16 +179,14 @@ private slots:
         const qint64 id = Returning(f);
         f.AddEntry(id, QDate(2002, 3, 15), QStringLiteral("0930"), QStringLiteral("shown"));
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        w->sstabMain->setCurrentIndex(1);
-        w->fraEntryMove->hide(); // as while adding or editing
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
         w->txtEntryTitle->setText(QStringLiteral("typing"));
+        w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
         f.boxes.Answer(QStringLiteral("Cannot Display Lookup Entry"), vbOK);
-        w->sstabMain->setCurrentIndex(0);
+        w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         QVERIFY(gLookupEntryPending);
         QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("typing"));
-        w->fraEntryMove->show();
-        w->sstabMain->setCurrentIndex(1);
-        w->sstabMain->setCurrentIndex(0);
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
         QVERIFY(!gLookupEntryPending);
         QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("shown"));
     }
@@ -223,7 +221,7 @@ private slots:
         Fixture f;
         const qint64 id = Returning(f);
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        w->cmdCancel->show(); // as while adding or editing
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
         gIdleTicks = 0;
         const int beeps = BeepCount();
         for (int tick = 1; tick <= 42; ++tick)
