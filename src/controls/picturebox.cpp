@@ -11,12 +11,17 @@ namespace {
 constexpr int kBorder = 2; // pixels of the sunken border on each side
 
 // The nearest whole pixel, as the layouts' twips are placed.
-QPointF Pixels(double x, double y) { return QPointF(qRound(x / 15.0), qRound(y / 15.0)); }
+QPointF Pixels(QPointF twips)
+{
+    return QPointF(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0));
+}
 
 } // namespace
 
 PictureBox::PictureBox(const QString& name, QWidget* parent)
-    : QWidget(parent), m_backColor(PackedFromColor(palette().color(QPalette::Base)))
+    // The window background, also inside a frame that starts disabled.
+    : QWidget(parent),
+      m_backColor(PackedFromColor(palette().color(QPalette::Normal, QPalette::Base)))
 {
     setObjectName(name);
     Cls();
@@ -24,8 +29,9 @@ PictureBox::PictureBox(const QString& name, QWidget* parent)
 
 void PictureBox::Cls()
 {
+    m_ops.clear();
+    m_picture = QImage(); // drawn afresh in the back colour
     Fit();
-    m_picture.fill(ColorFromPacked(m_backColor));
     m_currentX = 0;
     m_currentY = 0;
     update();
@@ -37,52 +43,82 @@ void PictureBox::setBackColor(qint64 packed)
     Cls();
 }
 
-void PictureBox::Draw(qint64 colour, const std::function<void(QPainter&)>& paint)
+void PictureBox::Add(PictureOp op)
 {
     Fit();
-    if (m_picture.isNull()) // no inner area to draw on
-        return;
-    QPainter painter(&m_picture);
-    painter.setPen(QPen(ColorFromPacked(colour), m_drawWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.setFont(font());
-    paint(painter);
+    Paint(op);
+    m_ops.push_back(std::move(op));
     update();
 }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<qint64> colour)
 {
-    Draw(colour.value_or(m_foreColor), [&](QPainter& painter) {
-        const QPointF from = Pixels(x1, y1);
-        const QPointF to = Pixels(x2, y2);
-        // A line to its own start is a dot as wide as the pen.
-        if (from == to)
-            painter.drawPoint(from);
-        else
-            painter.drawLine(from, to);
-    });
+    PictureOp op;
+    op.kind = PictureOp::Line;
+    op.from = {x1, y1};
+    op.to = {x2, y2};
+    op.colour = colour.value_or(m_foreColor);
+    op.width = m_drawWidth;
+    Add(op);
     m_currentX = x2;
     m_currentY = y2;
 }
 
 void PictureBox::Circle(double x, double y, double radius, std::optional<qint64> colour)
 {
-    Draw(colour.value_or(m_foreColor), [&](QPainter& painter) {
-        if (m_fillStyle == 0)
-            painter.setBrush(ColorFromPacked(m_fillColor));
-        painter.drawEllipse(Pixels(x, y), radius / 15.0, radius / 15.0);
-    });
+    PictureOp op;
+    op.kind = PictureOp::Circle;
+    op.from = op.to = {x, y};
+    op.radius = radius;
+    op.colour = colour.value_or(m_foreColor);
+    op.width = m_drawWidth;
+    if (m_fillStyle == 0)
+        op.fill = m_fillColor;
+    Add(op);
     m_currentX = x;
     m_currentY = y;
 }
 
 void PictureBox::Print(const QString& text)
 {
-    Draw(m_foreColor, [&](QPainter& painter) {
-        const QPointF topLeft = Pixels(m_currentX, m_currentY);
-        painter.drawText(topLeft + QPointF(0, QFontMetricsF(font()).ascent()), text);
-    });
+    PictureOp op;
+    op.kind = PictureOp::Text;
+    op.from = op.to = {m_currentX, m_currentY};
+    op.colour = m_foreColor;
+    op.width = m_drawWidth;
+    op.text = text;
+    op.font = font();
+    Add(op);
     m_currentX = 0;
     m_currentY += TextHeight(text);
+}
+
+// Draws one operation into the image; the image is the inner area's size.
+void PictureBox::Paint(const PictureOp& op) const
+{
+    if (m_picture.isNull()) // no inner area to draw on
+        return;
+    QPainter painter(&m_picture);
+    painter.setPen(QPen(ColorFromPacked(op.colour), op.width, Qt::SolidLine, Qt::RoundCap));
+    const QPointF from = Pixels(op.from);
+    switch (op.kind) {
+    case PictureOp::Line:
+        // A line to its own start is a dot as wide as the pen.
+        if (from == Pixels(op.to))
+            painter.drawPoint(from);
+        else
+            painter.drawLine(from, Pixels(op.to));
+        break;
+    case PictureOp::Circle:
+        if (op.fill)
+            painter.setBrush(ColorFromPacked(*op.fill));
+        painter.drawEllipse(from, op.radius / 15.0, op.radius / 15.0);
+        break;
+    case PictureOp::Text:
+        painter.setFont(op.font);
+        painter.drawText(from + QPointF(0, QFontMetricsF(op.font).ascent()), op.text);
+        break;
+    }
 }
 
 double PictureBox::TextWidth(const QString& text) const
@@ -119,14 +155,14 @@ void PictureBox::paintEvent(QPaintEvent*)
 }
 
 // A hidden widget hears of its new size only when shown, so the picture
-// follows the size whenever it is used; what was drawn stays at the top left.
+// follows the size whenever it is used: the operations kept are drawn again
+// at the new size.
 void PictureBox::Fit() const
 {
-    if (m_picture.size() == InnerSize())
+    if (!m_picture.isNull() && m_picture.size() == InnerSize())
         return;
-    QImage resized(InnerSize(), QImage::Format_RGB32);
-    resized.fill(ColorFromPacked(m_backColor));
-    if (!resized.isNull() && !m_picture.isNull())
-        QPainter(&resized).drawImage(0, 0, m_picture);
-    m_picture = resized;
+    m_picture = QImage(InnerSize(), QImage::Format_RGB32);
+    m_picture.fill(ColorFromPacked(m_backColor));
+    for (const PictureOp& op : m_ops)
+        Paint(op);
 }

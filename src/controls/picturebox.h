@@ -1,21 +1,44 @@
 #pragma once
+#include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
-#include <functional>
 #include <optional>
+#include <vector>
 
-// A picture box that keeps its drawing: an image the size of its inner area
-// (inside a sunken two-pixel border) that survives repaints until it is
-// cleared. Positions and sizes are in twips (15 to the pixel) with y growing
-// downwards; colours are packed &H00BBGGRR& values; DrawWidth is in pixels.
-// Drawing moves the current position as the old picture box did: a line to
-// its end, a circle to its centre, printed text to the start of the next line.
+// One drawing operation of a picture box as it was asked for: positions and
+// radius in twips, colours packed, the pen width in pixels.
+struct PictureOp {
+    enum Kind { Line, Circle, Text };
+    Kind kind = Line;
+    QPointF from; // a line's start, a circle's centre, a text's top left
+    QPointF to;   // a line's end; the same as from for a circle or a text
+    double radius = 0;
+    qint64 colour = 0; // a line's, a circle's outline, a text's
+    int width = 1;
+    std::optional<qint64> fill; // a circle's fill, when solid
+    QString text;
+    QFont font; // a text's
+
+    bool operator==(const PictureOp&) const = default;
+};
+
+// A picture box that keeps its drawing: the operations since it was last
+// cleared, drawn into an image the size of its inner area (inside a sunken
+// two-pixel border). The widget shows that image whenever it is uncovered,
+// and a new size draws the operations again, so nothing drawn outside the
+// old size is lost. Positions and sizes are in twips (15 to the pixel) with y
+// growing downwards; colours are packed &H00BBGGRR& values; DrawWidth is in
+// pixels. Drawing moves the current position as the old picture box did: a
+// line to its end, a circle to its centre, printed text to the start of the
+// next line.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(const QString& name, QWidget* parent = nullptr);
 
-    // Fills the picture with the back colour; the current position goes to 0,0.
+    // Fills the picture with the back colour and forgets the operations; the
+    // current position goes to 0,0.
     void Cls();
     // Without a colour they draw in ForeColor.
     void Line(double x1, double y1, double x2, double y2, std::optional<qint64> colour = {});
@@ -46,6 +69,8 @@ public:
     int ScaleWidth() const;
     int ScaleHeight() const;
     const QImage& Picture() const;
+    // What was drawn since the picture was last cleared, in order.
+    const std::vector<PictureOp>& Operations() const { return m_ops; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,8 +78,10 @@ protected:
 private:
     QSize InnerSize() const;
     void Fit() const;
-    void Draw(qint64 colour, const std::function<void(QPainter&)>& paint);
+    void Paint(const PictureOp& op) const;
+    void Add(PictureOp op);
 
+    std::vector<PictureOp> m_ops;
     mutable QImage m_picture; // follows the widget's size, see Fit()
     double m_currentX = 0;
     double m_currentY = 0;

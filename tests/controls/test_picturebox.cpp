@@ -36,6 +36,9 @@ private slots:
     void circleFill();
     void printAdvancesOneLine();
     void drawingSurvivesRepaintAndResize();
+    void operationsRecordedInTwips();
+    void growingShowsWhatWasDrawnOutside();
+    void backColourOfADisabledFrame();
 
 private:
     std::unique_ptr<PictureBox> m_box;
@@ -196,6 +199,71 @@ void TestPictureBox::drawingSurvivesRepaintAndResize()
     QCOMPARE(PixelAt(*m_box, 50, 10), kRed);
     QCOMPARE(PixelAt(*m_box, 150, 70), kWhite);
     QCOMPARE(PackedFromColor(m_box->grab().toImage().pixelColor(52, 12)), kRed);
+}
+
+// What was asked for, as asked: tests of drawings read these.
+void TestPictureBox::operationsRecordedInTwips()
+{
+    m_box->setFont(DesignFont());
+    m_box->setDrawWidth(3);
+    m_box->Line(10.5, 20, 300, 457.5, kRed);
+    m_box->setForeColor(kBlue);
+    m_box->setFillStyle(0);
+    m_box->setFillColor(kYellow);
+    m_box->Circle(900, 450, 90);
+    m_box->setFillStyle(1);
+    m_box->Circle(100, 200, 30, kRed);
+    m_box->setCurrentX(803.6);
+    m_box->Print(u"E"_s);
+
+    const auto& ops = m_box->Operations();
+    QCOMPARE(ops.size(), size_t(4));
+    QCOMPARE(ops[0].kind, PictureOp::Line);
+    QCOMPARE(ops[0].from, QPointF(10.5, 20));
+    QCOMPARE(ops[0].to, QPointF(300, 457.5));
+    QCOMPARE(ops[0].colour, kRed);
+    QCOMPARE(ops[0].width, 3);
+    QCOMPARE(ops[1].kind, PictureOp::Circle);
+    QCOMPARE(ops[1].from, QPointF(900, 450));
+    QCOMPARE(ops[1].radius, 90.0);
+    QCOMPARE(ops[1].colour, kBlue);
+    QCOMPARE(ops[1].fill, std::optional<qint64>(kYellow));
+    QCOMPARE(ops[2].fill, std::optional<qint64>());
+    QCOMPARE(ops[3].kind, PictureOp::Text);
+    QCOMPARE(ops[3].from, QPointF(803.6, 200)); // the circle left the position at its centre
+    QCOMPARE(ops[3].text, u"E"_s);
+    QCOMPARE(ops[3].colour, kBlue);
+    QCOMPARE(ops[3].font, DesignFont());
+
+    m_box->Cls();
+    QVERIFY(m_box->Operations().empty());
+}
+
+// The picture is drawn again at its new size, so a line that ran past the
+// old edge shows once the box grows; shrinking and growing loses nothing.
+void TestPictureBox::growingShowsWhatWasDrawnOutside()
+{
+    m_box->Line(0, 1200, 1500, 1200, kRed); // below the inner 915 twips
+    m_box->Line(0, 150, 1500, 150, kBlue);
+    m_box->resize(m_box->size() - QSize(0, 40));
+    QCOMPARE(m_box->Picture().height(), 21);
+    m_box->resize(m_box->size() + QSize(0, 80));
+    QCOMPARE(PixelAt(*m_box, 50, 80), kRed);
+    QCOMPARE(PixelAt(*m_box, 50, 10), kBlue);
+    m_box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+    QCOMPARE(PackedFromColor(m_box->grab().toImage().pixelColor(52, 82)), kRed);
+}
+
+void TestPictureBox::backColourOfADisabledFrame()
+{
+    QWidget frame;
+    frame.setEnabled(false);
+    PictureBox box(u"picBio"_s, &frame);
+    QVERIFY(box.palette().color(QPalette::Disabled, QPalette::Base) !=
+            box.palette().color(QPalette::Active, QPalette::Base));
+    QCOMPARE(box.BackColor(),
+             PackedFromColor(box.palette().color(QPalette::Active, QPalette::Base)));
 }
 
 QTEST_MAIN(TestPictureBox)
