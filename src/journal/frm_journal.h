@@ -167,9 +167,20 @@ public:
     DataControl* datPersonLive;
     DataControl* datCatLive;
 
-    // Chart tab (charts/chart_tab.cpp).
+    // Chart tab (charts/chart_tab.cpp; the handlers in charts/ratings_chart.cpp).
     QGroupBox* fraChart;
+    PictureBox* picChart;
     QLineEdit* txtStDate;
+    QLineEdit* txtEDate;
+    QPushButton* cmdReChart;
+    QCheckBox* chkPhysical;
+    QCheckBox* chkEmotional;
+    QCheckBox* chkIntellectual;
+    DataControl* datChart;
+    void cmdReChart_Click();
+    // keyAscii: the character typed, 13 for Enter.
+    void txtStDate_KeyPress(int keyAscii);
+    void txtEDate_KeyPress(int keyAscii);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,0 +1,174 @@
+#include "journal/frm_journal.h"
+
+#include "charts/rating_colours.h"
+#include "controls/beep.h"
+#include "controls/control_events.h"
+#include "controls/mouse_pointer.h"
+#include "controls/msgbox.h"
+#include "controls/picturebox.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "store/data_control.h"
+#include "store/engine_error.h"
+#include "store/main_module.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kMostEntries = 50;
+
+// The user's ratings from the start to the end date, both days included,
+// oldest first.
+const QString kChartStatement = QStringLiteral(
+    "SELECT EntryDate, PRating, ERating, IRating FROM Entry WHERE PrivacyID=? AND EntryDate>=? "
+    "AND EntryDate<=? ORDER BY EntryDate ASC, EntryTime ASC");
+
+struct Series {
+    QCheckBox* frmJournal::*box;
+    const char* column;
+    qint64 colour;
+    int radius;    // twips
+    int lineWidth; // pixels
+};
+constexpr Series kSeries[] = {
+    {&frmJournal::chkPhysical, "PRating", kPhysicalColour, 90, 5},
+    {&frmJournal::chkEmotional, "ERating", kEmotionalColour, 60, 3},
+    {&frmJournal::chkIntellectual, "IRating", kIntellectualColour, 30, 2},
+};
+
+// A rating as a whole number; an entry without one counts as neutral.
+int RatingOf(const QVariant& value)
+{
+    return value.isValid() ? int(RoundHalfEven(Val(value.toString()))) : 5;
+}
+
+// Reads a date box and writes the date back in the short date form.
+std::optional<QDate> RewriteDate(QLineEdit* box)
+{
+    const auto date = ReadDate(box->text());
+    if (date)
+        box->setText(ShortDate(*date));
+    return date;
+}
+
+void RefuseChart(frmJournal& w, const QString& status)
+{
+    w.picChart->Cls();
+    w.lblStatus->setText(status);
+    Beep();
+}
+
+// One point per entry, oldest on the left; each ticked series is a disc on
+// every point, joined by a line from the point before.
+void DrawChart(frmJournal& w, Recordset& rs)
+{
+    PictureBox& pic = *w.picChart;
+    pic.Cls();
+    const int width = pic.ScaleWidth();
+    const int height = pic.ScaleHeight();
+    pic.setForeColor(0);
+    pic.setDrawWidth(1);
+
+    const int step = height / 13 + 50;
+    const auto y = [&](int rating) { return double(height + 100 - step * (rating + 1)); };
+    for (int rating = 0; rating <= 10; ++rating) {
+        pic.Line(0, y(rating), width, y(rating));
+        pic.setCurrentX(30);
+        pic.setCurrentY(y(rating));
+        pic.Print(u' ' + QString::number(rating)); // the blank of the sign
+    }
+
+    const int entries = rs.RecordCount();
+    const int entryStep = width / (entries + 2);
+    const auto x = [&](int entry) { return double(entry * entryStep + 100); };
+    for (int entry = 1; entry <= entries; ++entry)
+        pic.Line(x(entry), y(0), x(entry), y(0) - 50, 0);
+
+    std::optional<QPointF> previous[std::size(kSeries)];
+    rs.MoveFirst();
+    for (int entry = 1; entry <= entries; ++entry, rs.MoveNext()) {
+        for (size_t s = 0; s < std::size(kSeries); ++s) {
+            const Series& series = kSeries[s];
+            if (!(w.*series.box)->isChecked())
+                continue;
+            const QPointF point(x(entry),
+                                y(RatingOf(rs.Fields(QString::fromLatin1(series.column)).Value())));
+            pic.setFillStyle(0);
+            pic.setFillColor(series.colour);
+            pic.setDrawWidth(2);
+            pic.Circle(point.x(), point.y(), series.radius, series.colour);
+            const QPointF from = previous[s].value_or(point);
+            pic.setDrawWidth(series.lineWidth);
+            pic.Line(from.x(), from.y(), point.x(), point.y(), series.colour);
+            previous[s] = point;
+        }
+        pic.setDrawWidth(1);
+        pic.setCurrentX(entry * entryStep);
+        pic.setCurrentY(y(0));
+        pic.Print(FormatDateTime(rs.Fields(QStringLiteral("EntryDate")).Value().toDate(), u"dd"));
+    }
+}
+
+// Enter in an empty date box fills it; in a filled one it redraws.
+void DateBoxEnter(frmJournal& w, QLineEdit* box, const QDate& fill)
+{
+    if (Trim(box->text()).isEmpty())
+        box->setText(FormatDateTime(fill, u"m/d/yy"));
+    else
+        w.cmdReChart_Click();
+}
+
+} // namespace
+
+// The chart is the one place where a fault of the database is trapped: the
+// picture is cleared and the status line says why, and the program goes on.
+void frmJournal::cmdReChart_Click()
+{
+    const auto start = RewriteDate(txtStDate);
+    const auto end = start ? RewriteDate(txtEDate) : std::nullopt;
+    if (!end) {
+        RefuseChart(*this, QStringLiteral("Date Errors.  Format is MM/DD/YY"));
+        return;
+    }
+    std::shared_ptr<Recordset> rs;
+    try {
+        datChart->Open(kChartStatement, {gPrivacyID, *start, *end});
+        rs = datChart->Recordset();
+    } catch (const EngineError& fault) {
+        RefuseChart(*this, QStringLiteral("The Chart could NOT be drawn: ") + fault.message());
+        return;
+    }
+    if (rs->RecordCount() == 0) {
+        RefuseChart(*this, QStringLiteral("NO Entries for Date Range."));
+        return;
+    }
+    rs->MoveLast();
+    rs->MoveFirst();
+    if (rs->RecordCount() > kMostEntries) {
+        MsgBox(QStringLiteral("There are %1 Entries to chart for that Date Range (Max of 50).  "
+                              "Please select a Shorter Date Range.")
+                   .arg(rs->RecordCount()),
+               vbOKOnly, QStringLiteral("Date Range Too Large"));
+        return;
+    }
+    HourglassPointer hourglass(this);
+    DrawChart(*this, *rs);
+}
+
+void frmJournal::txtStDate_KeyPress(int keyAscii)
+{
+    gIdleTicks = 0;
+    if (keyAscii == kKeyReturn)
+        DateBoxEnter(*this, txtStDate, Today().addDays(-7));
+}
+
+void frmJournal::txtEDate_KeyPress(int keyAscii)
+{
+    ResetIdle();
+    if (keyAscii == kKeyReturn)
+        DateBoxEnter(*this, txtEDate, Today());
+}
