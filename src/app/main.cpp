@@ -4,6 +4,7 @@
 #include "controls/program_end.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
+#include "login/frm_user.h"
 #include "platform/version.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterForm(kLoginForm, [] { return new frmLogin; });
     RegisterForm(kJournalForm, [] { return new frmJournal; });
+    RegisterForm(kUserForm, [] { return new frmUser; });
     InstallHelpKey();
     RunGuarded([] { ShowForm(kLoginForm); });
     if (ProgramEnded())

@@ -19,6 +19,10 @@ public:
 // code (the login and journal windows hand over to each other).
 inline const QString kLoginForm = QStringLiteral("frmLogin");
 inline const QString kJournalForm = QStringLiteral("frmJournal");
+inline const QString kUserForm = QStringLiteral("frmUser");
+// What the confirmation window frmUser is opened for (gConfirmMode).
+inline const QString kConfirmProtectedEntry = QStringLiteral("frmJournal");
+inline const QString kConfirmAccountDeletion = QStringLiteral("DeleteUser");
 
 void RegisterForm(const QString& name, std::function<Form*()> make);
 // Loads the window hidden (centred, its Form_Load run) if it is not loaded.

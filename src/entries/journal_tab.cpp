@@ -250,6 +250,7 @@ void frmJournal::ConnectJournalTab()
     ConnectHandler(cmdAdd, &QPushButton::clicked, this, &frmJournal::cmdAdd_Click);
     ConnectHandler(cmdEdit, &QPushButton::clicked, this, &frmJournal::cmdEdit_Click);
     ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmJournal::cmdCancel_Click);
+    ConnectHandler(cmdDelete, &QPushButton::clicked, this, &frmJournal::cmdDelete_Click);
 
     for (QLineEdit* box : {txtEntryDate, txtEntryTime, txtEntryTitle})
         ConnectHandler(ControlEvents::Of(box), &ControlEvents::Click, this,

@@ -16,6 +16,7 @@
 void frmJournal::Form_Activate()
 {
     ResetIdle();
+    CompleteProtectedDeletion();
 
     if (gBackColor > 0)
         for (QWidget* w : QList<QWidget*>{this, fraPersonCat, fraSettings, fraLookup, fraChart,

@@ -93,6 +93,16 @@ public:
     void LoadPeopleCategoryGrids();
     // charts/biorhythm.cpp
     void DrawBiorhythm();
+    // Deleting an entry or the whole account, asking for the password in the
+    // confirmation window frmUser first where needed (journal/confirmation.cpp,
+    // entries/delete_entry.cpp, settings/delete_user.cpp).
+    void OpenConfirmation(const QString& mode);
+    void cmdDelete_Click();
+    // Form_Activate's first step: deletes the protected entry whose deletion
+    // the confirmation window confirmed.
+    void CompleteProtectedDeletion();
+    void cmdDeleteUser_Click();
+    QPushButton* cmdDeleteUser; // on the Personal Settings tab
 
     // The frame.
     QTabWidget* sstabMain;
@@ -213,6 +223,8 @@ private:
     void RefreshLookupList(bool keepPosition);
     // entries/formatting.cpp
     void BringToolbarInLine();
+    // entries/delete_entry.cpp
+    void DeleteCurrentEntry();
     int m_currentTab = 0;
     EntryState m_entryState = EntryState::Viewing;
 };

@@ -1,13 +1,16 @@
 #include "journal/frm_journal.h"
 
 #include "controls/controls.h"
+#include "controls/handler_guard.h"
 #include "controls/twips.h"
+#include "controls/wrapping_button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 void frmJournal::CreateSettingsTab(QWidget* page)
 {
@@ -45,4 +48,10 @@ void frmJournal::CreateSettingsTab(QWidget* page)
 
     lblVersion =
         MakeLabel(fraSettings, QStringLiteral("lblVersion"), QString(), {1200, 6600, 3495, 255});
+
+    cmdDeleteUser = new WrappingButton(QStringLiteral("Delete Myself from this Daybrook software."),
+                                       fraSettings);
+    cmdDeleteUser->setObjectName(QStringLiteral("cmdDeleteUser"));
+    PlaceTwips(cmdDeleteUser, 4080, 5760, 2535, 615);
+    ConnectHandler(cmdDeleteUser, &QPushButton::clicked, this, &frmJournal::cmdDeleteUser_Click);
 }

@@ -1,6 +1,7 @@
 #include "store/sqlite_db.h"
 
 #include "platform/password_hash.h"
+#include "store/deletion.h"
 #include "store/engine_error.h"
 #include "store/jet_text.h"
 
@@ -110,6 +111,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     std::shared_ptr<Connection> connection(new Connection(db, canonical));
     RegisterJetFunctions(db);
     ApplyJournalPragmas(db);
+    EraseDeletedContent(db);
 
     QString stored;
     try {

@@ -7,6 +7,7 @@
 #include "controls/program_end.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
+#include "login/frm_user.h"
 #include "platform/clock.h"
 #include "platform/password.h"
 #include "platform/program_folder.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
@@ -38,12 +40,14 @@ Fixture::Fixture()
     ResetHelp();
     RegisterForm(kLoginForm, [] { return new frmLogin; });
     RegisterForm(kJournalForm, [] { return new frmJournal; });
+    RegisterForm(kUserForm, [] { return new frmUser; });
 }
 
 Fixture::~Fixture()
 {
     UnloadForm(kLoginForm);
     UnloadForm(kJournalForm);
+    UnloadForm(kUserForm);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetMainModule();
     Connection::CloseAll();
@@ -126,11 +130,36 @@ frmJournal* Fixture::SignIn(const QString& name, const QString& password)
     return JournalWindow() && JournalWindow()->isVisible() ? JournalWindow() : nullptr;
 }
 
+bool Fixture::FilesContain(const QByteArray& text) const
+{
+    for (const QString& path : {journalPath(), journalPath() + QStringLiteral("-wal")}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
+void Fixture::AddFullTextIndex() const
+{
+    Exec(QStringLiteral("CREATE VIRTUAL TABLE TestWords USING fts5(EntryTitle, EntryDescription)"));
+    Exec(QStringLiteral("CREATE TRIGGER TestWordsAdd AFTER INSERT ON Entry BEGIN INSERT INTO "
+                        "TestWords(rowid, EntryTitle, EntryDescription) VALUES (new.EntryID, "
+                        "new.EntryTitle, new.EntryDescription); END"));
+    Exec(QStringLiteral("CREATE TRIGGER TestWordsChange AFTER UPDATE ON Entry BEGIN UPDATE "
+                        "TestWords SET EntryTitle = new.EntryTitle, EntryDescription = "
+                        "new.EntryDescription WHERE rowid = old.EntryID; END"));
+    Exec(QStringLiteral("CREATE TRIGGER TestWordsGone AFTER DELETE ON Entry BEGIN DELETE FROM "
+                        "TestWords WHERE rowid = old.EntryID; END"));
+}
+
 frmLogin* ShowLoginWindow() { return static_cast<frmLogin*>(ShowForm(kLoginForm)); }
 
 frmLogin* LoginWindow() { return static_cast<frmLogin*>(LoadedForm(kLoginForm)); }
 
 frmJournal* JournalWindow() { return static_cast<frmJournal*>(LoadedForm(kJournalForm)); }
+
+frmUser* UserWindow() { return static_cast<frmUser*>(LoadedForm(kUserForm)); }
 
 void TypeAndEnter(QLineEdit* box, const QString& text)
 {

@@ -11,11 +11,13 @@ class QLineEdit;
 class QWidget;
 class frmJournal;
 class frmLogin;
+class frmUser;
 
 // The program's windows as the tests reach them (see controls/forms.h).
 frmLogin* ShowLoginWindow();
 frmLogin* LoginWindow();     // nullptr when not loaded
 frmJournal* JournalWindow(); // nullptr when not loaded
+frmUser* UserWindow();       // the confirmation window, nullptr when not loaded
 
 // Types text into a box and presses and releases Enter there.
 void TypeAndEnter(QLineEdit* box, const QString& text);
@@ -47,6 +49,13 @@ public:
     // Starts the program (the login window) and signs the name in with the
     // password typed and Enter pressed. The journal window, or nullptr.
     frmJournal* SignIn(const QString& name, const QString& password);
+
+    // True when the bytes of the journal file or of its write-ahead log hold
+    // text anywhere (read as they lie on disk, with the journal still open).
+    bool FilesContain(const QByteArray& text) const;
+    // A full-text index over the entries' titles and texts, kept by triggers
+    // as a search index is (a second one besides any the journal has).
+    void AddFullTextIndex() const;
 
     ScriptedMsgBox boxes;
     static const QDateTime kNow;

@@ -1,0 +1,64 @@
+#include "journal/frm_journal.h"
+
+#include "controls/beep.h"
+#include "controls/forms.h"
+#include "controls/msgbox.h"
+#include "platform/numbers.h"
+#include "store/data_control.h"
+#include "store/deletion.h"
+#include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
+#include "store/statements.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+void frmJournal::cmdDelete_Click()
+{
+    ResetIdle();
+    // The button is disabled while adding or editing; a click that reached
+    // it before must not delete the entry being changed.
+    if (m_entryState != EntryState::Viewing)
+        return;
+    if (Trim(txtEntryDate->text()).isEmpty()) {
+        lblStatus->setText(QStringLiteral("Nothing to Delete."));
+        Beep();
+        return;
+    }
+    if (chkEntryLock->isChecked()) {
+        // Deleted when this window becomes active again, if the password was right.
+        OpenConfirmation(kConfirmProtectedEntry);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Are you sure you want to DELETE this Journal Entry?"),
+               vbYesNo | vbDefaultButton1, QStringLiteral("Deletion Confirmation")) == vbNo) {
+        lblStatus->setText(QStringLiteral("Deletion of Journal Entry Cancelled."));
+        return;
+    }
+    DeleteCurrentEntry();
+}
+
+void frmJournal::CompleteProtectedDeletion()
+{
+    if (!gDeleteConfirmed)
+        return;
+    DeleteCurrentEntry();
+    gDeleteConfirmed = false;
+}
+
+// The status line keeps what it said before.
+void frmJournal::DeleteCurrentEntry()
+{
+    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
+    gEntryRS = datTemp->Recordset();
+    const bool found = gEntryRS->RecordCount() > 0;
+    if (found)
+        gEntryRS->Delete();
+    gEntryRS->Close();
+    if (found)
+        PurgeDeleted(*Connection::Open(gDatabasePath, DatabasePassword()));
+    RefreshLookupList(false);
+    ShowLookupEntry();
+}

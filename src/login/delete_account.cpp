@@ -1,0 +1,32 @@
+#include "login/frm_user.h"
+
+#include "controls/msgbox.h"
+#include "controls/program_end.h"
+#include "platform/password.h"
+#include "store/deletion.h"
+#include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
+
+#include <QLineEdit>
+
+void frmUser::cmdDone_Click()
+{
+    if (!PasswordMatches(txtPswd->text(), gUserPassword) ||
+        !PasswordMatches(txtConfirmPswd->text(), gUserPassword)) {
+        ReturnToJournal(QStringLiteral("Deletion of User Cancelled."), false);
+        return;
+    }
+    MsgBox(QStringLiteral("After the Deletion is Complete, Daybrook will QUIT!") + kCrLf + kCrLf +
+               QStringLiteral("Sorry to see You go..."),
+           vbOKOnly, QStringLiteral("About to Delete User..."));
+    // All or nothing: a fault of the engine ends the program with its message
+    // and leaves the account whole.
+    DeleteAccount(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID);
+    EndProgram();
+}
+
+void frmUser::cmdCancel_Click()
+{
+    ReturnToJournal(QStringLiteral("Deletion of User Cancelled."), false);
+}

@@ -1,0 +1,112 @@
+#include "login/frm_user.h"
+
+#include "controls/controls.h"
+#include "controls/handler_guard.h"
+#include "controls/help.h"
+#include "controls/status_line.h"
+#include "controls/twips.h"
+#include "controls/widget_colours.h"
+#include "platform/colours.h"
+#include "platform/password.h"
+#include "store/main_module.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+frmUser::frmUser()
+{
+    setObjectName(QStringLiteral("frmUser"));
+    setWindowTitle(QStringLiteral("Deletion Confirmation"));
+    // A title bar without close, minimize or maximize buttons.
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    // Nothing closes the journal window below it meanwhile, not even its title bar.
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(TwipsToPixels(4680), TwipsToPixels(2205));
+    setFont(DesignFont());
+    SetHelpTopic(this, kTopicContents);
+    SetBackColor(this, kDefaultBackColor);
+    CreateControls();
+    ConnectHandler(txtPswd, &QLineEdit::returnPressed, this, &frmUser::txtPswd_KeyPress);
+    ConnectHandler(cmdDone, &QPushButton::clicked, this, &frmUser::cmdDone_Click);
+    ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmUser::cmdCancel_Click);
+}
+
+void frmUser::CreateControls()
+{
+    lblStatus =
+        MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 120, 4455, 495}, kCentred);
+    SetForeColor(lblStatus, kPackedRed);
+    lblpswd = MakeLabel(this, QStringLiteral("lblpswd"), QStringLiteral("Password"),
+                        {360, 720, 1095, 255}, kCentred);
+    txtPswd = MakePasswordBox(this, QStringLiteral("txtPswd"), {1440, 720, 2775, 375});
+    lblConfirm = MakeLabel(this, QStringLiteral("lblConfirm"), QStringLiteral("Confirm"),
+                           {360, 1200, 1095, 255}, kCentred);
+    txtConfirmPswd =
+        MakePasswordBox(this, QStringLiteral("txtConfirmPswd"), {1440, 1200, 2775, 375});
+    cmdDone = MakeButton(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"),
+                         {1560, 1680, 1095, 375});
+    cmdDone->hide();
+    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
+                           {2880, 1680, 1095, 375});
+    cmdCancel->hide();
+}
+
+void frmUser::Form_Load()
+{
+    // Kept above the journal window it belongs to, which it blocks.
+    winId();
+    if (Form* journal = LoadedForm(kJournalForm))
+        windowHandle()->setTransientParent(journal->windowHandle());
+}
+
+void frmUser::Form_Activate()
+{
+    if (gBackColor > 0)
+        SetBackColor(this, gBackColor);
+    const bool account = gConfirmMode == kConfirmAccountDeletion;
+    if (gConfirmMode == kConfirmProtectedEntry)
+        lblStatus->setText(
+            QStringLiteral("Enter Password to Confirm Deletion of Protected Entry!"));
+    else if (account)
+        lblStatus->setText(QStringLiteral("Enter Password TWICE to Confirm User Deletion!"));
+    lblpswd->show();
+    txtPswd->show();
+    lblConfirm->setVisible(account);
+    txtConfirmPswd->setVisible(account);
+    cmdDone->setVisible(account);
+    cmdCancel->setVisible(account);
+    activateWindow();
+    txtPswd->setFocus();
+}
+
+void frmUser::txtPswd_KeyPress()
+{
+    if (gConfirmMode != kConfirmProtectedEntry)
+        return;
+    // Any password that does not match cancels: Enter is the only way out.
+    gDeleteConfirmed = PasswordMatches(txtPswd->text(), gUserPassword);
+    ReturnToJournal(gDeleteConfirmed ? QStringLiteral("Deletion Completed.")
+                                     : QStringLiteral("Deletion Cancelled."),
+                    true);
+}
+
+void frmUser::ReturnToJournal(const QString& outcome, bool activate)
+{
+    hide();
+    SetStatusLine(kJournalForm, outcome);
+    Form* journal = LoadedForm(kJournalForm);
+    journal->setEnabled(true);
+    journal->activateWindow();
+    // Its Activate completes a confirmed entry deletion.
+    if (activate)
+        ShowForm(kJournalForm);
+    UnloadForm(kUserForm);
+}
+
+// Neither the title bar nor the window manager closes it; Esc does nothing
+// in a window that is no dialog.
+void frmUser::closeEvent(QCloseEvent* event) { event->ignore(); }

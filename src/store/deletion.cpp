@@ -1,0 +1,74 @@
+#include "store/deletion.h"
+
+#include "store/sqlite_db.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace {
+
+QString QuotedName(QString name)
+{
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// Found by their schema, so an index added to the file later is merged too.
+QStringList FullTextTables(Connection& connection)
+{
+    static const QRegularExpression fts5(
+        QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\b.*\\bUSING\\s+fts5\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QStringList tables;
+    Statement read(connection,
+                   QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+    while (read.Step()) {
+        const auto text = [&read](int column) {
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(read.handle(), column)));
+        };
+        if (fts5.match(text(1)).hasMatch())
+            tables << text(0);
+    }
+    return tables;
+}
+
+} // namespace
+
+void EraseDeletedContent(sqlite3* db)
+{
+    sqlite3_exec(db, "PRAGMA secure_delete=ON;", nullptr, nullptr, nullptr);
+}
+
+void PurgeDeleted(Connection& connection)
+{
+    // A deleted row leaves its terms in the index's older segments until
+    // they are merged; this SQLite has no option to erase them at once.
+    for (const QString& table : FullTextTables(connection)) {
+        const QString name = QuotedName(table);
+        connection.Execute(QStringLiteral("INSERT INTO %1(%1) VALUES('optimize')").arg(name));
+    }
+    // The log still holds the pages as they were before the deletion. When
+    // another running copy is reading, the log cannot be emptied now; the
+    // next deletion or the last copy to close the file empties it.
+    const int rc = sqlite3_wal_checkpoint_v2(connection.handle(), nullptr,
+                                             SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        connection.Fail();
+}
+
+void DeleteAccount(Connection& connection, qint64 privacyId)
+{
+    connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const char* table : {"Entry", "Person", "Category", "Privacy"})
+            connection.Execute(
+                QStringLiteral("DELETE FROM %1 WHERE PrivacyID = ?").arg(QLatin1String(table)),
+                {privacyId});
+        connection.Execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    PurgeDeleted(connection);
+}

@@ -1,0 +1,245 @@
+// Deleting the shown entry, ordinary or protected by the password.
+#include "controls/beep.h"
+#include "controls/msgbox.h"
+#include "entry_desk.h"
+#include "journal/frm_journal.h"
+#include "login/frm_user.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+#include "store/statements.h"
+#include "support/fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("Deletion Confirmation");
+
+// Ann's entries First, Middle (shown) and Last, listed on the Lookup tab
+// newest first with Middle current, and an entry of Bob's.
+struct ThreeEntries {
+    qint64 first = 0, middle = 0, last = 0, bobs = 0;
+};
+
+ThreeEntries ShowMiddleOfThree(Fixture& f, const EntryDesk& d)
+{
+    ThreeEntries e;
+    e.first =
+        f.AddEntry(d.user, QDate(2002, 3, 1), QStringLiteral("0800"), QStringLiteral("First"));
+    e.middle =
+        f.AddEntry(d.user, QDate(2002, 3, 5), QStringLiteral("0800"), QStringLiteral("Middle"));
+    e.last = f.AddEntry(d.user, QDate(2002, 3, 10), QStringLiteral("0800"), QStringLiteral("Last"));
+    const qint64 bob = f.AddReturningUser(QStringLiteral("Bob"), QStringLiteral("pw"));
+    e.bobs = f.AddEntry(bob, QDate(2002, 3, 5), QStringLiteral("0800"), QStringLiteral("Bob's"));
+    d.w->datLookup->Open(FixedStatement(Query::AllEntries, d.user) +
+                         QStringLiteral(" ORDER BY EntryDate DESC"));
+    gLookupRS = d.w->datLookup->Recordset();
+    gLookupRS->setAbsolutePosition(1);
+    gCurrentEntryID = e.middle;
+    d.w->ShowEntry();
+    return e;
+}
+
+bool EntryExists(const Fixture& f, qint64 entry)
+{
+    return f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE EntryID=?"), {entry})
+               .toInt() == 1;
+}
+
+void Protect(const Fixture& f, qint64 entry)
+{
+    f.Exec(QStringLiteral("UPDATE Entry SET EntryLock=1 WHERE EntryID=?"), {entry});
+}
+
+} // namespace
+
+class TestDeleteEntry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingToDelete()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        QVERIFY(d.w->txtEntryDate->text().isEmpty());
+        const int beeps = BeepCount();
+        d.w->cmdDelete->click();
+        QCOMPARE(d.w->lblStatus->text(), QStringLiteral("Nothing to Delete."));
+        QCOMPARE(BeepCount(), beeps + 1);
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(!UserWindow());
+    }
+
+    void ordinaryEntry_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(vbYes);
+        QTest::newRow("no") << int(vbNo);
+    }
+    void ordinaryEntry()
+    {
+        QFETCH(int, answer);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const ThreeEntries e = ShowMiddleOfThree(f, d);
+        d.w->lblStatus->setText(QStringLiteral("Said before"));
+        f.boxes.Answer(kQuestion, answer);
+        d.w->cmdDelete->click();
+
+        QCOMPARE(f.boxes.Titles(), QStringList{kQuestion});
+        const MsgBoxCall& box = f.boxes.shown.first();
+        QCOMPARE(box.text, QStringLiteral("Are you sure you want to DELETE this Journal Entry?"));
+        QCOMPARE(box.buttons & vbYesNo, int(vbYesNo));
+        QCOMPARE(box.defaultButton(), int(vbYes));
+        QVERIFY(!UserWindow());
+        QVERIFY(EntryExists(f, e.first) && EntryExists(f, e.last) && EntryExists(f, e.bobs));
+        if (answer == vbNo) {
+            QCOMPARE(d.w->lblStatus->text(),
+                     QStringLiteral("Deletion of Journal Entry Cancelled."));
+            QVERIFY(EntryExists(f, e.middle));
+            QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Middle"));
+            return;
+        }
+        QVERIFY(!EntryExists(f, e.middle));
+        QCOMPARE(d.w->lblStatus->text(), QStringLiteral("Said before"));
+        // The re-read Lookup list, at its first row, is what the tab shows.
+        QCOMPARE(gLookupRS->RecordCount(), 2);
+        QCOMPARE(gCurrentEntryID, e.last);
+        QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Last"));
+        QVERIFY(!d.w->cmdDelete->isHidden() && !d.w->cmdEdit->isHidden());
+    }
+
+    void onlyEntryOfTheList()
+    {
+        Fixture f;
+        const qint64 user = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        const qint64 only =
+            f.AddEntry(user, QDate(2002, 3, 14), QStringLiteral("0800"), QStringLiteral("Only"));
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Only"));
+        f.boxes.Answer(kQuestion, vbYes);
+        w->cmdDelete->click();
+
+        QVERIFY(!EntryExists(f, only));
+        QCOMPARE(gLookupRS->RecordCount(), 0);
+        QCOMPARE(gCurrentEntryID, 0);
+        for (QLineEdit* box : {w->txtEntryDate, w->txtEntryTime, w->txtEntryTitle})
+            QVERIFY(box->text().isEmpty());
+        QVERIFY(w->cmdEdit->isHidden());
+        QVERIFY(w->cmdDelete->isHidden());
+    }
+
+    // The password window asks instead of the question; the entry goes only
+    // with the right password, and the outcome stays on the status line
+    // through the journal window's Activate.
+    void protectedEntry_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("right") << QStringLiteral("pw") << true
+                               << QStringLiteral("Deletion Completed.");
+        QTest::newRow("wrong") << QStringLiteral("pW") << false
+                               << QStringLiteral("Deletion Cancelled.");
+        QTest::newRow("empty") << QString() << false << QStringLiteral("Deletion Cancelled.");
+    }
+    void protectedEntry()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, deleted);
+        QFETCH(QString, status);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const ThreeEntries e = ShowMiddleOfThree(f, d);
+        Protect(f, e.middle);
+        d.w->ShowEntry();
+        QVERIFY(d.w->chkEntryLock->isChecked());
+        d.w->cmdDelete->click();
+
+        frmUser* u = UserWindow();
+        QVERIFY(u && u->isVisible());
+        QVERIFY(!d.w->isEnabled());
+        QCOMPARE(gConfirmMode, QStringLiteral("frmJournal"));
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(EntryExists(f, e.middle));
+        QCOMPARE(gCurrentEntryID, e.middle);
+
+        TypeAndEnter(u->txtPswd, password);
+        QVERIFY(!UserWindow());
+        QVERIFY(d.w->isEnabled() && d.w->isVisible());
+        QCOMPARE(EntryExists(f, e.middle), !deleted);
+        QVERIFY(EntryExists(f, e.first) && EntryExists(f, e.last) && EntryExists(f, e.bobs));
+        QCOMPARE(gDeleteConfirmed, false);
+        QCOMPARE(d.w->lblStatus->text(), status);
+        // Activate ran: the tab shows the last entry again.
+        QCOMPARE(d.w->datLookup->Caption(), QStringLiteral("1 Matches"));
+        QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Last"));
+    }
+
+    void protectedWhileEditingAndSaved()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const ThreeEntries e = ShowMiddleOfThree(f, d);
+        d.w->cmdEdit->click();
+        d.w->chkEntryLock->setChecked(true);
+        d.w->cmdEdit->click();
+        QCOMPARE(d.w->entryState(), frmJournal::EntryState::Viewing);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryLock FROM Entry WHERE EntryID=?"), {e.middle})
+                     .toInt(),
+                 1);
+
+        d.w->cmdDelete->click();
+        QVERIFY(f.boxes.shown.isEmpty());
+        QVERIFY(UserWindow());
+        TypeAndEnter(UserWindow()->txtPswd, QStringLiteral("not it"));
+        QVERIFY(EntryExists(f, e.middle));
+        QCOMPARE(d.w->lblStatus->text(), QStringLiteral("Deletion Cancelled."));
+    }
+
+    // Nothing of the deleted entry stays readable in the file, its log or a
+    // search index once the journal window is closed.
+    void deletedTextIsGone_data()
+    {
+        QTest::addColumn<bool>("protect");
+        QTest::newRow("ordinary") << false;
+        QTest::newRow("protected") << true;
+    }
+    void deletedTextIsGone()
+    {
+        QFETCH(bool, protect);
+        const QByteArray word("zymurgquixote");
+        Fixture f;
+        f.AddFullTextIndex();
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("About zymurgquixote"),
+                   QStringLiteral("A day of zymurgquixote and more."));
+        d.w->chkEntryLock->setChecked(protect);
+        d.w->cmdAdd->click();
+        QCOMPARE(d.w->entryState(), frmJournal::EntryState::Viewing);
+        QVERIFY(f.FilesContain(word));
+
+        if (protect) {
+            d.w->cmdDelete->click();
+            TypeAndEnter(UserWindow()->txtPswd, QStringLiteral("pw"));
+        } else {
+            f.boxes.Answer(kQuestion, vbYes);
+            d.w->cmdDelete->click();
+        }
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry")).toInt(), 0);
+        d.w->cmdLogoff->click();
+        QVERIFY(!JournalWindow() || !JournalWindow()->isVisible());
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM TestWords WHERE TestWords MATCH ?"),
+                          {QString::fromLatin1(word)})
+                     .toInt(),
+                 0);
+        QVERIFY(!f.FilesContain(word));
+    }
+};
+
+QTEST_MAIN(TestDeleteEntry)
+#include "test_delete_entry.moc"
