@@ -5,6 +5,7 @@
 #include "controls/dbcombo.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
+#include "controls/pick_list.h"
 #include "controls/picturebox.h"
 #include "controls/richtextbox.h"
 #include "controls/twips.h"
@@ -80,9 +81,9 @@ void frmJournal::CreateJournalTab(QWidget* page)
             tbToolBar->addSeparator();
     }
     // The font and size lists show the selection's font and size even when
-    // the list has no such item.
-    cboFonts = MakeCombo(tbToolBar, QStringLiteral("cboFonts"), true, {0, 0, 2655, 330});
-    cboFontSize = MakeCombo(tbToolBar, QStringLiteral("cboFontSize"), true, {0, 0, 735, 330});
+    // the list has no such item; only a pick from them applies one.
+    cboFonts = PickList::Make(tbToolBar, QStringLiteral("cboFonts"), {0, 0, 2655, 330});
+    cboFontSize = PickList::Make(tbToolBar, QStringLiteral("cboFontSize"), {0, 0, 735, 330});
     cboFontColor = MakeCombo(tbToolBar, QStringLiteral("cboFontColor"), false, {0, 0, 1095, 330});
     tbToolBar->addWidget(cboFonts);
     tbToolBar->addWidget(cboFontSize);
@@ -272,8 +273,10 @@ void frmJournal::ConnectJournalTab()
         ConnectHandler(picker, &DBCombo::Click, this, &frmJournal::EntryControl_Click);
 
     ConnectHandler(tbToolBar, &QToolBar::actionTriggered, this, &frmJournal::tbToolBar_ButtonClick);
-    ConnectHandler(cboFonts, &QComboBox::activated, this, &frmJournal::cboFonts_Click);
-    ConnectHandler(cboFontSize, &QComboBox::activated, this, &frmJournal::cboFontSize_Click);
+    ConnectHandler(static_cast<PickList*>(cboFonts), &PickList::Picked, this,
+                   &frmJournal::cboFonts_Click);
+    ConnectHandler(static_cast<PickList*>(cboFontSize), &PickList::Picked, this,
+                   &frmJournal::cboFontSize_Click);
     ConnectHandler(cboFontColor, &QComboBox::activated, this, &frmJournal::cboFontColor_Click);
     ConnectHandler(rtfbDescription, &RichTextBox::SelChange, this,
                    &frmJournal::rtfbDescription_SelChange);
