@@ -46,6 +46,9 @@ void frmJournal::CreateJournalTab(QWidget* page)
 {
     fraEntry = MakeFrame(page, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
     fraEntry->setEnabled(false);
+    // The frame is disabled while an entry is only viewed; the entry must
+    // still read well then, and the toolbar look out of use.
+    KeepTextColoursWhenDisabled(fraEntry);
 
     MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"), {120, 240, 1215, 255},
               kCentred);
@@ -70,6 +73,7 @@ void frmJournal::CreateJournalTab(QWidget* page)
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     PlaceTwips(tbToolBar, 120, 960, 9465, 390);
     tbToolBar->setIconSize(QSize(16, 16));
+    GreyTextWhenDisabled(tbToolBar);
     for (const ToolbarKey& k : kToolbarKeys) {
         QAction* button = tbToolBar->addAction(ToolbarIcon(QString::fromLatin1(k.key)),
                                                QString::fromLatin1(k.key));
@@ -161,12 +165,17 @@ void frmJournal::CreateJournalTab(QWidget* page)
          {120, 1140, 975, 255},
          1140},
     };
+    // Qt's slider track begins at the slider's very edge, where the right-set
+    // captions end: they stand 6 pixels further left than designed.
+    const int captionGap = 90;
     QSlider* sliders[3];
     int i = 0;
     for (const Rating& r : ratings) {
+        Place captionPlace = r.labelPlace;
+        captionPlace.left -= captionGap;
         QLabel* label =
             MakeLabel(fraRatings, QString::fromLatin1(r.label), QString::fromLatin1(r.caption),
-                      r.labelPlace, Qt::AlignRight | Qt::AlignVCenter);
+                      captionPlace, Qt::AlignRight | Qt::AlignVCenter);
         label->setFont(DesignFont(9));
         SetForeColor(label, r.colour);
         sliders[i] =
