@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@ public:
         auto* back = Button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"));
         auto* forward = Button(QStringLiteral("cmdForward"), QStringLiteral("&Forward >"));
         auto* contents = Button(QStringLiteral("cmdContents"), QStringLiteral("&Contents"));
+        auto* closeButton = Button(QStringLiteral("cmdClose"), QStringLiteral("C&lose"));
         m_text = new QTextBrowser(this);
         m_text->setObjectName(QStringLiteral("txtHelp"));
         m_text->setOpenExternalLinks(false);
@@ -33,6 +35,8 @@ public:
         connect(back, &QPushButton::clicked, m_text, &QTextBrowser::backward);
         connect(forward, &QPushButton::clicked, m_text, &QTextBrowser::forward);
         connect(contents, &QPushButton::clicked, this, &HelpViewer::ShowContents);
+        connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+        new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
         connect(m_text, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
         connect(m_text, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
 
@@ -41,6 +45,7 @@ public:
         buttons->addWidget(forward);
         buttons->addWidget(contents);
         buttons->addStretch();
+        buttons->addWidget(closeButton);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(buttons);
         layout->addWidget(m_text);

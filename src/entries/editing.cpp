@@ -31,7 +31,7 @@ const QString kSaveEntry = QStringLiteral("&Save Entry");
 // entry was shown or accepted, none, or the picker's chosen item.
 qint64 StoredId(const EntryPicker& p)
 {
-    if (!p.picker->MatchedWithList()) {
+    if (ShowsRememberedName(p) || !p.picker->MatchedWithList()) {
         if (*p.rememberedId >= 1)
             return *p.rememberedId;
         if (*p.rememberedId == 0)

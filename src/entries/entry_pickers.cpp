@@ -1,6 +1,8 @@
 #include "entries/entry_pickers.h"
 
+#include "controls/dbcombo.h"
 #include "journal/frm_journal.h"
+#include "platform/numbers.h"
 #include "store/main_module.h"
 #include "store/statements.h"
 
@@ -30,4 +32,9 @@ EntryPicker CategoryPicker(const frmJournal& w)
             QStringLiteral("CategoryName"),
             &gEntryCatName,
             &gEntryCatID};
+}
+
+bool ShowsRememberedName(const EntryPicker& p)
+{
+    return !p.rememberedName->isEmpty() && Trim(p.picker->Text()) == *p.rememberedName;
 }

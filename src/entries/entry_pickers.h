@@ -22,5 +22,10 @@ struct EntryPicker {
     qint64* rememberedId;
 };
 
+// True while the picker still shows the off-list name remembered for the
+// entry, compared exactly: an active item of the same name does not take its
+// place, so the entry keeps its inactive or missing person or category.
+bool ShowsRememberedName(const EntryPicker& picker);
+
 EntryPicker PersonPicker(const frmJournal& window);
 EntryPicker CategoryPicker(const frmJournal& window);

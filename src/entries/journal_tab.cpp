@@ -5,6 +5,7 @@
 #include "controls/dbcombo.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
+#include "controls/pick_list.h"
 #include "controls/picturebox.h"
 #include "controls/richtextbox.h"
 #include "controls/twips.h"
@@ -45,6 +46,9 @@ void frmJournal::CreateJournalTab(QWidget* page)
 {
     fraEntry = MakeFrame(page, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
     fraEntry->setEnabled(false);
+    // The frame is disabled while an entry is only viewed; the entry must
+    // still read well then, and the toolbar look out of use.
+    KeepTextColoursWhenDisabled(fraEntry);
 
     MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"), {120, 240, 1215, 255},
               kCentred);
@@ -69,6 +73,7 @@ void frmJournal::CreateJournalTab(QWidget* page)
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     PlaceTwips(tbToolBar, 120, 960, 9465, 390);
     tbToolBar->setIconSize(QSize(16, 16));
+    GreyTextWhenDisabled(tbToolBar);
     for (const ToolbarKey& k : kToolbarKeys) {
         QAction* button = tbToolBar->addAction(ToolbarIcon(QString::fromLatin1(k.key)),
                                                QString::fromLatin1(k.key));
@@ -80,9 +85,9 @@ void frmJournal::CreateJournalTab(QWidget* page)
             tbToolBar->addSeparator();
     }
     // The font and size lists show the selection's font and size even when
-    // the list has no such item.
-    cboFonts = MakeCombo(tbToolBar, QStringLiteral("cboFonts"), true, {0, 0, 2655, 330});
-    cboFontSize = MakeCombo(tbToolBar, QStringLiteral("cboFontSize"), true, {0, 0, 735, 330});
+    // the list has no such item; only a pick from them applies one.
+    cboFonts = PickList::Make(tbToolBar, QStringLiteral("cboFonts"), {0, 0, 2655, 330});
+    cboFontSize = PickList::Make(tbToolBar, QStringLiteral("cboFontSize"), {0, 0, 735, 330});
     cboFontColor = MakeCombo(tbToolBar, QStringLiteral("cboFontColor"), false, {0, 0, 1095, 330});
     tbToolBar->addWidget(cboFonts);
     tbToolBar->addWidget(cboFontSize);
@@ -160,12 +165,17 @@ void frmJournal::CreateJournalTab(QWidget* page)
          {120, 1140, 975, 255},
          1140},
     };
+    // Qt's slider track begins at the slider's very edge, where the right-set
+    // captions end: they stand 6 pixels further left than designed.
+    const int captionGap = 90;
     QSlider* sliders[3];
     int i = 0;
     for (const Rating& r : ratings) {
+        Place captionPlace = r.labelPlace;
+        captionPlace.left -= captionGap;
         QLabel* label =
             MakeLabel(fraRatings, QString::fromLatin1(r.label), QString::fromLatin1(r.caption),
-                      r.labelPlace, Qt::AlignRight | Qt::AlignVCenter);
+                      captionPlace, Qt::AlignRight | Qt::AlignVCenter);
         label->setFont(DesignFont(9));
         SetForeColor(label, r.colour);
         sliders[i] =
@@ -273,8 +283,10 @@ void frmJournal::ConnectJournalTab()
         ConnectHandler(picker, &DBCombo::Click, this, &frmJournal::EntryControl_Click);
 
     ConnectHandler(tbToolBar, &QToolBar::actionTriggered, this, &frmJournal::tbToolBar_ButtonClick);
-    ConnectHandler(cboFonts, &QComboBox::activated, this, &frmJournal::cboFonts_Click);
-    ConnectHandler(cboFontSize, &QComboBox::activated, this, &frmJournal::cboFontSize_Click);
+    ConnectHandler(static_cast<PickList*>(cboFonts), &PickList::Picked, this,
+                   &frmJournal::cboFonts_Click);
+    ConnectHandler(static_cast<PickList*>(cboFontSize), &PickList::Picked, this,
+                   &frmJournal::cboFontSize_Click);
     ConnectHandler(cboFontColor, &QComboBox::activated, this, &frmJournal::cboFontColor_Click);
     ConnectHandler(rtfbDescription, &RichTextBox::SelChange, this,
                    &frmJournal::rtfbDescription_SelChange);

@@ -103,5 +103,15 @@ QIcon ToolbarIcon(const QString& key)
     else
         Question(p);
     p.end();
-    return QIcon(picture);
+    QIcon icon(picture);
+    // Out of use, the picture is faint: the style's own greying keeps black
+    // nearly black.
+    QPixmap faint(kSize, kSize);
+    faint.fill(Qt::transparent);
+    QPainter f(&faint);
+    f.setOpacity(0.3);
+    f.drawPixmap(0, 0, picture);
+    f.end();
+    icon.addPixmap(faint, QIcon::Disabled);
+    return icon;
 }

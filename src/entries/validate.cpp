@@ -50,16 +50,16 @@ void AddNewRow(const EntryPicker& c, const QString& name, DataControl* writer)
 // the problems found, each ending in two blanks.
 QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writer)
 {
+    // The name remembered when the entry was shown stands as it is, even when
+    // an active item has the same name.
+    if (ShowsRememberedName(c))
+        return {};
     const QString typed = Trim(c.picker->Text());
     if (typed.isEmpty() || c.picker->MatchedWithList()) {
         c.rememberedName->clear();
         *c.rememberedId = typed.isEmpty() ? 0 : -1;
         return {};
     }
-    // The name remembered when the entry was shown stands as it is. Compared
-    // exactly: a remembered name with * or ? in it matches no other name.
-    if (typed == *c.rememberedName)
-        return {};
 
     QString problems;
     finder->Open(FixedStatement(c.allRowsStatement, gPrivacyID));

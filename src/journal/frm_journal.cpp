@@ -84,13 +84,27 @@ void frmJournal::sstabMain_Changed(int newTab)
     sstabMain_Click(previous);
 }
 
-void frmJournal::changeEvent(QEvent* event)
+// gMinimized follows the window: the login window comes back in the state
+// the journal window was left in.
+void frmJournal::FollowWindowState()
 {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
     if (windowState() & Qt::WindowMinimized)
         gMinimized = true;
     else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         gMinimized = false;
+}
+
+void frmJournal::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FollowWindowState();
+}
+
+// A window shown normal-sized after a minimized one was logged off has no
+// state change to report.
+void frmJournal::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FollowWindowState();
 }

@@ -195,6 +195,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // journal/frm_journal.cpp: the window's size state at show, for gMinimized.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* AddTab(const QString& caption);
@@ -212,6 +214,7 @@ private:
     void StampLastDate();
 
     void sstabMain_Changed(int newTab);
+    void FollowWindowState(); // journal/frm_journal.cpp
     // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
     void ApplyLookupGridLayout();
     // entries/editing.cpp

@@ -46,6 +46,8 @@ frmLogin::frmLogin()
     ConnectHandler(ControlEvents::Of(txtPassword), &ControlEvents::KeyUp, this,
                    &frmLogin::txtPassword_KeyUp);
     ConnectHandler(cmdDone, &QPushButton::clicked, this, &frmLogin::cmdDone_Click);
+    ConnectHandler(ControlEvents::Of(txtConfirmPassword), &ControlEvents::KeyUp, this,
+                   &frmLogin::txtConfirmPassword_KeyUp);
     ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 }
 

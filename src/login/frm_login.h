@@ -37,6 +37,7 @@ public:
     void txtPassword_KeyUp(int keyCode);
     // login/new_user.cpp
     void cmdDone_Click();
+    void txtConfirmPassword_KeyUp(int keyCode);
     void cmdCancel_Click();
 
 protected:

@@ -1,5 +1,6 @@
 #include "login/frm_login.h"
 
+#include "controls/control_events.h"
 #include "controls/dbcombo.h"
 #include "controls/msgbox.h"
 #include "platform/numbers.h"
@@ -79,6 +80,17 @@ void frmLogin::cmdDone_Click()
 
     CloseNewUserPanel();
     lblCopyright->setText(QStringLiteral("New User Created Successfully"));
+    // The new account is chosen, so signing in is typing its password.
+    dbcboUser->setText(name);
+    txtPassword->setFocus();
+}
+
+// On the key's release, so that the Enter does not reach the password box,
+// which has the focus after a successful Done.
+void frmLogin::txtConfirmPassword_KeyUp(int keyCode)
+{
+    if (keyCode == kKeyReturn)
+        cmdDone_Click();
 }
 
 void frmLogin::cmdCancel_Click() { CloseNewUserPanel(); }

@@ -180,6 +180,30 @@ private slots:
         SaveShot(viewer, QStringLiteral("help_viewer"));
     }
 
+    void viewerClosesByEscOrItsButton_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("Close button") << false;
+    }
+    void viewerClosesByEscOrItsButton()
+    {
+        QFETCH(bool, byEsc);
+        Fixture f;
+        InstallShippedHelp(f);
+        ShowHelp(1100);
+        QWidget* viewer = Viewer();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        if (byEsc)
+            QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(viewer->findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                              Qt::LeftButton);
+        QVERIFY(!viewer->isVisible());
+        ShowHelp(1200); // and opens again
+        QVERIFY(Viewer() && Viewer()->isVisible());
+    }
+
     void shippedHelpFileHasEveryTopic()
     {
         Fixture f;

@@ -235,6 +235,51 @@ private slots:
         QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), d.school);
     }
 
+    // An entry tagged with inactive items that share their names with active
+    // ones keeps them when only its title is edited; the category is left
+    // untouched in every row.
+    void inactiveTwinKept_data()
+    {
+        QTest::addColumn<QString>("typedPerson"); // empty: the picker is left alone
+        QTest::addColumn<bool>("keepsPerson");
+        QTest::newRow("title only") << QString() << true;
+        QTest::newRow("same name typed again") << "Mum" << true;
+        QTest::newRow("other letter case names the active one") << "MUM" << false;
+    }
+    void inactiveTwinKept()
+    {
+        QFETCH(QString, typedPerson);
+        QFETCH(bool, keepsPerson);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const auto addInactive = [&](const QString& table, const QString& name) {
+            return f.Exec(
+                u"INSERT INTO %1(%1Name, PrivacyID, Inactive) VALUES (?, ?, 1)"_s.arg(table),
+                {name, d.user});
+        };
+        const qint64 oldMum = addInactive(u"Person"_s, u"Mum"_s);
+        const qint64 oldWork = addInactive(u"Category"_s, u"Work"_s);
+        const qint64 entry =
+            f.AddEntry(d.user, QDate(2002, 3, 1), QString(), u"t"_s, oldMum, oldWork);
+        gCurrentEntryID = entry;
+        d.w->ShowEntry();
+        QCOMPARE(d.w->dbcboEntryPerson->Text(), u"Mum"_s);
+        QCOMPARE(gEntryPersonID, oldMum);
+
+        d.w->cmdEdit->click();
+        d.w->txtEntryTitle->setText(u"Retitled"_s);
+        if (!typedPerson.isEmpty())
+            d.w->dbcboEntryPerson->setText(typedPerson);
+        d.w->cmdEdit->click();
+
+        QCOMPARE(f.boxes.Titles(), QStringList{});
+        QCOMPARE(d.w->lblStatus->text(), u"Changes to Entry Saved to Journal."_s);
+        QCOMPARE(EntryColumn(f, entry, u"EntryTitle"_s).toString(), u"Retitled"_s);
+        QCOMPARE(EntryColumn(f, entry, u"EntryPersonID"_s).toLongLong(),
+                 keepsPerson ? oldMum : d.mum);
+        QCOMPARE(EntryColumn(f, entry, u"EntryCatID"_s).toLongLong(), oldWork);
+    }
+
     // The remembered name is no pattern: "Sch*" does not stand for "Schedule".
     void rememberedNameComparedExactly_data()
     {

@@ -6,6 +6,7 @@
 #include "store/main_module.h"
 #include "support/fixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -140,6 +141,69 @@ private slots:
         w->cboFontColor->setCurrentIndex(3);
         emit w->cboFontColor->activated(3);
         QCOMPARE(box->SelColor(), QVariant(qint64(0x00FF00)));
+    }
+
+    // Qt reports a typed text that names an item as chosen when Enter is
+    // pressed or the box is left; only a pick from the open list applies.
+    void onlyAPickFromTheListApplies_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("font typed, Enter") << "cboFonts"
+                                           << "Liberation Mono"
+                                           << "enter";
+        QTest::newRow("font typed, box left") << "cboFonts"
+                                              << "Liberation Mono"
+                                              << "leave";
+        QTest::newRow("size typed, Enter") << "cboFontSize"
+                                           << "16"
+                                           << "enter";
+        QTest::newRow("size typed, box left") << "cboFontSize"
+                                              << "16"
+                                              << "leave";
+        QTest::newRow("font picked") << "cboFonts"
+                                     << "Liberation Mono"
+                                     << "pick";
+        QTest::newRow("size picked") << "cboFontSize"
+                                     << "16"
+                                     << "pick";
+    }
+    void onlyAPickFromTheListApplies()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, item);
+        QFETCH(QString, how);
+        Fixture f;
+        frmJournal* w = Writing(f);
+        Select(w->rtfbDescription, 0, 5); // "plain": Liberation Sans 10
+        auto* combo = w->findChild<QComboBox*>(list);
+        QVERIFY(combo->findText(item) >= 0);
+        // Leaving the box is seen only in the active window.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        combo->setFocus();
+        if (how == u"pick") {
+            combo->showPopup();
+            combo->view()->setCurrentIndex(combo->model()->index(combo->findText(item), 0));
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+        } else {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo, item);
+            QCOMPARE(combo->currentText(), item);
+            if (how == u"enter")
+                QTest::keyClick(combo, Qt::Key_Return);
+            else
+                w->txtEntryTitle->setFocus();
+        }
+        const bool applied = how == u"pick";
+        if (list == u"cboFonts")
+            QCOMPARE(w->rtfbDescription->SelFontName(),
+                     QVariant(applied ? item : QStringLiteral("Liberation Sans")));
+        else
+            QCOMPARE(w->rtfbDescription->SelFontSize(), QVariant(applied ? 16.0 : 10.0));
+        if (applied)
+            QCOMPARE(w->focusWidget(), w->rtfbDescription);
     }
 
     void colourListLeavesTheIdleCountAlone()

@@ -7,13 +7,47 @@
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolBar>
 #include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// The contrast of two colours as a screen shows them, 1 (none) to 21.
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// How much dark paint a picture holds.
+double Ink(const QImage& picture)
+{
+    double ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            ink += c.alphaF() * (1.0 - c.lightnessF());
+        }
+    return ink;
+}
+
+} // namespace
 
 class TestShowEntry : public QObject {
     Q_OBJECT
@@ -109,6 +143,82 @@ private slots:
         w->ShowEntry();
         QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("kept"));
         QVERIFY(!w->cmdEdit->isHidden());
+    }
+
+    // While an entry is only viewed its fields take no input but read as
+    // well as while it is edited; the toolbar looks out of use.
+    void viewedEntryReadsWell_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("fore");
+        QTest::addColumn<int>("back");
+        const int text = QPalette::Text, base = QPalette::Base;
+        const int caption = QPalette::WindowText, window = QPalette::Window;
+        QTest::newRow("date") << "txtEntryDate" << text << base;
+        QTest::newRow("weekday") << "lblDay" << caption << window;
+        QTest::newRow("time") << "txtEntryTime" << text << base;
+        QTest::newRow("title") << "txtEntryTitle" << text << base;
+        QTest::newRow("person") << "dbcboEntryPerson" << text << base;
+        QTest::newRow("category") << "dbcboEntryCat" << text << base;
+        QTest::newRow("caption Date") << "Label1" << caption << window;
+        QTest::newRow("caption Person/ Group") << "Label8" << caption << window;
+        QTest::newRow("protection") << "chkEntryLock" << caption << window;
+        QTest::newRow("ratings frame") << "fraRatings" << caption << window;
+        QTest::newRow("rating scale") << "Label28" << caption << window;
+    }
+    void viewedEntryReadsWell()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, fore);
+        QFETCH(int, back);
+        Fixture f;
+        frmJournal* w = Start(f);
+        gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 14), QStringLiteral("0815"),
+                                     QStringLiteral("Breakfast with Mum"), 2, 2);
+        w->ShowEntry();
+        SaveShot(w, QStringLiteral("journal_viewing"));
+
+        auto* widget = w->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QVERIFY(!widget->isEnabled());
+        const QPalette palette = widget->palette();
+        const auto role = QPalette::ColorRole(fore);
+        QCOMPARE(palette.color(QPalette::Disabled, role), palette.color(QPalette::Active, role));
+        QVERIFY(Contrast(palette.color(QPalette::Disabled, role),
+                         palette.color(QPalette::Disabled, QPalette::ColorRole(back))) >= 4.5);
+    }
+
+    void toolbarLooksOutOfUseWhileViewing()
+    {
+        Fixture f;
+        frmJournal* w = Start(f);
+        QVERIFY(!w->tbToolBar->isEnabled());
+        const QPalette usual = QApplication::palette(w->cboFonts);
+        for (QComboBox* list : {w->cboFonts, w->cboFontSize, w->cboFontColor})
+            QCOMPARE(list->palette().color(QPalette::Disabled, QPalette::Text),
+                     usual.color(QPalette::Disabled, QPalette::Text));
+        for (const char* key : {"Bold", "Cut", "Help"}) {
+            const QIcon icon = w->ToolbarButton(QString::fromLatin1(key))->icon();
+            const double shown = Ink(icon.pixmap(16, QIcon::Normal).toImage());
+            QVERIFY(Ink(icon.pixmap(16, QIcon::Disabled).toImage()) < shown / 2);
+        }
+    }
+
+    // The captions end a few pixels before the tracks and show whole.
+    void ratingCaptionsClearOfTheTracks()
+    {
+        Fixture f;
+        frmJournal* w = Start(f);
+        const std::pair<const char*, QSlider*> ratings[] = {{"Label24", w->sldPhysical},
+                                                            {"Label23", w->sldEmotional},
+                                                            {"Label25", w->sldIntellectual}};
+        for (const auto& [name, slider] : ratings) {
+            auto* caption = w->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY(caption);
+            QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <=
+                    caption->contentsRect().width());
+            QVERIFY(slider->x() - (caption->x() + caption->width()) >= 4);
+        }
     }
 
     void clearUsesTheFontDefaults()

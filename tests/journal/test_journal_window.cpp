@@ -279,16 +279,35 @@ private slots:
         QVERIFY(!JournalWindow());
     }
 
-    void minimizedLogoffBringsLoginUpMinimized()
+    // The login window comes back as the journal window was left: one
+    // sign-in after another, each logged off by the idle timer.
+    void logoffBringsLoginUpAsTheWindowWasLeft_data()
     {
+        QTest::addColumn<QList<bool>>("minimizedAtEachLogoff");
+        QTest::newRow("minimized") << QList<bool>{true};
+        QTest::newRow("normal") << QList<bool>{false};
+        QTest::newRow("normal after a minimized one") << QList<bool>{true, false};
+    }
+    void logoffBringsLoginUpAsTheWindowWasLeft()
+    {
+        QFETCH(QList<bool>, minimizedAtEachLogoff);
         Fixture f;
         Returning(f);
-        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        w->setWindowState(Qt::WindowMinimized);
-        QVERIFY(gMinimized);
-        gIdleTicks = gLogOffTicks - 1;
-        w->tmrLogOff_Timer();
-        QVERIFY(LoginWindow()->windowState() & Qt::WindowMinimized);
+        for (const bool minimized : minimizedAtEachLogoff) {
+            if (LoginWindow()) // the user brings it back up to sign in
+                LoginWindow()->setWindowState(Qt::WindowNoState);
+            frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+            QVERIFY(w);
+            if (minimized) {
+                w->setWindowState(Qt::WindowMinimized);
+                QVERIFY(gMinimized);
+            }
+            gIdleTicks = gLogOffTicks - 1;
+            w->tmrLogOff_Timer();
+            Flush();
+            QVERIFY(!JournalWindow());
+            QCOMPARE(bool(LoginWindow()->windowState() & Qt::WindowMinimized), minimized);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // Making a new account from the login window.
 #include "controls/dbcombo.h"
 #include "controls/forms.h"
+#include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "platform/password.h"
 #include "store/main_module.h"
@@ -132,6 +133,39 @@ private slots:
         f.boxes.Answer(QStringLiteral("First Time on the Personal Settings Tab"), vbNo);
         QVERIFY(!f.SignIn(QStringLiteral("new user"), QStringLiteral("pass")));
         QVERIFY(f.SignIn(QStringLiteral("new user"), QStringLiteral("a")));
+    }
+
+    // Enter in the Confirm box is Done; the new name is then chosen and the
+    // password box has the focus, so the password and Enter sign in.
+    void enterInConfirmThenThePassword()
+    {
+        Fixture f;
+        frmLogin* login = OpenPanel(f);
+        login->txtUsername->setText(QStringLiteral("Ann"));
+        login->txtPassword->setText(QStringLiteral("pw"));
+        TypeAndEnter(login->txtConfirmPassword, QStringLiteral("pw"));
+        QCOMPARE(login->lblCopyright->text(), QStringLiteral("New User Created Successfully"));
+        QCOMPARE(login->dbcboUser->Text(), QStringLiteral("Ann"));
+        QCOMPARE(login->focusWidget(), login->txtPassword);
+        QCOMPARE(gLoginFailures, 0);
+
+        f.boxes.Answer(QStringLiteral("First Login"), vbOK);
+        f.boxes.Answer(QStringLiteral("First Time on the Personal Settings Tab"), vbNo);
+        TypeAndEnter(login->txtPassword, QStringLiteral("pw"));
+        QVERIFY(JournalWindow() && JournalWindow()->isVisible());
+    }
+
+    void enterInConfirmIsRefusedAsDoneIs()
+    {
+        Fixture f;
+        frmLogin* login = OpenPanel(f);
+        login->txtUsername->setText(QStringLiteral("Ann"));
+        login->txtPassword->setText(QStringLiteral("pw"));
+        f.boxes.Answer(QStringLiteral("Re-Enter Both Passwords"), vbOK);
+        TypeAndEnter(login->txtConfirmPassword, QStringLiteral("px"));
+        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Re-Enter Both Passwords")});
+        QVERIFY(!login->txtConfirmPassword->isHidden());
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy")).toInt(), 1);
     }
 
     void cancelClosesThePanel()
