@@ -3,30 +3,20 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
-namespace {
-
-// A text that reads as a time becomes "hhmm"; one that does not stays.
-QString Converted(const QString& text)
-{
-    const auto time = ReadTime(text);
-    return time ? time->toString(QStringLiteral("HHmm")) : text;
-}
-
-} // namespace
-
 QString CompleteTime(const QString& typed)
 {
     const bool hasHalf =
         typed.contains(u'a', Qt::CaseInsensitive) || typed.contains(u'p', Qt::CaseInsensitive);
     if (!hasHalf)
         return typed;
-    if (typed.contains(u':'))
-        return Converted(typed);
-    const QString s = Trim(typed);
-    const qsizetype length = s.size();
-    if (length == 4 || length == 5) // "930a", "1045p": the colon goes before the minutes
-        return Converted(s.left(length - 3) + u':' + s.right(3));
-    if (length == 2 || length == 3) // "9a", "12p"
-        return Converted(typed);
-    return typed;
+    QString s = Trim(typed);
+    qsizetype digits = 0;
+    while (digits < s.size() && s[digits] >= u'0' && s[digits] <= u'9')
+        ++digits;
+    // "930a", "1045pm": the colon goes before the minutes.
+    if ((digits == 3 || digits == 4) && !s.contains(u':'))
+        s.insert(digits - 2, u':');
+    // Text that does not read as a time, colon or not, is left as typed.
+    const auto time = ReadTime(s);
+    return time ? time->toString(QStringLiteral("HHmm")) : typed;
 }

@@ -35,11 +35,6 @@ QStringList FullTextTables(Connection& connection)
 
 } // namespace
 
-void EraseDeletedContent(sqlite3* db)
-{
-    sqlite3_exec(db, "PRAGMA secure_delete=ON;", nullptr, nullptr, nullptr);
-}
-
 void PurgeDeleted(Connection& connection)
 {
     // A deleted row leaves its terms in the index's older segments until

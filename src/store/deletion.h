@@ -2,13 +2,9 @@
 #include <QtGlobal>
 
 class Connection;
-struct sqlite3;
 
 // What a person deletes is gone from the computer: no word of it stays
 // readable in the journal file, its write-ahead log or a search index.
-
-// Has the engine overwrite deleted content with zeros on this connection.
-void EraseDeletedContent(sqlite3* db);
 
 // After a deletion: merges every full-text index, so that the deleted rows'
 // terms leave it, then copies the write-ahead log into the file and empties

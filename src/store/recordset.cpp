@@ -16,29 +16,6 @@ namespace {
 
 QString Quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
 
-// Holds one write transaction; rolls back unless committed.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(Connection& connection) : m_connection(connection)
-    {
-        m_connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~WriteTransaction()
-    {
-        if (!m_done)
-            sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    void Commit()
-    {
-        m_connection.Execute(QStringLiteral("COMMIT"));
-        m_done = true;
-    }
-
-private:
-    Connection& m_connection;
-    bool m_done = false;
-};
-
 // A large record set fills tens of megabytes at once, and on 4 KiB pages the
 // first touch of every page is a fault; a huge page takes one per 2 MiB.
 void AdviseHugePages(const void* begin, size_t bytes)

@@ -1,9 +1,9 @@
 #include "store/sqlite_db.h"
 
 #include "platform/password_hash.h"
-#include "store/deletion.h"
 #include "store/engine_error.h"
 #include "store/jet_text.h"
+#include "store/schema.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -41,52 +41,100 @@ void LikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, JetLike(TextArg(argv[1]), TextArg(argv[0])) ? 1 : 0);
 }
 
-void BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
+int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
     switch (value.typeId()) {
     case QMetaType::Bool:
-        sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
-        break;
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
-        break;
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        break;
+        return sqlite3_bind_double(stmt, index, value.toDouble());
     case QMetaType::QDate:
-        sqlite3_bind_text(stmt, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(),
-                          -1, SQLITE_TRANSIENT);
-        break;
+        return sqlite3_bind_text(stmt, index,
+                                 value.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                 SQLITE_TRANSIENT);
     default: {
         const QByteArray utf8 = value.toString().toUtf8();
-        sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     }
+}
+
+[[noreturn]] void FailOn(sqlite3* db) { throw EngineError(QString::fromUtf8(sqlite3_errmsg(db))); }
+
+// The first column of a pragma's first row ("" when it returns none).
+QString PragmaResult(sqlite3* db, const char* pragma)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) != SQLITE_OK)
+        FailOn(db);
+    const int rc = sqlite3_step(stmt);
+    const QString value =
+        rc == SQLITE_ROW
+            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+            : QString();
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        FailOn(db);
+    return value;
+}
+
+// Opens a handle with our functions and a busy timeout, so a write of
+// another running copy is waited for, not taken as a fault.
+sqlite3* OpenHandle(const QString& path, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            FailOn(db);
+        if (sqlite3_busy_timeout(db, 10000) != SQLITE_OK)
+            FailOn(db);
+        RegisterJetFunctions(db);
+    } catch (const EngineError&) {
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
 }
 
 } // namespace
 
 void RegisterJetFunctions(sqlite3* db)
 {
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, CollateJet);
-    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            LikeFunction, nullptr, nullptr);
+    for (const char* name : {"NOCASE", "JETTEXT"})
+        if (sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, CollateJet) != SQLITE_OK)
+            FailOn(db);
+    if (sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                LikeFunction, nullptr, nullptr) != SQLITE_OK)
+        FailOn(db);
 }
 
 void ApplyJournalPragmas(sqlite3* db)
 {
-    sqlite3_busy_timeout(db, 10000);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
-                 nullptr, nullptr, nullptr);
+    const QString mode = PragmaResult(db, "PRAGMA journal_mode=WAL");
+    if (mode.compare(u"wal", Qt::CaseInsensitive) != 0)
+        throw EngineError(
+            QStringLiteral("Cannot use '%1': write-ahead logging cannot be turned on (the journal "
+                           "mode stays '%2').")
+                .arg(QString::fromUtf8(sqlite3_db_filename(db, "main")), mode));
+    PragmaResult(db, "PRAGMA synchronous=FULL");
+    if (PragmaResult(db, "PRAGMA synchronous") != u"2")
+        throw EngineError(QStringLiteral("Cannot use '%1': full sync cannot be turned on.")
+                              .arg(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
+    PragmaResult(db, "PRAGMA foreign_keys=OFF");
+    // Deleted text is overwritten with zeros, so no word of it stays in the file.
+    if (PragmaResult(db, "PRAGMA secure_delete=ON") != u"1")
+        throw EngineError(QStringLiteral("Cannot use '%1': deleted content cannot be erased.")
+                              .arg(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
 }
 
 std::shared_ptr<Connection> Connection::Open(const QString& path, const QString& password)
@@ -101,18 +149,12 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         throw EngineError(QStringLiteral("Could not find file '%1'.").arg(canonical));
 
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(canonical.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        sqlite3_close(db);
-        throw EngineError(QStringLiteral("Cannot open '%1': %2").arg(canonical, message));
+    try {
+        db = OpenHandle(canonical, SQLITE_OPEN_READWRITE);
+    } catch (const EngineError& error) {
+        throw EngineError(QStringLiteral("Cannot open '%1': %2").arg(canonical, error.message()));
     }
     std::shared_ptr<Connection> connection(new Connection(db, canonical));
-    RegisterJetFunctions(db);
-    ApplyJournalPragmas(db);
-    EraseDeletedContent(db);
-
     QString stored;
     try {
         Statement read(*connection, QStringLiteral("SELECT PasswordHash FROM DaybrookFile"));
@@ -124,7 +166,20 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     }
     if (!SecretMatchesHash(password, stored))
         throw EngineError(QStringLiteral("Not a valid password."));
+    // Only a caller who knows the password changes the file.
+    ApplyJournalPragmas(connection->handle());
+    UpgradeJournal(*connection);
     cache.emplace(key, connection);
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::CreateNew(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw EngineError(QStringLiteral("'%1' already exists; it is left as it is.").arg(path));
+    std::unique_ptr<Connection> connection(
+        new Connection(OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
+    ApplyJournalPragmas(connection->handle());
     return connection;
 }
 
@@ -147,7 +202,30 @@ void Connection::Execute(const QString& sql, const QVariantList& params)
     }
 }
 
-void Connection::Fail() const { throw EngineError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
+void Connection::ExecuteScript(const QString& sql)
+{
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail();
+}
+
+void Connection::Fail() const { FailOn(m_db); }
+
+WriteTransaction::WriteTransaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!m_done)
+        sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void WriteTransaction::Commit()
+{
+    m_connection.Execute(QStringLiteral("COMMIT"));
+    m_done = true;
+}
 
 Statement::Statement(const Connection& connection, const QString& sql, const QVariantList& params)
     : m_connection(connection)
@@ -163,7 +241,12 @@ Statement::Statement(const Connection& connection, const QString& sql, const QVa
         throw EngineError(QStringLiteral("Too few parameters. Expected %1.").arg(expected));
     }
     for (int i = 0; i < params.size(); ++i)
-        BindParam(m_stmt, i + 1, params[i]);
+        if (BindParam(m_stmt, i + 1, params[i]) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(connection.handle()));
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            throw EngineError(message);
+        }
 }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }

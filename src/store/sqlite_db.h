@@ -12,8 +12,13 @@ struct sqlite3_stmt;
 class Connection {
 public:
     // Opens an existing journal; a missing file, a file that is no journal or
-    // a wrong password is an EngineError.
+    // a wrong password is an EngineError. A journal made while the schema
+    // named our own collation is converted on its first open.
     static std::shared_ptr<Connection> Open(const QString& path, const QString& password);
+    // A new, empty database file at path, which must not exist yet: our
+    // functions and the journal pragmas, no tables. For the journal maker;
+    // never shared.
+    static std::unique_ptr<Connection> CreateNew(const QString& path);
     // Forgets the shared connections (tests remove their journals).
     static void CloseAll();
 
@@ -28,6 +33,8 @@ public:
 
     // Runs one statement of ours (not Jet text) with parameters; for writes.
     void Execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements of ours without parameters.
+    void ExecuteScript(const QString& sql);
     // Throws the engine's message for the last failed call.
     [[noreturn]] void Fail() const;
 
@@ -35,6 +42,20 @@ private:
     explicit Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
     sqlite3* m_db;
     QString m_path;
+};
+
+// Holds one write transaction; rolls back unless committed.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(Connection& connection);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    void Commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
 };
 
 // Prepared statement that finalises itself.
@@ -52,7 +73,10 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-// Declares the journal's collation and LIKE on a fresh handle.
+// Declares our text comparison and LIKE on a fresh handle. The comparison
+// replaces SQLite's NOCASE, the collation the schema names, and also goes by
+// JETTEXT, the name journals made before used. Throws EngineError.
 void RegisterJetFunctions(sqlite3* db);
-// WAL, full sync and a busy timeout so two running copies share the file.
+// WAL and full sync, so two running copies share the file and every write is
+// durable when it returns. A file that refuses either is an EngineError.
 void ApplyJournalPragmas(sqlite3* db);

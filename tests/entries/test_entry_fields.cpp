@@ -44,30 +44,16 @@ class TestEntryFields : public QObject {
     Q_OBJECT
 
 private slots:
-    void timeCompletion_data()
+    // The table of typed times is test_time_completion's; this is the
+    // completion as the box does it when it is left.
+    void timeCompletionOnLeaving()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        const struct {
-            const char* typed;
-            const char* shown;
-        } table[] = {{"9a", "0900"},      {"9p", "2100"},       {"12a", "0000"},
-                     {"12p", "1200"},     {"930a", "0930"},     {"1045p", "2245"},
-                     {"9:30 pm", "2130"}, {"  930a  ", "0930"}, {"0930", "0930"},
-                     {"9:30", "9:30"},    {"Lunch", "Lunch"},   {"Nap", "Nap"},
-                     {"930 a", "93:0 a"}, {"11:15A", "1115"},   {"123456p", "123456p"}};
-        for (const auto& row : table)
-            QTest::newRow(row.typed)
-                << QString::fromLatin1(row.typed) << QString::fromLatin1(row.shown);
-    }
-    void timeCompletion()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
         Fixture f;
         frmJournal* w = Adding(f);
-        TypeAndLeave(w->txtEntryTime, w->txtEntryTitle, typed);
-        QCOMPARE(w->txtEntryTime->text(), shown);
+        TypeAndLeave(w->txtEntryTime, w->txtEntryTitle, QStringLiteral("930pm"));
+        QCOMPARE(w->txtEntryTime->text(), QStringLiteral("2130"));
+        TypeAndLeave(w->txtEntryTime, w->txtEntryTitle, QStringLiteral("Trip"));
+        QCOMPARE(w->txtEntryTime->text(), QStringLiteral("Trip"));
     }
 
     void enterInsertsTheTimeOnlyIntoAnEmptyBox()

@@ -8,6 +8,7 @@
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
+#include "support/own_connection.h"
 
 #include <QtTest>
 
@@ -196,9 +197,11 @@ private slots:
         rs->Update();
         QCOMPARE(rs->RecordCount(), 1);
 
-        // Another connection (another copy of the program) sees it at once.
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryID FROM Entry WHERE EntryTitle = ?"),
-                          {QStringLiteral("It's spring")})
+        // Another copy of the program, on a connection of its own, sees it at once.
+        OwnConnection other(f.journalPath(), OwnConnection::Ours);
+        QCOMPARE(other
+                     .Scalar(QStringLiteral("SELECT EntryID FROM Entry WHERE EntryTitle = ?"),
+                             {QStringLiteral("It's spring")})
                      .toLongLong(),
                  key);
         auto again =

@@ -15,6 +15,7 @@
 #include "store/schema.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
+#include "support/own_connection.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,16 +23,54 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
+#include <sodium.h>
 #include <sqlite3.h>
 
 const QDateTime Fixture::kNow(QDate(2002, 3, 15), QTime(14, 5));
+
+namespace {
+
+// A hash the program checks like any other, made with the smallest work
+// factor. Checking one the program made takes a tenth of a second by design,
+// and nearly every test opens the journal and signs someone in; the
+// program's own hashes are tested where it makes them.
+QString QuickHash(const QString& secret)
+{
+    const QByteArray utf8 = secret.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0)
+        qFatal("cannot hash a password");
+    return QString::fromLatin1(out);
+}
+
+// The empty journal is made once per test program and copied for each test.
+QString EmptyJournal()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString made = dir.filePath(QStringLiteral("Empty.mdb"));
+        CreateEmptyJournal(made, DatabasePassword());
+        const QString error =
+            OwnConnection(made, OwnConnection::StockOnly)
+                .Exec(QStringLiteral("UPDATE DaybrookFile SET PasswordHash = '%1'")
+                          .arg(QuickHash(DatabasePassword())));
+        if (!error.isEmpty())
+            qFatal("cannot prepare the empty journal: %s", qPrintable(error));
+        return made;
+    }();
+    return path;
+}
+
+} // namespace
 
 Fixture::Fixture()
 {
     QVERIFY(m_dir.isValid());
     SetSettingsFilePath(m_dir.filePath(QStringLiteral("Daybrook.conf")));
     SetProgramFolder(m_dir.path());
-    CreateEmptyJournal(journalPath(), DatabasePassword());
+    QVERIFY(QFile::copy(EmptyJournal(), journalPath()));
     ResetMainModule();
     ResetProgramEnded();
     SetFixedNow(kNow);
@@ -76,23 +115,13 @@ QVariant Fixture::Scalar(const QString& sql, const QVariantList& params) const
     Statement statement(*connection, sql, params);
     if (!statement.Step())
         return {};
-    sqlite3_stmt* stmt = statement.handle();
-    switch (sqlite3_column_type(stmt, 0)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(stmt, 0));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, 0);
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    }
+    return ColumnValue(statement.handle(), 0);
 }
 
 qint64 Fixture::AddUser(const QString& name, const QString& password) const
 {
     return Exec(QStringLiteral("INSERT INTO Privacy(User, Password) VALUES (?, ?)"),
-                {name, HashPassword(password)});
+                {name, QuickHash(password)});
 }
 
 qint64 Fixture::AddReturningUser(const QString& name, const QString& password) const

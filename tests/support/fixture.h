@@ -22,10 +22,11 @@ frmUser* UserWindow();       // the confirmation window, nullptr when not loaded
 // Types text into a box and presses and releases Enter there.
 void TypeAndEnter(QLineEdit* box, const QString& text);
 
-// A fresh program for one test: its own folder with an empty journal made by
-// the journal maker, its own settings file, a fixed clock (Friday 15 March
-// 2002, 14:05) and scripted message boxes. The shared variables are back at
-// their start values.
+// A fresh program for one test: its own folder with a copy of an empty
+// journal made by the journal maker, its own settings file, a fixed clock
+// (Friday 15 March 2002, 14:05) and scripted message boxes. The shared
+// variables are back at their start values. The journal's password hash, and
+// those of the users added here, are quick to check (see fixture.cpp).
 class Fixture {
 public:
     Fixture();

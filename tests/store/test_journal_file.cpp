@@ -1,0 +1,264 @@
+// The journal file as other programs see it: the stock sqlite3 program reads
+// and checks a journal this program has written, a journal made with the
+// earlier schema is converted once without losing a row, and a journal whose
+// making fails leaves nothing behind.
+#include "store/jet_sql.h"
+#include "store/recordset.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
+#include "store/statements.h"
+#include "support/fixture.h"
+#include "support/own_connection.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The stock sqlite3 program, with no code of ours.
+ToolRun Sqlite3(const QString& journal, const QString& sql)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
+                  {QStringLiteral("-bail"), journal, sql});
+    ToolRun run;
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    run.err = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    return run;
+}
+
+// Names a Unicode comparison and SQLite's own NOCASE put in different
+// orders, as both would order an index over them.
+const char* const kNames[] = {"Zoë",   "émile", "adam", "ÉCOLE", "Straße",
+                              "Ωmega", "Ærø",   "zz",   "日記",  "Trip"};
+
+// One row written as the program writes it: through a record set.
+qint64 AddRow(const Fixture& f, const QString& table, const QVariantMap& values)
+{
+    auto rs = Recordset::Open(f.db(), QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table));
+    rs->AddNew();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        rs->Fields(it.key()).setValue(it.value());
+    const qint64 key = rs->Fields(table + QStringLiteral("ID")).Value().toLongLong();
+    rs->Update();
+    return key;
+}
+
+// Every row of the journal's tables and counters, in a stable order.
+QStringList Contents(OwnConnection& db)
+{
+    QStringList rows;
+    for (const char* table : {"Privacy", "Person", "Category", "Entry", "DaybrookFile"})
+        for (const QString& row :
+             db.Rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
+            rows << QLatin1String(table) + QStringLiteral(": ") + row;
+    for (const QString& row :
+         db.Rows(QStringLiteral("SELECT * FROM sqlite_sequence ORDER BY name")))
+        rows << QStringLiteral("sqlite_sequence: ") + row;
+    return rows;
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The journal maker, with the default database password and at most limit
+// bytes in any file it writes (0: no limit).
+QProcess::ExitStatus MakeJournal(const QString& path, rlim_t limit, int* exitCode)
+{
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    QProcess maker;
+    maker.setProcessEnvironment(environment);
+    maker.setChildProcessModifier([limit] {
+        if (limit == 0)
+            return;
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+    });
+    maker.start(QStringLiteral(DAYBROOK_MAKE_JOURNAL_TOOL), {path});
+    maker.waitForFinished();
+    *exitCode = maker.exitCode();
+    return maker.exitStatus();
+}
+
+const QString kPassword = QString::fromLatin1(kDefaultDatabasePassword);
+
+} // namespace
+
+class TestJournalFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> m_written;
+    qint64 m_user = 0;
+    qint64 m_entry = 0;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty(),
+                 "The sqlite3 program is missing: ./run installs it (Debian package sqlite3).");
+        m_written = std::make_unique<Fixture>();
+        const Fixture& f = *m_written;
+        m_user = AddRow(f, QStringLiteral("Privacy"),
+                        {{QStringLiteral("User"), QString::fromUtf8("Zoë")}});
+        AddRow(f, QStringLiteral("Privacy"),
+               {{QStringLiteral("User"), QString::fromUtf8("émile")}});
+        int i = 0;
+        for (const char* utf8 : kNames) {
+            const QString name = QString::fromUtf8(utf8);
+            const bool inactive = i++ % 2 == 1;
+            const qint64 person = AddRow(f, QStringLiteral("Person"),
+                                         {{QStringLiteral("PersonName"), name},
+                                          {QStringLiteral("PrivacyID"), m_user},
+                                          {QStringLiteral("Inactive"), inactive}});
+            const qint64 category = AddRow(f, QStringLiteral("Category"),
+                                           {{QStringLiteral("CategoryName"), name},
+                                            {QStringLiteral("CategoryNote"), name},
+                                            {QStringLiteral("PrivacyID"), m_user},
+                                            {QStringLiteral("Inactive"), inactive}});
+            m_entry = AddRow(f, QStringLiteral("Entry"),
+                             {{QStringLiteral("PrivacyID"), m_user},
+                              {QStringLiteral("EntryDate"), QDate(2002, 3, 15)},
+                              {QStringLiteral("EntryTime"), name},
+                              {QStringLiteral("EntryTitle"), name},
+                              {QStringLiteral("EntryDescription"),
+                               QStringLiteral("{\\rtf1\\ansi %1\\par }").arg(name)},
+                              {QStringLiteral("EntryPersonID"), person},
+                              {QStringLiteral("EntryCatID"), category},
+                              {QStringLiteral("PRating"), 5.0},
+                              {QStringLiteral("EntryLock"), false}});
+        }
+    }
+    void cleanupTestCase() { m_written.reset(); }
+
+    void stockToolFindsTheWrittenJournalSound()
+    {
+        const QString journal = m_written->journalPath();
+        QCOMPARE(Sqlite3(journal, QStringLiteral("PRAGMA integrity_check;")).out,
+                 QStringLiteral("ok"));
+        QCOMPARE(Sqlite3(journal, QStringLiteral("SELECT count(*) FROM Entry;")).out,
+                 QString::number(std::size(kNames)));
+        // Letter case is ignored there too, for ASCII letters.
+        QCOMPARE(
+            Sqlite3(journal, QStringLiteral("SELECT count(*) FROM Person WHERE PersonName='TRIP';"))
+                .out,
+            QStringLiteral("1"));
+    }
+
+    void stockToolRunsEveryFixedStatement_data()
+    {
+        QTest::addColumn<QString>("jet");
+        for (int number = 1; number <= 15; ++number)
+            QTest::addRow("fixed %d", number)
+                << FixedStatement(Query(number), number == 14 ? m_entry : m_user);
+        QTest::newRow("last entry") << LastEntryStatement(m_user, QDate(2002, 3, 15));
+    }
+    void stockToolRunsEveryFixedStatement()
+    {
+        QFETCH(QString, jet);
+        const QString sql = TranslateJet(jet);
+        const ToolRun run = Sqlite3(m_written->journalPath(), sql + u';');
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), qPrintable(sql + u'\n' + run.err));
+        const int rows = Recordset::Open(m_written->db(), jet)->RecordCount();
+        QVERIFY(rows > 0);
+        QCOMPARE(
+            Sqlite3(m_written->journalPath(), QStringLiteral("SELECT count(*) FROM (%1);").arg(sql))
+                .out,
+            QString::number(rows));
+    }
+
+    void journalOfTheEarlierSchemaIsConvertedOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Daybrook.mdb"));
+        QStringList before;
+        {
+            OwnConnection old(path, OwnConnection::Ours);
+            QFile script(QStringLiteral(DAYBROOK_OLD_JOURNAL_SQL));
+            QVERIFY(script.open(QIODevice::ReadOnly));
+            QCOMPARE(old.Exec(QString::fromUtf8(script.readAll())), QString());
+            before = Contents(old);
+        }
+        QVERIFY(Sqlite3(path, QStringLiteral("SELECT count(*) FROM Entry;"))
+                    .err.contains(QStringLiteral("no such collation sequence: JETTEXT")));
+
+        Connection::Open(path, kPassword);
+        Connection::CloseAll();
+        OwnConnection stock(path, OwnConnection::StockOnly);
+        QCOMPARE(Contents(stock), before);
+        QCOMPARE(stock
+                     .Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                            "instr(upper(sql), 'JETTEXT') > 0"))
+                     .toInt(),
+                 0);
+        QCOMPARE(Sqlite3(path, QStringLiteral("PRAGMA integrity_check;")).out,
+                 QStringLiteral("ok"));
+
+        // Once: opening it again changes nothing.
+        const QVariant version = stock.Scalar(QStringLiteral("PRAGMA schema_version"));
+        auto db = Connection::Open(path, kPassword);
+        QCOMPARE(stock.Scalar(QStringLiteral("PRAGMA schema_version")), version);
+
+        // The program carries on: our comparison, and the next number after
+        // the one handed out before.
+        auto people = Recordset::Open(db, FixedStatement(Query::ActivePeople, 2));
+        QCOMPARE(people->Fields(QStringLiteral("PersonName")).Value().toString(),
+                 QString::fromUtf8("Grand-mère"));
+        auto entries = Recordset::Open(db, QStringLiteral("SELECT * FROM Entry WHERE 1=0"));
+        entries->AddNew();
+        QCOMPARE(entries->Fields(QStringLiteral("EntryID")).Value().toLongLong(), 13);
+        entries->CancelUpdate();
+        Connection::CloseAll();
+    }
+
+    // A limit on the size of any file the maker writes makes it fail at
+    // different steps; each time the folder stays empty.
+    void makingThatFailsLeavesNothing_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("before the first page") << 100;
+        QTest::newRow("while logging the tables") << 36 * 1024;
+    }
+    void makingThatFailsLeavesNothing()
+    {
+        QFETCH(int, limit);
+        QTemporaryDir dir;
+        int exitCode = 0;
+        QCOMPARE(
+            MakeJournal(dir.filePath(QStringLiteral("Daybrook.mdb")), rlim_t(limit), &exitCode),
+            QProcess::NormalExit);
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(FilesIn(dir.path()), QStringList());
+    }
+
+    void makingLeavesOnlyTheJournal()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Daybrook.mdb"));
+        int exitCode = -1;
+        QCOMPARE(MakeJournal(path, 0, &exitCode), QProcess::NormalExit);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(FilesIn(dir.path()), QStringList({QStringLiteral("Daybrook.mdb")}));
+        QCOMPARE(Connection::Open(path, kPassword)->FileId().size(), 36);
+        Connection::CloseAll();
+    }
+};
+
+QTEST_MAIN(TestJournalFile)
+#include "test_journal_file.moc"
