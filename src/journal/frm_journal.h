@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
@@ -166,6 +167,27 @@ public:
     QGroupBox* fraPersonCat;
     DataControl* datPersonLive;
     DataControl* datCatLive;
+    // --- People/Category: the two lists and their active/inactive state ----
+    DBGrid* dbgrdPerson;
+    DBGrid* dbgrdCat;
+    QRadioButton* optActive;
+    QRadioButton* optInactive;
+    QLabel* lblToggleDescription;
+    QPushButton* cmdPersonActInact;
+    QPushButton* cmdCatActInact;
+    // people/people_lists.cpp; ShowItemState marks the option pair and the
+    // toggle's description for active (or inactive) items.
+    void ShowItemState(bool active);
+    void optActive_Click();
+    void optInactive_Click();
+    void cmdPersonActInact_Click();
+    void cmdCatActInact_Click();
+    // people/people_grids.cpp
+    void dbgrdPerson_BeforeDelete(bool* cancel);
+    void dbgrdCat_BeforeDelete(bool* cancel);
+    void dbgrdPerson_OnAddNew();
+    void dbgrdCat_OnAddNew();
+    // ------------------------------------------------------------------------
 
     // Chart tab (charts/chart_tab.cpp).
     QGroupBox* fraChart;
