@@ -162,6 +162,31 @@ public:
     QLineEdit* txtLogMin;
     QComboBox* cboPrinter;
     QLabel* lblVersion;
+    // --- Personal Settings: the password, palette and save buttons ---------
+    QLineEdit* txtOldPassword;
+    QLineEdit* txtNewPassword;
+    QLineEdit* txtConfirmPassword;
+    QPushButton* cmdPasswordUpdate;
+    QPushButton* cmdSaveBio;
+    QGroupBox* fraColors;
+    QList<QPushButton*> cmdC0; // the palette, 21 colours
+    QPushButton* cmdSaveColor;
+    QPushButton* cmdSaveFont;
+    QPushButton* cmdSaveLogMin;
+    QPushButton* cmdSavePrinter;
+    QPushButton* cmdDeleteUser; // its handler comes with the deletion of accounts
+    // settings/palette.cpp: trying out a colour; ApplyBackColor colours
+    // every background-coloured surface.
+    void cmdC0_Click(int index);
+    void ApplyBackColor(qint64 packed);
+    // settings/save_settings.cpp: each group's button.
+    void cmdPasswordUpdate_Click();
+    void cmdSaveColor_Click();
+    void cmdSaveBio_Click();
+    void cmdSaveFont_Click();
+    void cmdSaveLogMin_Click();
+    void cmdSavePrinter_Click();
+    // ------------------------------------------------------------------------
 
     // People/Category tab (people/people_tab.cpp).
     QGroupBox* fraPersonCat;
