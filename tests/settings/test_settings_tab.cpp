@@ -2,7 +2,6 @@
 // with its checks, and what a failed write leaves.
 #include "controls/beep.h"
 #include "controls/font_families.h"
-#include "controls/forms.h"
 #include "controls/picturebox.h"
 #include "controls/printers.h"
 #include "controls/program_end.h"
