@@ -1,13 +1,11 @@
 #include "journal/frm_journal.h"
 
 #include "controls/msgbox.h"
-#include "controls/widget_colours.h"
 #include "platform/dates.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/statements.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -19,9 +17,7 @@ void frmJournal::Form_Activate()
     CompleteProtectedDeletion();
 
     if (gBackColor > 0)
-        for (QWidget* w : QList<QWidget*>{this, fraPersonCat, fraSettings, fraLookup, fraChart,
-                                          fraSearch, fraRatings, fraEntry})
-            SetBackColor(w, gBackColor);
+        ApplyBackColor(gBackColor);
 
     ActivateSettingsTab();
     ActivateJournalTab();

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QTabWidget;
 class QTimer;
@@ -171,11 +172,56 @@ public:
     QLineEdit* txtLogMin;
     QComboBox* cboPrinter;
     QLabel* lblVersion;
+    // --- Personal Settings: the password, palette and save buttons ---------
+    QLineEdit* txtOldPassword;
+    QLineEdit* txtNewPassword;
+    QLineEdit* txtConfirmPassword;
+    QPushButton* cmdPasswordUpdate;
+    QPushButton* cmdSaveBio;
+    QGroupBox* fraColors;
+    QList<QPushButton*> cmdC0; // the palette, 21 colours
+    QPushButton* cmdSaveColor;
+    QPushButton* cmdSaveFont;
+    QPushButton* cmdSaveLogMin;
+    QPushButton* cmdSavePrinter;
+    // settings/palette.cpp: trying out a colour; ApplyBackColor colours
+    // every background-coloured surface.
+    void cmdC0_Click(int index);
+    void ApplyBackColor(qint64 packed);
+    // settings/save_settings.cpp: each group's button.
+    void cmdPasswordUpdate_Click();
+    void cmdSaveColor_Click();
+    void cmdSaveBio_Click();
+    void cmdSaveFont_Click();
+    void cmdSaveLogMin_Click();
+    void cmdSavePrinter_Click();
+    // ------------------------------------------------------------------------
 
     // People/Category tab (people/people_tab.cpp).
     QGroupBox* fraPersonCat;
     DataControl* datPersonLive;
     DataControl* datCatLive;
+    // --- People/Category: the two lists and their active/inactive state ----
+    DBGrid* dbgrdPerson;
+    DBGrid* dbgrdCat;
+    QRadioButton* optActive;
+    QRadioButton* optInactive;
+    QLabel* lblToggleDescription;
+    QPushButton* cmdPersonActInact;
+    QPushButton* cmdCatActInact;
+    // people/people_lists.cpp; ShowItemState marks the option pair and the
+    // toggle's description for active (or inactive) items.
+    void ShowItemState(bool active);
+    void optActive_Click();
+    void optInactive_Click();
+    void cmdPersonActInact_Click();
+    void cmdCatActInact_Click();
+    // people/people_grids.cpp
+    void dbgrdPerson_BeforeDelete(bool* cancel);
+    void dbgrdCat_BeforeDelete(bool* cancel);
+    void dbgrdPerson_OnAddNew();
+    void dbgrdCat_OnAddNew();
+    // ------------------------------------------------------------------------
 
     // Chart tab (charts/chart_tab.cpp; the handlers in charts/ratings_chart.cpp).
     QGroupBox* fraChart;

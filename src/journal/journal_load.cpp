@@ -1,16 +1,15 @@
 #include "journal/frm_journal.h"
 
+#include "controls/font_families.h"
 #include "controls/widget_colours.h"
 #include "store/main_module.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QTimer>
 
 void frmJournal::Form_Load()
 {
-    QStringList fonts = QFontDatabase::families();
-    fonts.sort(Qt::CaseInsensitive);
+    const QStringList fonts = FontFamilies();
     cboFonts->addItems(fonts);
     cboFontDef->addItems(fonts);
 

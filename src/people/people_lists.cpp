@@ -1,11 +1,82 @@
 #include "journal/frm_journal.h"
 
+#include "controls/dbgrid.h"
+#include "controls/widget_colours.h"
+#include "platform/colours.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/statements.h"
 
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+// The caption colour of the option not chosen.
+constexpr qint64 kPackedOptionText = 0x000012;
+
+// Only the name and the note are the user's to see and change; the key, the
+// owner and the active flag stay hidden and locked.
+void ApplyItemGridLayout(DBGrid* grid)
+{
+    for (int column : {0, 3, 4}) {
+        grid->setColumnVisible(column, false);
+        grid->setColumnLocked(column, true);
+    }
+    grid->setColumnWidthTwips(1, 3000);
+    grid->setColumnWidthTwips(2, 3000);
+}
+
+// Switches the current item of the list to the other state. The * row stands
+// after the last row and has no item to switch.
+void ToggleCurrentItem(DataControl* live, DBGrid* grid)
+{
+    const auto rs = live->Recordset();
+    if (!rs || !rs->IsOpen() || rs->RecordCount() == 0 || rs->AbsolutePosition() < 0)
+        return;
+    rs->Edit();
+    Field inactive = rs->Fields(QStringLiteral("Inactive"));
+    inactive.setValue(!inactive.Value().toBool());
+    rs->Update();
+    // The item now belongs to the other view and leaves this one.
+    rs->Requery();
+    ApplyItemGridLayout(grid);
+}
+
+} // namespace
+
 void frmJournal::LoadPeopleCategoryGrids()
 {
-    datPersonLive->Open(FixedStatement(Query::ActivePeople, gPrivacyID));
-    datCatLive->Open(FixedStatement(Query::ActiveCategories, gPrivacyID));
+    const bool active = optActive->isChecked();
+    datPersonLive->Open(
+        FixedStatement(active ? Query::ActivePeople : Query::InactivePeople, gPrivacyID));
+    ApplyItemGridLayout(dbgrdPerson);
+    datCatLive->Open(
+        FixedStatement(active ? Query::ActiveCategories : Query::InactiveCategories, gPrivacyID));
+    ApplyItemGridLayout(dbgrdCat);
+    dbgrdPerson->setFocus();
 }
+
+void frmJournal::ShowItemState(bool active)
+{
+    SetForeColor(optActive, active ? kPackedRed : kPackedOptionText);
+    SetForeColor(optInactive, active ? kPackedOptionText : kPackedRed);
+    lblToggleDescription->setText(active ? QStringLiteral("To make an Item INACTIVE:")
+                                         : QStringLiteral("To make an Item ACTIVE:"));
+}
+
+void frmJournal::optActive_Click()
+{
+    ShowItemState(true);
+    LoadPeopleCategoryGrids();
+}
+
+void frmJournal::optInactive_Click()
+{
+    ShowItemState(false);
+    LoadPeopleCategoryGrids();
+}
+
+void frmJournal::cmdPersonActInact_Click() { ToggleCurrentItem(datPersonLive, dbgrdPerson); }
+
+void frmJournal::cmdCatActInact_Click() { ToggleCurrentItem(datCatLive, dbgrdCat); }

@@ -1,14 +1,112 @@
 #include "journal/frm_journal.h"
 
 #include "controls/controls.h"
+#include "controls/dbgrid.h"
+#include "controls/handler_guard.h"
+#include "controls/twips.h"
+#include "controls/widget_colours.h"
+#include "platform/colours.h"
 #include "store/data_control.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
+namespace {
+
+DBGrid* MakeItemGrid(QWidget* parent, const QString& name, DataControl* source, Place place)
+{
+    auto* grid = new DBGrid(name, parent);
+    PlaceTwips(grid, place.left, place.top, place.width, place.height);
+    grid->setDataSource(source);
+    grid->setAllowAddNew(true);
+    grid->setAllowDelete(true);
+    grid->setAllowUpdate(true);
+    grid->setRecordSelectors(true);
+    grid->setAllowRowResizing(false);
+    return grid;
+}
+
+// A heading in red with its explanation below it.
+void MakeHint(QWidget* parent, const QString& headingName, const QString& heading,
+              const QString& textName, const QString& text, int top, int textHeight)
+{
+    SetForeColor(MakeLabel(parent, headingName, heading, {7080, top, 4095, 255}), kPackedRed);
+    MakeLabel(parent, textName, text, {7080, top + 255, 4095, textHeight});
+}
+
+} // namespace
+
+// The lists on the left, each with its toggle button above its right end;
+// what to do with them on the right.
 void frmJournal::CreatePeopleTab(QWidget* page)
 {
     fraPersonCat =
         MakeFrame(page, QStringLiteral("fraPersonCat"), QString(), {120, 120, 11295, 6855});
     datPersonLive = new DataControl(QStringLiteral("datPersonLive"), this);
     datCatLive = new DataControl(QStringLiteral("datCatLive"), this);
+
+    MakeLabel(fraPersonCat, QStringLiteral("lblPersonGrid"), QStringLiteral("People / Groups"),
+              {120, 240, 2775, 255});
+    cmdPersonActInact =
+        MakeButton(fraPersonCat, QStringLiteral("cmdPersonActInact"),
+                   QStringLiteral("Person Active/Inactive"), {4080, 120, 2775, 405});
+    dbgrdPerson = MakeItemGrid(fraPersonCat, QStringLiteral("dbgrdPerson"), datPersonLive,
+                               {120, 600, 6735, 2655});
+    MakeLabel(fraPersonCat, QStringLiteral("lblCatGrid"), QStringLiteral("Categories"),
+              {120, 3540, 2775, 255});
+    cmdCatActInact =
+        MakeButton(fraPersonCat, QStringLiteral("cmdCatActInact"),
+                   QStringLiteral("Category Active/Inactive"), {4080, 3420, 2775, 405});
+    dbgrdCat =
+        MakeItemGrid(fraPersonCat, QStringLiteral("dbgrdCat"), datCatLive, {120, 3900, 6735, 2655});
+
+    MakeLabel(fraPersonCat, QStringLiteral("Label50"), QStringLiteral("Display Items that are:"),
+              {7080, 240, 4095, 255});
+    optActive = new QRadioButton(QStringLiteral("Active"), fraPersonCat);
+    optActive->setObjectName(QStringLiteral("optActive"));
+    PlaceTwips(optActive, 7320, 540, 1455, 375);
+    optActive->setChecked(true);
+    optInactive = new QRadioButton(QStringLiteral("Inactive"), fraPersonCat);
+    optInactive->setObjectName(QStringLiteral("optInactive"));
+    PlaceTwips(optInactive, 8880, 540, 1455, 375);
+
+    lblToggleDescription = MakeLabel(fraPersonCat, QStringLiteral("lblToggleDescription"),
+                                     QString(), {7080, 1020, 4095, 255});
+    SetForeColor(lblToggleDescription, kPackedRed);
+    ShowItemState(true);
+    MakeLabel(fraPersonCat, QStringLiteral("Label51"),
+              QStringLiteral("Click within the item you wish to toggle.  Then click on the "
+                             "[Active/Inactive] button next to that grid."),
+              {7080, 1275, 4095, 735});
+    MakeHint(fraPersonCat, QStringLiteral("Label53"), QStringLiteral("Editing an Item:"),
+             QStringLiteral("Label52"),
+             QStringLiteral("1st click highlights cell contents.  2nd click displays insertion "
+                            "cursor. [Esc] key discards changes."),
+             2100, 735);
+    MakeHint(fraPersonCat, QStringLiteral("Label45"), QStringLiteral("To ADD a New Item:"),
+             QStringLiteral("Label13"),
+             QStringLiteral("Use the bottom row of each grid (where the * shows on the left.)  "
+                            "Enter the Item into the PersonName or CategoryName column, then "
+                            "move up/down one row using your mouse or cursor arrow keys."),
+             3180, 1215);
+    MakeHint(fraPersonCat, QStringLiteral("Label46"), QStringLiteral("To DELETE an Item:"),
+             QStringLiteral("Label12"),
+             QStringLiteral("Click on the grey cell to the left of the row you wish to remove, "
+                            "then press the [Del] key on the keyboard.  You will be asked to "
+                            "confirm deletion."),
+             4740, 975);
+    MakeLabel(fraPersonCat, QStringLiteral("Label47"), QStringLiteral("Press F1 for Help"),
+              {7080, 6240, 4095, 255});
+
+    ConnectHandler(optActive, &QRadioButton::clicked, this, &frmJournal::optActive_Click);
+    ConnectHandler(optInactive, &QRadioButton::clicked, this, &frmJournal::optInactive_Click);
+    ConnectHandler(cmdPersonActInact, &QPushButton::clicked, this,
+                   &frmJournal::cmdPersonActInact_Click);
+    ConnectHandler(cmdCatActInact, &QPushButton::clicked, this, &frmJournal::cmdCatActInact_Click);
+    ConnectHandler(dbgrdPerson, &DBGrid::BeforeDelete, this, &frmJournal::dbgrdPerson_BeforeDelete);
+    ConnectHandler(dbgrdCat, &DBGrid::BeforeDelete, this, &frmJournal::dbgrdCat_BeforeDelete);
+    ConnectHandler(dbgrdPerson, &DBGrid::OnAddNew, this, &frmJournal::dbgrdPerson_OnAddNew);
+    ConnectHandler(dbgrdCat, &DBGrid::OnAddNew, this, &frmJournal::dbgrdCat_OnAddNew);
 }

@@ -4,9 +4,9 @@
 #include "controls/help.h"
 #include "controls/msgbox.h"
 #include "controls/printers.h"
-#include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/version.h"
+#include "settings/birth_date.h"
 #include "store/main_module.h"
 
 #include <QCheckBox>
@@ -35,8 +35,7 @@ void frmJournal::ActivateSettingsTab()
     Select(cboFontColorDef, ListIndexOf(cboFontColorDef, gFontColor));
 
     chkDisplayBio->setChecked(gDisplayBio);
-    txtBDate->setText(gBirthDate == QDate(1800, 1, 1) ? QString()
-                                                      : FormatDateTime(gBirthDate, u"mm/dd/yy"));
+    txtBDate->setText(gBirthDate == QDate(1800, 1, 1) ? QString() : BirthDateText(gBirthDate));
 
     cboPrinter->clear();
     for (const QString& deviceName : InstalledPrinters())

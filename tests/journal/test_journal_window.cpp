@@ -86,7 +86,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->txtLogMin->text(), QStringLiteral("7.5"));
         QCOMPARE(w->lblVersion->text(), QStringLiteral("Daybrook Version 1.0"));
-        QCOMPARE(w->txtBDate->text(), QStringLiteral("06/01/70"));
+        QCOMPARE(w->txtBDate->text(), QStringLiteral("06/01/1970"));
         QVERIFY(w->chkDisplayBio->isChecked());
         QVERIFY(!w->lblBio->isHidden());
         QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("14"));

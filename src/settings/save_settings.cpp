@@ -1,0 +1,166 @@
+#include "journal/frm_journal.h"
+
+#include "controls/beep.h"
+#include "controls/msgbox.h"
+#include "controls/picturebox.h"
+#include "controls/printers.h"
+#include "platform/colours.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "platform/password.h"
+#include "settings/birth_date.h"
+#include "store/data_control.h"
+#include "store/engine_error.h"
+#include "store/main_module.h"
+#include "store/statements.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Writes columns of the signed-in user's Privacy row. When the row cannot be
+// opened or written, the status line says so and the caller changes nothing
+// else: the shared variables keep agreeing with the row.
+bool WriteUserRow(DataControl* datTemp, QLabel* lblStatus, const QString& what,
+                  const std::function<void(Recordset&)>& write)
+{
+    try {
+        datTemp->Open(FixedStatement(Query::UserRow, gPrivacyID));
+        Recordset& row = *datTemp->Recordset();
+        row.Edit();
+        write(row);
+        row.Update();
+        row.Close();
+        return true;
+    } catch (const EngineError& fault) {
+        if (auto rs = datTemp->Recordset())
+            rs->Close();
+        lblStatus->setText(what + QStringLiteral(" NOT Saved: ") + fault.message());
+        Beep();
+        return false;
+    }
+}
+
+void Set(Recordset& row, const char* column, const QVariant& value)
+{
+    row.Fields(QString::fromLatin1(column)).setValue(value);
+}
+
+} // namespace
+
+void frmJournal::cmdPasswordUpdate_Click()
+{
+    ResetIdle();
+    // The old password is compared as typed; the new one is stored trimmed.
+    if (!PasswordMatches(txtOldPassword->text(), gUserPassword) ||
+        txtNewPassword->text() != txtConfirmPassword->text()) {
+        MsgBox(QStringLiteral("Incorrect Old Password OR New Password did not match Confirm "
+                              "Password"),
+               vbOKOnly, QStringLiteral("Password Change Cancelled!!!"));
+        return;
+    }
+    const QString stored = HashPassword(Trim(txtNewPassword->text()));
+    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Password Change"),
+                      [&](Recordset& row) { Set(row, "Password", stored); }))
+        return;
+    gUserPassword = stored;
+    lblStatus->setText(QStringLiteral(
+        "Password Change Accepted.  You will need to use that Password on the Next Login."));
+}
+
+// Whatever colour the window shows: the saved one or the one last tried out.
+void frmJournal::cmdSaveColor_Click()
+{
+    ResetIdle();
+    const qint64 colour = PackedFromColor(palette().color(QPalette::Window));
+    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Color Selection"),
+                      [&](Recordset& row) { Set(row, "Color", colour); }))
+        return;
+    gBackColor = colour;
+    lblStatus->setText(QStringLiteral("Color Selection Saved."));
+}
+
+void frmJournal::cmdSaveBio_Click()
+{
+    ResetIdle();
+    const auto birthDate = ReadDate(Trim(txtBDate->text()));
+    if (!birthDate) {
+        MsgBox(QStringLiteral("Incorrect Date Format for Birth Date.  MM/DD/YY"), vbOKOnly,
+               QStringLiteral("Birth Date Error."));
+        return;
+    }
+    // Stored as read: the four-digit year of the box is never read back
+    // through the two-digit window.
+    txtBDate->setText(BirthDateText(*birthDate));
+    const bool display = chkDisplayBio->isChecked();
+    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Bio Settings"), [&](Recordset& row) {
+            Set(row, "BDate", *birthDate);
+            Set(row, "DisplayBio", display);
+        }))
+        return;
+    gBirthDate = *birthDate;
+    gDisplayBio = display;
+    // Drawn the next time an entry is shown.
+    picBio->setVisible(display);
+    lblBio->setVisible(display);
+    lblStatus->setText(QStringLiteral("Bio Settings Saved."));
+}
+
+void frmJournal::cmdSaveFont_Click()
+{
+    ResetIdle();
+    const QString name = Trim(cboFontDef->currentText());
+    const double size = Val(cboFontSizeDef->currentText());
+    const QString colour = Trim(cboFontColorDef->currentText());
+    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Font Settings"), [&](Recordset& row) {
+            Set(row, "Font", name);
+            Set(row, "Size", size);
+            Set(row, "FontColor", colour);
+        }))
+        return;
+    gFontName = name;
+    gFontSize = RoundHalfEven(size);
+    gFontColor = colour;
+    lblStatus->setText(QStringLiteral("Font Settings Saved."));
+}
+
+void frmJournal::cmdSaveLogMin_Click()
+{
+    ResetIdle();
+    const double minutes = Val(txtLogMin->text());
+    const auto refuse = [](const QString& text) {
+        MsgBox(text, vbOKOnly, QStringLiteral("LogOff Minutes Error."));
+    };
+    if (minutes <= 1) {
+        refuse(QStringLiteral("Automatic LogOff Minutes MUST be set Higher than 1 Minute."));
+        return;
+    }
+    if (minutes > 60) {
+        refuse(QStringLiteral("Automatic LogOff Minutes MUST be set Less than 61 Minutes."));
+        return;
+    }
+    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("LogOff Minutes"),
+                      [&](Recordset& row) { Set(row, "LogOffLimit", minutes * 6); }))
+        return;
+    gLogOffTicks = RoundHalfEven(minutes * 6);
+    lblStatus->setText(QStringLiteral("LogOff Minutes Saved."));
+}
+
+// A name that is no installed printer's keeps the current printer, whose
+// name is then stored.
+void frmJournal::cmdSavePrinter_Click()
+{
+    ResetIdle();
+    QString printer = CurrentPrinterName();
+    for (const QString& deviceName : InstalledPrinters())
+        if (deviceName == cboPrinter->currentText() && deviceName != printer)
+            printer = deviceName;
+    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Printer Selection"),
+                      [&](Recordset& row) { Set(row, "Printer", Trim(printer)); }))
+        return;
+    SetCurrentPrinter(printer);
+    lblStatus->setText(QStringLiteral("Printer Selection Saved."));
+}

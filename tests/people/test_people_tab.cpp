@@ -1,0 +1,463 @@
+// The People/Category tab: the two lists of the signed-in user, adding,
+// toggling and deleting items, and what the other tabs see of it.
+#include "controls/dbcombo.h"
+#include "controls/dbgrid.h"
+#include "journal/frm_journal.h"
+#include "platform/colours.h"
+#include "settings/layout_check.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Ann (signed in) keeps Mum and Ann's sister (active), Old pal (inactive),
+// Work (active) and School (inactive); Bob keeps Bob's pal and Bob's club.
+struct Desk {
+    qint64 ann = 0, bob = 0;
+    qint64 mum = 0, sister = 0, oldPal = 0, work = 0, school = 0;
+    frmJournal* w = nullptr;
+};
+
+qint64 AddItem(const Fixture& f, const QString& table, qint64 owner, const QString& name,
+               bool inactive)
+{
+    return f.Exec(u"INSERT INTO %1(%1Name, PrivacyID, Inactive) VALUES (?, ?, ?)"_s.arg(table),
+                  {name, owner, inactive});
+}
+
+Desk OpenPeopleTab(Fixture& f)
+{
+    Desk d;
+    d.ann = f.AddReturningUser(u"Ann"_s, u"pw"_s);
+    d.bob = f.AddReturningUser(u"Bob"_s, u"pw"_s);
+    d.mum = AddItem(f, u"Person"_s, d.ann, u"Mum"_s, false);
+    d.sister = AddItem(f, u"Person"_s, d.ann, u"Ann's sister"_s, false);
+    d.oldPal = AddItem(f, u"Person"_s, d.ann, u"Old pal"_s, true);
+    d.work = AddItem(f, u"Category"_s, d.ann, u"Work"_s, false);
+    d.school = AddItem(f, u"Category"_s, d.ann, u"School"_s, true);
+    AddItem(f, u"Person"_s, d.bob, u"Bob's pal"_s, false);
+    AddItem(f, u"Category"_s, d.bob, u"Bob's club"_s, true);
+    d.w = f.SignIn(u"Ann"_s, u"pw"_s);
+    if (d.w) {
+        // Typing and leaving a row go by the keyboard focus.
+        d.w->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(d.w)); }();
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+    }
+    return d;
+}
+
+// Everything that is not Ann's: the shared None rows and Bob's items.
+QVariant OthersRows(const Fixture& f, qint64 ann)
+{
+    return f.Scalar(u"SELECT (SELECT group_concat(PersonID || PersonName || PrivacyID || Inactive) "
+                    "FROM Person WHERE PrivacyID<>?1) || '|' || (SELECT group_concat(CategoryID || "
+                    "CategoryName || PrivacyID || Inactive) FROM Category WHERE PrivacyID<>?1)"_s,
+                    {ann});
+}
+
+QStringList GridNames(DBGrid* grid)
+{
+    QStringList names;
+    const int rows = grid->model()->rowCount();
+    for (int row = 0; row < rows; ++row)
+        if (grid->model()->headerData(row, Qt::Vertical).toString() != u"*"_s)
+            names << grid->model()->index(row, 1).data().toString();
+    return names;
+}
+
+QStringList PickerNames(const QComboBox* picker)
+{
+    QStringList names;
+    for (int i = 0; i < picker->count(); ++i)
+        names << picker->itemText(i);
+    return names;
+}
+
+void ClickCell(DBGrid* grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setFocus();
+    if (index == grid->currentIndex())
+        return;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+void ClickSelector(DBGrid* grid, int row)
+{
+    QHeaderView* selectors = grid->verticalHeader();
+    const int y = selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2;
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {}, QPoint(selectors->width() / 2, y));
+}
+
+// Types into the current cell: the first key opens its editor.
+void Type(DBGrid* grid, const QString& text)
+{
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    QTest::keyClicks(editor, text.mid(1));
+}
+
+void Press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QCoreApplication::processEvents();
+}
+
+QColor CaptionColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
+struct Lists {
+    DBGrid* grid;
+    QPushButton* toggle;
+    DBCombo* entryPicker;
+    DataControl* lookupList;
+    QString table;
+};
+Lists ListsOf(frmJournal* w, bool people)
+{
+    if (people)
+        return {w->dbgrdPerson, w->cmdPersonActInact, w->dbcboEntryPerson, w->datPersonLook,
+                u"Person"_s};
+    return {w->dbgrdCat, w->cmdCatActInact, w->dbcboEntryCat, w->datCatLook, u"Category"_s};
+}
+
+QStringList LookupNames(DataControl* list, const QString& table)
+{
+    QStringList names;
+    const auto rs = list->Recordset();
+    for (int row = 0; row < rs->RecordCount(); ++row)
+        names << rs->Value(row, rs->FieldIndex(table + u"Name"_s)).toString();
+    return names;
+}
+
+} // namespace
+
+class TestPeopleTab : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheUsersItemsOfOneState_data()
+    {
+        QTest::addColumn<bool>("inactive");
+        QTest::addColumn<QStringList>("people");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Active") << false << QStringList{u"Ann's sister"_s, u"Mum"_s}
+                                << QStringList{u"Work"_s} << u"To make an Item INACTIVE:"_s;
+        QTest::newRow("Inactive") << true << QStringList{u"Old pal"_s} << QStringList{u"School"_s}
+                                  << u"To make an Item ACTIVE:"_s;
+    }
+    void showsTheUsersItemsOfOneState()
+    {
+        QFETCH(bool, inactive);
+        QFETCH(QStringList, people);
+        QFETCH(QStringList, categories);
+        QFETCH(QString, description);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        frmJournal* w = d.w;
+        QCOMPARE(w->focusWidget(), w->dbgrdPerson);
+        if (inactive)
+            w->optInactive->click();
+        else
+            w->optActive->click();
+
+        QCOMPARE(GridNames(w->dbgrdPerson), people);
+        QCOMPARE(GridNames(w->dbgrdCat), categories);
+        QCOMPARE(w->lblToggleDescription->text(), description);
+        const QColor red = ColorFromPacked(kPackedRed);
+        const QColor other = ColorFromPacked(0x000012);
+        QCOMPARE(CaptionColour(w->optActive), inactive ? other : red);
+        QCOMPARE(CaptionColour(w->optInactive), inactive ? red : other);
+        for (DBGrid* grid : {w->dbgrdPerson, w->dbgrdCat}) {
+            for (int column : {0, 3, 4}) {
+                QVERIFY(!grid->ColumnVisible(column));
+                QVERIFY(grid->ColumnLocked(column));
+            }
+            QCOMPARE(grid->ColumnWidthTwips(1), 3000);
+            QCOMPARE(grid->ColumnWidthTwips(2), 3000);
+            QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+            const int last = grid->model()->rowCount() - 1;
+            QCOMPARE(grid->model()->headerData(last, Qt::Vertical).toString(), u"*"_s);
+        }
+        QCOMPARE(w->dbgrdPerson->model()->headerData(1, Qt::Horizontal).toString(),
+                 u"PersonName"_s);
+        for (const QString& fault : LayoutFaults(w->fraPersonCat))
+            QFAIL(qPrintable(fault));
+        SaveShot(w, inactive ? u"people_tab_inactive"_s : u"people_tab"_s);
+    }
+
+    // A new item belongs to the user, is active, and reaches the Journal and
+    // Lookup lists when the user leaves the tab.
+    void typedItemIsStoredAndOfferedAfterLeaving_data()
+    {
+        QTest::addColumn<bool>("people");
+        QTest::addColumn<Qt::Key>("leaveRow");
+        QTest::newRow("person, up a row") << true << Qt::Key_Up;
+        QTest::newRow("category, down to the * row") << false << Qt::Key_Down;
+    }
+    void typedItemIsStoredAndOfferedAfterLeaving()
+    {
+        QFETCH(bool, people);
+        QFETCH(Qt::Key, leaveRow);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        const Lists lists = ListsOf(d.w, people);
+        const QVariant others = OthersRows(f, d.ann);
+        const int addRow = lists.grid->model()->rowCount() - 1;
+
+        ClickCell(lists.grid, addRow, 1);
+        Type(lists.grid, u"Mary"_s);
+        Press(leaveRow);
+
+        QCOMPARE(f.Scalar(u"SELECT PrivacyID || ' ' || Inactive FROM %1 WHERE %1Name='Mary'"_s.arg(
+                     lists.table)),
+                 QVariant(u"%1 0"_s.arg(d.ann)));
+        QVERIFY(GridNames(lists.grid).contains(u"Mary"_s));
+        // Offered only once the user leaves the tab.
+        QVERIFY(!PickerNames(lists.entryPicker).contains(u"Mary"_s));
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        QVERIFY(PickerNames(lists.entryPicker).contains(u"Mary"_s));
+        QVERIFY(LookupNames(lists.lookupList, lists.table).contains(u"Mary"_s));
+        QCOMPARE((people ? d.w->dbcboPerson : d.w->dbcboCat)->Text(), u"None"_s);
+        QCOMPARE(OthersRows(f, d.ann), others);
+    }
+
+    // Leaving the tab while still typing in the * row keeps the new item.
+    void leavingTheTabWritesTheRowBeingTyped()
+    {
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        const int addRow = d.w->dbgrdPerson->model()->rowCount() - 1;
+        ClickCell(d.w->dbgrdPerson, addRow, 1);
+        Type(d.w->dbgrdPerson, u"Mary"_s);
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        QVERIFY(PickerNames(d.w->dbcboEntryPerson).contains(u"Mary"_s));
+        QCOMPARE(f.Scalar(u"SELECT PrivacyID FROM Person WHERE PersonName='Mary'"_s),
+                 QVariant(d.ann));
+    }
+
+    void escDiscardsTheNewItem()
+    {
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        const int addRow = d.w->dbgrdCat->model()->rowCount() - 1;
+        ClickCell(d.w->dbgrdCat, addRow, 1);
+        Type(d.w->dbgrdCat, u"Dreams"_s);
+        Press(Qt::Key_Escape);
+        Press(Qt::Key_Up);
+        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM Category WHERE CategoryName='Dreams'"_s),
+                 QVariant(0));
+        QCOMPARE(GridNames(d.w->dbgrdCat), QStringList{u"Work"_s});
+    }
+
+    void toggleWithoutAnItemDoesNothing_data()
+    {
+        QTest::addColumn<bool>("people");
+        QTest::addColumn<bool>("emptyList");
+        QTest::newRow("person * row") << true << false;
+        QTest::newRow("category * row") << false << false;
+        QTest::newRow("empty person list") << true << true;
+    }
+    void toggleWithoutAnItemDoesNothing()
+    {
+        QFETCH(bool, people);
+        QFETCH(bool, emptyList);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        const Lists lists = ListsOf(d.w, people);
+        if (emptyList) {
+            f.Exec(u"DELETE FROM %1 WHERE PrivacyID=?"_s.arg(lists.table), {d.ann});
+            d.w->LoadPeopleCategoryGrids();
+            QCOMPARE(GridNames(lists.grid), QStringList());
+        }
+        const QStringList shown = GridNames(lists.grid);
+        const QVariant states =
+            f.Scalar(u"SELECT group_concat(%1Name || Inactive) FROM %1"_s.arg(lists.table));
+        ClickCell(lists.grid, lists.grid->model()->rowCount() - 1, 1);
+        QTest::mouseClick(lists.toggle, Qt::LeftButton);
+
+        QCOMPARE(f.Scalar(u"SELECT group_concat(%1Name || Inactive) FROM %1"_s.arg(lists.table)),
+                 states);
+        QCOMPARE(GridNames(lists.grid), shown);
+        QCOMPARE(f.boxes.shown.size(), 0);
+    }
+
+    // The item changes view, and the Journal tab offers active items only.
+    void toggledItemMovesBetweenViewsAndLists_data()
+    {
+        QTest::addColumn<bool>("people");
+        QTest::addColumn<bool>("fromInactive");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("leftInView");
+        QTest::newRow("person made inactive")
+            << true << false << u"Mum"_s << QStringList{u"Ann's sister"_s};
+        QTest::newRow("person made active") << true << true << u"Old pal"_s << QStringList();
+        QTest::newRow("category made inactive") << false << false << u"Work"_s << QStringList();
+        QTest::newRow("category made active") << false << true << u"School"_s << QStringList();
+    }
+    void toggledItemMovesBetweenViewsAndLists()
+    {
+        QFETCH(bool, people);
+        QFETCH(bool, fromInactive);
+        QFETCH(QString, item);
+        QFETCH(QStringList, leftInView);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        frmJournal* w = d.w;
+        const Lists lists = ListsOf(w, people);
+        const QVariant others = OthersRows(f, d.ann);
+        if (fromInactive)
+            w->optInactive->click();
+        QCOMPARE(PickerNames(lists.entryPicker).contains(item), !fromInactive);
+
+        ClickCell(lists.grid, int(GridNames(lists.grid).indexOf(item)), 1);
+        QTest::mouseClick(lists.toggle, Qt::LeftButton);
+
+        QCOMPARE(f.Scalar(u"SELECT Inactive FROM %1 WHERE %1Name=?"_s.arg(lists.table), {item}),
+                 QVariant(fromInactive ? 0 : 1));
+        QCOMPARE(GridNames(lists.grid), leftInView);
+        QCOMPARE(lists.grid->currentIndex().row(), 0);
+        (fromInactive ? w->optActive : w->optInactive)->click();
+        QVERIFY(GridNames(lists.grid).contains(item));
+
+        w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        QCOMPARE(PickerNames(lists.entryPicker).contains(item), fromInactive);
+        QCOMPARE(LookupNames(lists.lookupList, lists.table).contains(item), fromInactive);
+        QCOMPARE(OthersRows(f, d.ann), others);
+    }
+
+    void deletionAsksFirst_data()
+    {
+        QTest::addColumn<bool>("people");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("person, No")
+            << true << int(vbNo) << u"Delete Person/Group?"_s << u"Person/Group"_s;
+        QTest::newRow("person, Yes")
+            << true << int(vbYes) << u"Delete Person/Group?"_s << u"Person/Group"_s;
+        QTest::newRow("category, No")
+            << false << int(vbNo) << u"Delete Category?"_s << u"Category"_s;
+        QTest::newRow("category, Yes")
+            << false << int(vbYes) << u"Delete Category?"_s << u"Category"_s;
+    }
+    void deletionAsksFirst()
+    {
+        QFETCH(bool, people);
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        QFETCH(QString, what);
+        Fixture f;
+        const qint64 annId = f.AddReturningUser(u"Ann"_s, u"pw"_s);
+        const qint64 mum = AddItem(f, u"Person"_s, annId, u"Mum"_s, false);
+        const qint64 work = AddItem(f, u"Category"_s, annId, u"Work"_s, false);
+        const qint64 entry = f.AddEntry(annId, QDate(2002, 3, 15), u"0900"_s, u"Tea"_s, mum, work);
+        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+        const Lists lists = ListsOf(w, people);
+        const QString item = people ? u"Mum"_s : u"Work"_s;
+        f.boxes.Answer(title, answer);
+
+        ClickSelector(lists.grid, 0);
+        QTest::keyClick(lists.grid, Qt::Key_Delete);
+
+        QCOMPARE(f.boxes.Titles(), QStringList{title});
+        const MsgBoxCall& box = f.boxes.shown.first();
+        QCOMPARE(box.text, u"Are you Sure you want to Delete this %1 from your List?\r\n\r\nThis "
+                           "will PERMANENTLY remove THAT %1 from All Existing Entries, but the "
+                           "Entries will Remain!!"_s.arg(what));
+        QCOMPARE(box.buttons, int(vbYesNo | vbDefaultButton2));
+        QCOMPARE(box.defaultButton(), int(vbNo));
+        QCOMPARE(gMsgResult, qint64(answer));
+        const bool deleted = answer == vbYes;
+        QCOMPARE(GridNames(lists.grid).contains(item), !deleted);
+        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM %1 WHERE %1Name=?"_s.arg(lists.table), {item}),
+                 QVariant(deleted ? 0 : 1));
+
+        // The entry stays, still tagged with the key, and shows no name.
+        w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        w->Form_Activate();
+        const QString column = people ? u"EntryPersonID"_s : u"EntryCatID"_s;
+        QCOMPARE(f.Scalar(u"SELECT %1 FROM Entry WHERE EntryID=?"_s.arg(column), {entry}),
+                 QVariant(people ? mum : work));
+        const int nameColumn = people ? 4 : 5;
+        QCOMPARE(w->dbgrdLookup->model()->index(0, nameColumn).data().toString(),
+                 deleted ? QString() : item);
+        QCOMPARE((people ? w->dbcboEntryPerson : w->dbcboEntryCat)->Text(),
+                 deleted ? u"Not Found"_s : item);
+    }
+
+    // Which handlers count as the user's activity for the automatic logoff.
+    void idleCount_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("resets");
+        QTest::newRow("Active") << u"optActive"_s << false;
+        QTest::newRow("Inactive") << u"optInactive"_s << false;
+        QTest::newRow("person toggle") << u"cmdPersonActInact"_s << false;
+        QTest::newRow("category toggle") << u"cmdCatActInact"_s << false;
+        QTest::newRow("reloading the lists") << u"load"_s << false;
+        QTest::newRow("new person") << u"addPerson"_s << true;
+        QTest::newRow("new category") << u"addCategory"_s << true;
+        QTest::newRow("deleting a person") << u"deletePerson"_s << true;
+        QTest::newRow("deleting a category") << u"deleteCategory"_s << true;
+    }
+    void idleCount()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, resets);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        frmJournal* w = d.w;
+        f.boxes.Answer(u"Delete Person/Group?"_s, vbNo);
+        f.boxes.Answer(u"Delete Category?"_s, vbNo);
+        ClickCell(w->dbgrdPerson, 0, 1);
+        gIdleTicks = 5;
+        w->setWindowTitle(u"Daybrook idle"_s);
+
+        if (action == u"load"_s) {
+            w->LoadPeopleCategoryGrids();
+        } else if (action.startsWith(u"add"_s)) {
+            DBGrid* grid = action == u"addPerson"_s ? w->dbgrdPerson : w->dbgrdCat;
+            ClickCell(grid, grid->model()->rowCount() - 1, 1);
+            Type(grid, u"New"_s);
+        } else if (action.startsWith(u"delete"_s)) {
+            DBGrid* grid = action == u"deletePerson"_s ? w->dbgrdPerson : w->dbgrdCat;
+            ClickSelector(grid, 0);
+            gIdleTicks = 5;
+            QTest::keyClick(grid, Qt::Key_Delete);
+            QCOMPARE(f.boxes.shown.size(), 1);
+        } else {
+            w->findChild<QAbstractButton*>(action)->click();
+        }
+        QCOMPARE(gIdleTicks, resets ? 0 : 5);
+        QCOMPARE(w->windowTitle(), resets ? u"Daybrook"_s : u"Daybrook idle"_s);
+    }
+};
+
+QTEST_MAIN(TestPeopleTab)
+#include "test_people_tab.moc"
