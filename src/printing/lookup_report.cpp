@@ -16,10 +16,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A column's text cut to `cut` characters and filled with blanks to `width`.
+// A column's text cut to `cut` characters and filled with blanks to `width`;
+// a character the cut would split is left out whole.
 QString Field(const QString& text, int cut, int width)
 {
-    return text.left(cut).leftJustified(width, u' ');
+    QString field = text.left(cut);
+    if (!field.isEmpty() && field.back().isHighSurrogate())
+        field.chop(1);
+    return field.leftJustified(width, u' ');
 }
 
 QString TextOf(const QVariant& value)

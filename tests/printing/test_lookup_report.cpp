@@ -45,6 +45,9 @@ void TestLookupReport::reportColumns()
     f.AddEntry(d.user, QDate(2002, 3, 1), u"10:30:15 PM"_s, forty, d.mum, d.work);
     f.AddEntry(d.user, QDate(2002, 3, 2), u"0800"_s, u"Short"_s, 0, d.work);
     f.AddEntry(d.user, QDate(2002, 12, 3), u" 1200 "_s, u"  Nobody  "_s, d.mum, 0);
+    // The cut falls inside a character of two UTF-16 units: it goes whole.
+    f.AddEntry(d.user, QDate(2002, 12, 4), u"1300"_s, QString(27, u'x') + u"\U0001F600 end"_s, 0,
+               0);
     f.Exec(u"UPDATE Person SET PersonName=? WHERE PersonID=?"_s,
            {u"Mum with a long name, cut"_s, d.mum});
     ListEntries(d.w, d.user, u"Person of: Mum"_s);
@@ -66,6 +69,7 @@ void TestLookupReport::reportColumns()
             Blanks(16),
         u"03/02/02  0800      Short"_s + Blanks(25) + Blanks(20) + u"Work"_s + Blanks(16),
         u"12/03/02  1200      Nobody"_s + Blanks(24) + u"Mum with a long na"_s + Blanks(22),
+        u"12/04/02  1300      "_s + QString(27, u'x') + Blanks(43),
     };
     const QStringList report = {
         Blanks(32) + u"Daybrook Lookup Report"_s,
@@ -77,8 +81,9 @@ void TestLookupReport::reportColumns()
         rows[0],
         rows[1],
         rows[2],
+        rows[3],
         QString(),
-        u"Matches: 3"_s,
+        u"Matches: 4"_s,
     };
     QStringList trimmed;
     for (const QString& line : report)
