@@ -10,9 +10,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -27,6 +29,8 @@ struct PrinterState {
     QString pdfFolder;
     QString lastPdf;
     PrintJobObserver observer;
+    PrintProgress* progress = nullptr;
+    int progressDelay = 500;
 };
 
 PrinterState& State()
@@ -68,7 +72,10 @@ bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
     copy->setPageSize(page);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    for (int index = 0; index < copy->pageCount(); ++index) {
+    const int pages = copy->pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (State().progress)
+            State().progress->Page(index, pages);
         if (index > 0 && !device.newPage())
             return false;
         context.clip = QRectF(QPointF(0, index * page.height()), page);
@@ -218,6 +225,52 @@ bool PrintPlainText(const QString& text, const QFont& font, const QString& jobNa
 
 QString LastPdfPath() { return State().lastPdf; }
 
+PrintProgress::PrintProgress(QWidget* window, int steps, std::function<void()> onStep)
+    : m_box(std::make_unique<QProgressDialog>(window)), m_onStep(std::move(onStep)),
+      m_steps(std::max(steps, 1))
+{
+    m_box->setWindowTitle(u"Daybrook"_s);
+    // Application-modal: between the pages nothing the user does reaches
+    // a window, yet every window is drawn.
+    m_box->setWindowModality(Qt::ApplicationModal);
+    m_box->setCancelButton(nullptr);
+    m_box->setAutoClose(false);
+    m_box->setAutoReset(false);
+    m_box->setRange(0, 1000);
+    m_box->setMinimumDuration(State().progressDelay);
+    m_box->setValue(0); // starts the box's clock
+    State().progress = this;
+}
+
+PrintProgress::~PrintProgress()
+{
+    if (State().progress == this)
+        State().progress = nullptr;
+}
+
+void PrintProgress::Step(const QString& what)
+{
+    m_step = std::min(m_step + 1, m_steps - 1);
+    m_what = what;
+    Show(double(m_step) / m_steps, u"Printing %1..."_s.arg(what));
+}
+
+void PrintProgress::Page(int index, int pages)
+{
+    const QString page = pages > 1 ? u", page %1 of %2"_s.arg(index + 1).arg(pages) : QString();
+    Show((std::max(m_step, 0) + double(index) / std::max(pages, 1)) / m_steps,
+         u"Printing %1%2..."_s.arg(m_what, page));
+}
+
+void PrintProgress::Show(double done, const QString& label)
+{
+    if (m_onStep)
+        m_onStep();
+    m_box->setLabelText(label);
+    // Never the minimum again: that would restart the box's clock.
+    m_box->setValue(std::clamp(int(done * 1000), 1, 1000));
+}
+
 void SetTestPrinters(const QStringList& deviceNames, const QString& defaultName)
 {
     State().testPrinters = deviceNames;
@@ -225,6 +278,15 @@ void SetTestPrinters(const QStringList& deviceNames, const QString& defaultName)
     State().current.clear();
 }
 
+void UseSystemPrinters()
+{
+    State().testPrinters.reset();
+    State().testDefault.clear();
+    State().current.clear();
+}
+
 void SetPdfFolder(const QString& folder) { State().pdfFolder = folder; }
+
+void SetPrintProgressDelay(int milliseconds) { State().progressDelay = milliseconds; }
 
 void SetPrintJobObserver(PrintJobObserver observer) { State().observer = std::move(observer); }

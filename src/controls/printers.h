@@ -1,9 +1,12 @@
 #pragma once
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QFont;
+class QProgressDialog;
 class QTextDocument;
+class QWidget;
 
 // The printers the program prints on, by device name. Besides the installed
 // printers there is always one more, "Save as PDF", which writes each job to
@@ -31,13 +34,43 @@ bool PrintPlainText(const QString& text, const QFont& font, const QString& jobNa
 // The PDF file that the last "Save as PDF" job wrote, so the window can name it.
 QString LastPdfPath();
 
+// How far the jobs of one long print have come, in a box over the window
+// once they take more than a moment. While the box shows, the window is
+// still drawn but takes no input: the events that wait (a repaint, a timer)
+// run between steps and pages, after onStep, which runs at each of them.
+class PrintProgress {
+public:
+    PrintProgress(QWidget* window, int steps, std::function<void()> onStep = {});
+    ~PrintProgress();
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
+
+    // The next step begins (composing a page, or a job): what it is, for the
+    // box ("Entry 3 of 51"). Each job's pages count within the step.
+    void Step(const QString& what);
+    void Page(int index, int pages); // index from 0
+
+private:
+    void Show(double done, const QString& label);
+
+    std::unique_ptr<QProgressDialog> m_box;
+    std::function<void()> m_onStep;
+    int m_steps;
+    int m_step = -1;
+    QString m_what;
+};
+
 // Test hooks. Tests have no installed printers: these names stand in for
 // them (defaultName, when given, as the system's default) and the current
 // printer starts again from the default. A job on one of them reaches no
 // device; it only goes to the observer.
 void SetTestPrinters(const QStringList& deviceNames, const QString& defaultName = {});
+// Back to the system's own printers (tests that print on a real queue).
+void UseSystemPrinters();
 // "Save as PDF" writes into this folder instead (empty: the documents folder).
 void SetPdfFolder(const QString& folder);
+// How long a print runs before its progress box shows (0: at once).
+void SetPrintProgressDelay(int milliseconds);
 
 struct PrintJob {
     QString printer;

@@ -51,6 +51,7 @@ void frmJournal::CreateFrame()
     CreateSettingsTab(AddTab(QStringLiteral("Personal Settings")));
     CreatePeopleTab(AddTab(QStringLiteral("People/Category")));
     CreateChartTab(AddTab(QStringLiteral("Chart")));
+    CreatePrintingControls();
     // The tab pages' layouts are given for the area below the tabs, so the
     // control, and all below it, grows by the height of Qt's tab bar.
     const int tabs = PixelsToTwips(sstabMain->tabBar()->sizeHint().height() + 4);

@@ -238,6 +238,18 @@ public:
     void txtStDate_KeyPress(int keyAscii);
     void txtEDate_KeyPress(int keyAscii);
 
+    // Printing (printing/): Print Entry on the Journal tab, and the two
+    // print buttons of the Lookup tab, which CreatePrintingControls adds
+    // once the tabs are made.
+    void CreatePrintingControls();
+    void cmdPrint_Click();
+    void cmdPrintListed_Click();
+    void cmdPrintReport_Click();
+    QPushButton* cmdPrintReport;
+    QPushButton* cmdPrintListed;
+    RichTextBox* rtfbTemp;  // hidden: the document being printed
+    RichTextBox* rtfbBuild; // hidden: where the footer becomes rich text
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

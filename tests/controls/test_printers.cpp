@@ -1,9 +1,12 @@
 #include "controls/printers.h"
 #include "platform/clock.h"
 
+#include <QApplication>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QWidget>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +56,7 @@ private slots:
     void richTextJob();
     void testPrinterReachesNoDevice();
     void unwritableFolderFails();
+    void progressFollowsStepsAndPages();
 
 private:
     QString Print(const QString& text, const QString& jobName = u"Daybrook Report"_s);
@@ -255,6 +259,39 @@ void TestPrinters::unwritableFolderFails()
     QVERIFY(!PrintPlainText(u"x"_s, QFont(), u"Daybrook Report"_s, &error));
     QVERIFY2(error.contains(u"file/Documents"_s), qPrintable(error));
     QVERIFY(m_jobs.isEmpty());
+}
+
+// The box tells each step and each page of a job of several pages; the
+// caller's onStep runs before each, and the box goes with the progress.
+void TestPrinters::progressFollowsStepsAndPages()
+{
+    QWidget window;
+    window.show();
+    SetPrintProgressDelay(0);
+    QStringList labels;
+    QProgressDialog* box = nullptr;
+    {
+        PrintProgress progress(&window, 2, [&] {
+            box = window.findChild<QProgressDialog*>();
+            labels << (box && box->isVisible() ? box->labelText() : u"hidden"_s);
+        });
+        progress.Step(u"the short one"_s);
+        Print(u"one line\r\n"_s);
+        progress.Step(u"the long one"_s);
+        Print(u"line\r\n"_s.repeated(150)); // three pages of A4 or Letter
+        QCOMPARE(QApplication::activeModalWidget(), box);
+        QCOMPARE(box->labelText(), u"Printing the long one, page 3 of 3..."_s);
+        QCOMPARE(box->value(), int(1000 * (1 + 2.0 / 3) / 2));
+    }
+    SetPrintProgressDelay(500);
+    // onStep runs before each update, so it sees the one before; the box
+    // shows from the first.
+    QCOMPARE(labels, (QStringList{u"hidden"_s, u"Printing the short one..."_s,
+                                  u"Printing the short one..."_s, u"Printing the long one..."_s,
+                                  u"Printing the long one, page 1 of 3..."_s,
+                                  u"Printing the long one, page 2 of 3..."_s}));
+    QVERIFY(!window.findChild<QProgressDialog*>());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestPrinters)

@@ -1,0 +1,95 @@
+#include "journal/frm_journal.h"
+
+#include "controls/beep.h"
+#include "controls/mouse_pointer.h"
+#include "controls/msgbox.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "platform/numbers.h"
+#include "printing/print_run.h"
+#include "store/main_module.h"
+
+#include <QFont>
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A column's text cut to `cut` characters and filled with blanks to `width`;
+// a character the cut would split is left out whole.
+QString Field(const QString& text, int cut, int width)
+{
+    QString field = text.left(cut);
+    if (!field.isEmpty() && field.back().isHighSurrogate())
+        field.chop(1);
+    return field.leftJustified(width, u' ');
+}
+
+QString TextOf(const QVariant& value)
+{
+    return value.isValid() ? Trim(value.toString()) : QString();
+}
+
+// One line of 90 characters per row, each field at the heading's position.
+QString RowLine(Recordset& row)
+{
+    const auto column = [&](const char* name) {
+        return row.Fields(QString::fromLatin1(name)).Value();
+    };
+    const QVariant date = column("EntryDate");
+    return Field(date.isValid() ? FormatDateTime(date.toDate(), u"mm/dd/yy") : QString(), 8, 10) +
+           Field(TextOf(column("EntryTime")), 8, 10) + Field(TextOf(column("EntryTitle")), 28, 30) +
+           Field(TextOf(column("PersonName")), 18, 20) +
+           Field(TextOf(column("CategoryName")), 18, 20);
+}
+
+// The report of the list's rows from the first to the last, which leaves
+// the list at its end.
+QString ReportText(Recordset& rows, const QString& description)
+{
+    const QString title = u"Daybrook Lookup Report"_s;
+    const QDateTime printed = Now();
+    QString text = QString(int(RoundHalfEven((85 - title.size()) / 2.0)), u' ') + title + kCrLf +
+                   description + kCrLf + u"Printed Date: "_s +
+                   FormatDateTime(printed, u"mm/dd/yy") + u"    Time: "_s +
+                   FormatDateTime(printed, u"hh:mm AMPM") + kCrLf + kCrLf +
+                   u"Date      Time      Title                         Person              "
+                   u"Category"_s +
+                   kCrLf +
+                   u"====      ====      =====                         ======              "
+                   u"========"_s +
+                   kCrLf;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+        text += RowLine(rows) + kCrLf;
+    return text;
+}
+
+} // namespace
+
+void frmJournal::cmdPrintReport_Click()
+{
+    ResetIdle();
+    const int count = gLookupRS ? gLookupRS->RecordCount() : 0;
+    if (count < 1) {
+        lblStatus->setText(u"Nothing to Print."_s);
+        Beep();
+        return;
+    }
+    if (count > 50 && MsgBox(u"This report may be more than One Page."_s + kCrLf + kCrLf +
+                                 u"Is it still OK to Print?"_s,
+                             vbYesNo | vbDefaultButton1, u"Long Report Warning"_s) == vbNo)
+        return;
+
+    HourglassPointer hourglass(this);
+    gLookupRS->MoveLast();
+    gLookupRS->MoveFirst();
+    QString report = ReportText(*gLookupRS, SearchDescStr);
+    gLookupRS->MoveFirst();
+    report += kCrLf + u"Matches: "_s + QString::number(gLookupRS->RecordCount()) + kCrLf;
+
+    PrintRun run(this, 1);
+    run.Step(u"the Report"_s);
+    run.Print(report + kCrLf, QFont(u"Courier New"_s, 10), u"Daybrook Lookup Report"_s);
+    run.Finish(u"Report has been sent to the Printer."_s);
+}

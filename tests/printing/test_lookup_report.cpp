@@ -1,0 +1,153 @@
+// The Lookup report, read back from the PDF file.
+#include "controls/beep.h"
+#include "controls/mouse_pointer.h"
+#include "entries/entry_desk.h"
+#include "journal/frm_journal.h"
+#include "print_desk.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kLong = u"Long Report Warning"_s;
+const QString kHeading =
+    u"Date      Time      Title                         Person              Category"_s;
+const QString kUnderline =
+    u"====      ====      =====                         ======              ========"_s;
+
+QString Blanks(int count) { return QString(count, u' '); }
+
+} // namespace
+
+class TestLookupReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reportColumns();
+    void rowsAndQuestion_data();
+    void rowsAndQuestion();
+};
+
+void TestLookupReport::reportColumns()
+{
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    SeenJobs seen;
+    const QString forty = u"A title of exactly forty characters, yes"_s;
+    QCOMPARE(forty.size(), 40);
+    f.AddEntry(d.user, QDate(2002, 3, 1), u"10:30:15 PM"_s, forty, d.mum, d.work);
+    f.AddEntry(d.user, QDate(2002, 3, 2), u"0800"_s, u"Short"_s, 0, d.work);
+    f.AddEntry(d.user, QDate(2002, 12, 3), u" 1200 "_s, u"  Nobody  "_s, d.mum, 0);
+    // The cut falls inside a character of two UTF-16 units: it goes whole.
+    f.AddEntry(d.user, QDate(2002, 12, 4), u"1300"_s, QString(27, u'x') + u"\U0001F600 end"_s, 0,
+               0);
+    f.Exec(u"UPDATE Person SET PersonName=? WHERE PersonID=?"_s,
+           {u"Mum with a long name, cut"_s, d.mum});
+    ListEntries(d.w, d.user, u"Person of: Mum"_s);
+    gLookupRS->MoveLast();
+    d.w->cmdPrintReport->click();
+
+    const QStringList files = PdfFiles(f.folder());
+    QCOMPARE(files.size(), 1);
+    const QString path = QDir(f.folder()).filePath(files[0]);
+    QCOMPARE(d.w->lblStatus->text(), u"Report has been sent to the Printer.  Saved as "_s + path);
+    QVERIFY(f.boxes.shown.isEmpty());
+    QCOMPARE(gLookupRS->AbsolutePosition(), 0);
+    QCOMPARE(MousePointer(d.w), vbDefault);
+    SavePdfShot(path, u"printing-report"_s);
+
+    // Rows are 90 characters: the PDF loses only the blanks at their ends.
+    const QStringList rows = {
+        u"03/01/02  10:30:15  A title of exactly forty cha  Mum with a long na  Work"_s +
+            Blanks(16),
+        u"03/02/02  0800      Short"_s + Blanks(25) + Blanks(20) + u"Work"_s + Blanks(16),
+        u"12/03/02  1200      Nobody"_s + Blanks(24) + u"Mum with a long na"_s + Blanks(22),
+        u"12/04/02  1300      "_s + QString(27, u'x') + Blanks(43),
+    };
+    const QStringList report = {
+        Blanks(32) + u"Daybrook Lookup Report"_s,
+        u"Person of: Mum"_s,
+        u"Printed Date: 03/15/02    Time: 02:05 PM"_s,
+        QString(),
+        kHeading,
+        kUnderline,
+        rows[0],
+        rows[1],
+        rows[2],
+        rows[3],
+        QString(),
+        u"Matches: 4"_s,
+    };
+    QStringList trimmed;
+    for (const QString& line : report)
+        trimmed << QString(line).remove(QRegularExpression(u" +$"_s));
+    QCOMPARE(PdfLines(path), trimmed);
+
+    QCOMPARE(seen.jobs.size(), 1);
+    QCOMPARE(seen.jobs[0].jobName, u"Daybrook Lookup Report"_s);
+    QCOMPARE(seen.jobs[0].text(), report.join(u'\n') + u"\n"_s);
+    for (const QString& row : rows)
+        QCOMPARE(row.size(), 90);
+    QCOMPARE(seen.jobs[0].document->defaultFont().family(), u"Courier New"_s);
+    QCOMPARE(seen.jobs[0].document->defaultFont().pointSizeF(), 10.0);
+}
+
+void TestLookupReport::rowsAndQuestion_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("answer"); // to the long-report question; 0: not asked
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("no rows") << 0 << 0 << false;
+    QTest::newRow("one row") << 1 << 0 << true;
+    QTest::newRow("50 rows: not asked") << 50 << 0 << true;
+    QTest::newRow("51 rows: Yes") << 51 << int(vbYes) << true;
+    QTest::newRow("51 rows: No") << 51 << int(vbNo) << false;
+}
+
+void TestLookupReport::rowsAndQuestion()
+{
+    QFETCH(int, rows);
+    QFETCH(int, answer);
+    QFETCH(bool, printed);
+
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    for (int i = 0; i < rows; ++i)
+        f.AddEntry(d.user, QDate(2001, 1, 1).addDays(i), u"0800"_s, u"Day %1"_s.arg(i));
+    ListEntries(d.w, d.user, u"Show All Entries"_s);
+    if (answer != 0)
+        f.boxes.Answer(kLong, answer);
+    d.w->lblStatus->setText(u"Before"_s);
+    const int beeps = BeepCount();
+    d.w->cmdPrintReport->click();
+
+    QCOMPARE(f.boxes.Titles(), answer != 0 ? QStringList{kLong} : QStringList());
+    if (answer != 0) {
+        QCOMPARE(f.boxes.shown[0].text,
+                 u"This report may be more than One Page.\r\n\r\nIs it still OK to Print?"_s);
+        QCOMPARE(f.boxes.shown[0].defaultButton(), int(vbYes));
+    }
+    const QStringList files = PdfFiles(f.folder());
+    QCOMPARE(files.size(), printed ? 1 : 0);
+    QCOMPARE(BeepCount(), beeps + (rows == 0 ? 1 : 0));
+    if (rows == 0)
+        QCOMPARE(d.w->lblStatus->text(), u"Nothing to Print."_s);
+    if (!printed)
+        return;
+    const QStringList lines = PdfLines(QDir(f.folder()).filePath(files[0]));
+    QCOMPARE(lines.size(), 8 + rows);
+    QCOMPARE(lines.last(), u"Matches: %1"_s.arg(rows));
+    QCOMPARE(lines[lines.size() - 2], QString());
+    QCOMPARE(lines[6].left(24), u"01/01/01  0800      Day "_s);
+}
+
+QTEST_MAIN(TestLookupReport)
+#include "test_lookup_report.moc"
