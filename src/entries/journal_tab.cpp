@@ -200,9 +200,12 @@ void frmJournal::CreateJournalTab(QWidget* page)
     lblBio = MakeLabel(fraEntry, QStringLiteral("lblBio"),
                        QStringLiteral("Your Biorhythm for that Date"), {9000, 5040, 1455, 450},
                        kCentred);
+    lblBio->setFont(DesignFont(8.25));
     lblBio->hide();
     picBio = new PictureBox(QStringLiteral("picBio"), fraEntry);
     PlaceTwips(picBio, 8760, 5520, 1935, 975);
+    picBio->setToolTip(QStringLiteral("The CENTER vertical line is TODAY.  Red =Physical  "
+                                      "Blue=Emotional  Green=Intellectual"));
     picBio->hide();
 
     datTemp = new DataControl(QStringLiteral("datTemp"), this);
