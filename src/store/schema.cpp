@@ -2,6 +2,7 @@
 
 #include "platform/password_hash.h"
 #include "store/engine_error.h"
+#include "store/search_index.h"
 #include "store/sqlite_db.h"
 
 #include <QFileInfo>
@@ -86,6 +87,12 @@ void CreateEmptyJournal(const QString& path, const QString& databasePassword)
         sqlite3_free(error);
         sqlite3_close(db);
         throw EngineError(message);
+    }
+    try {
+        AddSearchSchema(db);
+    } catch (const EngineError&) {
+        sqlite3_close(db);
+        throw;
     }
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO DaybrookFile(PasswordHash, FileId) VALUES (?, ?)", -1,

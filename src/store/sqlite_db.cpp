@@ -2,7 +2,9 @@
 
 #include "platform/password_hash.h"
 #include "store/engine_error.h"
+#include "store/jet_pattern.h"
 #include "store/jet_text.h"
+#include "store/search_index.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -22,22 +24,6 @@ int CollateJet(void*, int lenA, const void* a, int lenB, const void* b)
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
     return JetCompareText(sa, sb);
-}
-
-QString TextArg(sqlite3_value* v)
-{
-    const auto* text = sqlite3_value_text(v);
-    return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_value_bytes(v));
-}
-
-// SQL's "x LIKE p" calls like(p, x).
-void LikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_int(ctx, JetLike(TextArg(argv[1]), TextArg(argv[0])) ? 1 : 0);
 }
 
 void BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
@@ -77,8 +63,9 @@ void BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
 void RegisterJetFunctions(sqlite3* db)
 {
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, CollateJet);
+    // SQL's "x LIKE p" calls like(p, x).
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            LikeFunction, nullptr, nullptr);
+                            JetLikeFunction, nullptr, nullptr);
 }
 
 void ApplyJournalPragmas(sqlite3* db)
@@ -122,6 +109,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     }
     if (!SecretMatchesHash(password, stored))
         throw EngineError(QStringLiteral("Not a valid password."));
+    PrepareForSearch(*connection);
     cache.emplace(key, connection);
     return connection;
 }
