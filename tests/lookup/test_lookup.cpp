@@ -4,6 +4,7 @@
 #include "controls/data_control_bar.h"
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
+#include "controls/help.h"
 #include "entries/entry_desk.h"
 #include "journal/frm_journal.h"
 #include "platform/colours.h"
@@ -492,6 +493,11 @@ private slots:
         QCOMPARE(d.w->dbcboCat->Text(), QStringLiteral("Select One"));
         QCOMPARE(d.w->cboAscDesc->currentText(), QStringLiteral("Descend"));
         QCOMPARE(d.w->txtStartDate->toolTip(), QStringLiteral("Date Format is MM/DD/YY."));
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 d.w->optLookPersInact, d.w->optDateCat, d.w->txtStartDate, d.w->txtEndDate,
+                 d.w->txtLookFor, d.w->dbcboPerson, d.w->dbcboCat, d.w->cmdReset, d.w->cboAscDesc,
+                 d.w->cmdFilter, d.w->dbgrdLookup})
+            QCOMPARE(HelpTopicFor(control), int(kTopicLookupTab));
     }
 
     // Enter in a date box: today's date where there is none, else the search.
