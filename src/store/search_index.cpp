@@ -153,9 +153,17 @@ void AddSearchSchema(sqlite3* db)
     AddIndex(db);
 }
 
-void DeriveReaderTexts(Connection& connection)
+namespace {
+
+void Tell(int done, int total)
 {
-    const int total = MissingTexts(connection);
+    if (Progress())
+        Progress()(qMin(done, total), total);
+}
+
+// Derives the missing texts; progress counts `moreSteps` more to come after.
+void Derive(Connection& connection, int total, int moreSteps)
+{
     int done = 0;
     while (done < total) {
         std::vector<std::pair<qint64, QString>> batch;
@@ -178,22 +186,33 @@ void DeriveReaderTexts(Connection& connection)
                                {text.isNull() ? QStringLiteral("") : text, entry});
         writing.Commit();
         done += int(batch.size());
-        if (Progress())
-            Progress()(qMin(done, total), total);
+        Tell(done, total + moreSteps);
     }
 }
+
+} // namespace
+
+void DeriveReaderTexts(Connection& connection) { Derive(connection, MissingTexts(connection), 0); }
 
 void PrepareForSearch(Connection& connection)
 {
     sqlite3* db = connection.handle();
     AddColumn(db);
-    if (MissingTexts(connection) > kRebuildAbove) {
+    const int missing = MissingTexts(connection);
+    if (missing <= kRebuildAbove) {
+        Derive(connection, missing, 0);
+        AddIndex(db);
+        return;
+    }
+    // Many: the index is made afresh after the texts, its making one more step.
+    {
         Writing writing(db);
         Run(db, kNoIndex);
         writing.Commit();
     }
-    DeriveReaderTexts(connection);
+    Derive(connection, missing, 1);
     AddIndex(db);
+    Tell(missing + 1, missing + 1);
 }
 
 void SetSearchPreparationProgress(SearchPreparationProgress progress)

@@ -272,8 +272,11 @@ private slots:
               "DROP TRIGGER EntrySearchChange", "DROP TABLE EntrySearch",
               "DROP INDEX EntryTextMissing", "ALTER TABLE Entry DROP COLUMN EntryText"})
             f.Exec(QString::fromLatin1(sql));
-        for (int i = 0; i < 300; ++i)
-            AddEntry(f, kOwner, QStringLiteral("More"), Rtf(QStringLiteral("text %1").arg(i)));
+        // Enough that the index is made afresh after the texts.
+        f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryTitle, EntryDescription) "
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < 2100) SELECT 2, 'More', ? FROM n"),
+               {Rtf(QStringLiteral("more text"))});
         Connection::CloseAll();
 
         QList<QPair<int, int>> heard;
@@ -281,7 +284,7 @@ private slots:
         f.db();
         SetSearchPreparationProgress({});
         QVERIFY(heard.size() >= 2);
-        QCOMPARE(heard.last(), qMakePair(301, 301));
+        QCOMPARE(heard.last(), qMakePair(2102, 2102)); // the texts, then the index
         QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryText FROM Entry WHERE EntryID = ?"), {entry}),
                  QVariant(QStringLiteral("a hidden word")));
         QVERIFY(UsesIndex(f, QStringLiteral("hidden")));
@@ -301,6 +304,7 @@ private slots:
         DeriveReaderTexts(*f.db());
         QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryText FROM Entry WHERE EntryID = ?"), {entry}),
                  QVariant(QStringLiteral("Line one\r\nLine two")));
+        QCOMPARE(Found(f, QStringLiteral("one\r\nline"), SearchWay::Indexed), QList<qint64>{entry});
         QCOMPARE(ReaderText(QStringLiteral("plain\ntext")), QStringLiteral("plain\r\ntext"));
     }
 };
