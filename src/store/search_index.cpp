@@ -55,6 +55,9 @@ constexpr int kRebuildAbove = 2000;
 
 constexpr int kBatch = 250;
 
+// Below this many entries the planner's guesses serve well enough.
+constexpr qint64 kCountedFrom = 1000;
+
 SearchPreparationProgress& Progress()
 {
     static SearchPreparationProgress progress;
@@ -190,6 +193,34 @@ void Derive(Connection& connection, int total, int moreSteps)
     }
 }
 
+qint64 Number(Connection& connection, const QString& sql)
+{
+    Statement read(connection, sql);
+    return read.Step() ? sqlite3_column_int64(read.handle(), 0) : 0;
+}
+
+// Without statistics SQLite takes each user to have some ten entries and
+// walks all of a user's entries in date order to pick those the index found;
+// told how many there are, it fetches the found ones directly. Counted again
+// when the journal has grown (or shrunk) to twice (half) the counted size.
+void CountEntries(Connection& connection)
+{
+    const qint64 entries = Number(connection, QStringLiteral("SELECT count(*) FROM Entry"));
+    if (entries < kCountedFrom)
+        return;
+    const bool counted =
+        Number(connection,
+               QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")) >
+        0;
+    const qint64 known =
+        counted ? Number(connection, QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM "
+                                                    "sqlite_stat1 WHERE tbl = 'Entry'"))
+                : 0;
+    if (known > 0 && entries <= 2 * known && known <= 2 * entries)
+        return;
+    Run(connection.handle(), "ANALYZE Entry");
+}
+
 } // namespace
 
 void DeriveReaderTexts(Connection& connection) { Derive(connection, MissingTexts(connection), 0); }
@@ -202,6 +233,7 @@ void PrepareForSearch(Connection& connection)
     if (missing <= kRebuildAbove) {
         Derive(connection, missing, 0);
         AddIndex(db);
+        CountEntries(connection);
         return;
     }
     // Many: the index is made afresh after the texts, its making one more step.
@@ -212,6 +244,7 @@ void PrepareForSearch(Connection& connection)
     }
     Derive(connection, missing, 1);
     AddIndex(db);
+    CountEntries(connection);
     Tell(missing + 1, missing + 1);
 }
 

@@ -20,7 +20,8 @@ void AddSearchSchema(sqlite3* db);
 // Derives EntryText where it is missing. Throws EngineError.
 void DeriveReaderTexts(Connection& connection);
 
-// What opening a journal does: the schema, then the texts. Deriving the
+// What opening a journal does: the schema, then the texts, and the query
+// planner told how many entries there are (ANALYZE). Deriving the
 // texts of a large journal written before the column existed takes a while;
 // progress(done, total) hears of it, batch by batch.
 void PrepareForSearch(Connection& connection);

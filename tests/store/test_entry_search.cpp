@@ -285,6 +285,10 @@ private slots:
         SetSearchPreparationProgress({});
         QVERIFY(heard.size() >= 2);
         QCOMPARE(heard.last(), qMakePair(2102, 2102)); // the texts, then the index
+        // The planner knows how many entries there are.
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 "
+                                         "WHERE tbl = 'Entry'")),
+                 QVariant(qlonglong(2101)));
         QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryText FROM Entry WHERE EntryID = ?"), {entry}),
                  QVariant(QStringLiteral("a hidden word")));
         QVERIFY(UsesIndex(f, QStringLiteral("hidden")));
