@@ -39,6 +39,10 @@ int ControlEvents::KeyCode(int qtKey)
 bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == parent())
+            emit KeyPress(KeyCode(static_cast<QKeyEvent*>(event)->key()));
+        break;
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
@@ -53,6 +57,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
             emit Click();
         break;
     }
+    case QEvent::FocusIn:
+        if (watched == parent())
+            emit GotFocus();
+        break;
     case QEvent::FocusOut: {
         // Another application or a popup list taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

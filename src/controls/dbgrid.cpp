@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <optional>
 
@@ -25,13 +26,13 @@ const QString kCurrentMark = QStringLiteral("\u25B6");
 const QString kChangedMark = QStringLiteral("\u270E");
 const QString kAddRowMark = QStringLiteral("*");
 
-QString CellText(const QVariant& value)
+QString CellText(const QVariant& value, const std::function<QString(const QDate&)>& dateText)
 {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return {};
     case QMetaType::QDate:
-        return ShortDate(value.toDate());
+        return dateText(value.toDate());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
@@ -118,8 +119,8 @@ public:
         // Painting must survive a record set that others left in any state.
         try {
             if (index.row() == m_grid->m_changeRow)
-                return CellText(Field(rs.get(), index.column()).Value());
-            return CellText(rs->Value(index.row(), index.column()));
+                return CellText(Field(rs.get(), index.column()).Value(), m_grid->m_dateText);
+            return CellText(rs->Value(index.row(), index.column()), m_grid->m_dateText);
         } catch (const EngineError&) {
             return {};
         }
@@ -218,7 +219,32 @@ public:
         return editor;
     }
 
+protected:
+    // In a fitting column a text too wide for its cell is drawn smaller, so
+    // it is read whole.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_grid->ColumnFitsText(index.column()) || option->text.isEmpty())
+            return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget);
+        const int room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget).width() -
+            2 * (margin + 1);
+        for (double size = option->font.pointSizeF(); size > kSmallestFitted;) {
+            // The style lays the text out in fractions of a pixel.
+            if (QFontMetricsF(option->font).horizontalAdvance(option->text) < room - 1)
+                return;
+            size = qMax(kSmallestFitted, size - 0.25);
+            option->font.setPointSizeF(size);
+            option->fontMetrics = QFontMetrics(option->font); // the style cuts by these
+        }
+    }
+
 private:
+    static constexpr double kSmallestFitted = 6;
     DBGrid* m_grid;
 };
 
@@ -596,6 +622,19 @@ bool DBGrid::ColumnVisible(int column) const
     return size_t(column) >= m_layout.size() || !m_layout[size_t(column)].hidden;
 }
 
+void DBGrid::setColumnFitsText(int column, bool fits)
+{
+    if (column < 0)
+        return;
+    Layout(column).fitsText = fits;
+    viewport()->update();
+}
+
+bool DBGrid::ColumnFitsText(int column) const
+{
+    return size_t(column) < m_layout.size() && m_layout[size_t(column)].fitsText;
+}
+
 bool DBGrid::ColumnLocked(int column) const
 {
     return size_t(column) < m_layout.size() && m_layout[size_t(column)].locked;
@@ -626,3 +665,9 @@ void DBGrid::setAllowRowResizing(bool allow)
 }
 
 void DBGrid::setRecordSelectors(bool shown) { verticalHeader()->setVisible(shown); }
+
+void DBGrid::setDateText(std::function<QString(const QDate&)> dateText)
+{
+    m_dateText = std::move(dateText);
+    viewport()->update();
+}

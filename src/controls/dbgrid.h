@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/dates.h"
+
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -17,8 +19,8 @@ class RecordsetTableModel;
 // *) takes a new row; while it is current the record set stands after its
 // last row.
 //
-// Cells show dates as M/d/yyyy, Booleans as True/False and Null as nothing;
-// an emptied cell is written as Null.
+// Cells show dates as M/d/yyyy (unless given another form), Booleans as
+// True/False and Null as nothing; an emptied cell is written as Null.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -31,6 +33,9 @@ public:
     void setColumnVisible(int column, bool visible);
     void setColumnLocked(int column, bool locked);
     void setColumnWidthTwips(int column, int twips);
+    // A text too wide for its cell is drawn in smaller letters, not cut.
+    void setColumnFitsText(int column, bool fits);
+    bool ColumnFitsText(int column) const;
     bool ColumnVisible(int column) const;
     bool ColumnLocked(int column) const;
     int ColumnWidthTwips(int column) const;
@@ -45,6 +50,7 @@ public:
     void setAllowUpdate(bool allow);
     void setAllowRowResizing(bool allow);
     void setRecordSelectors(bool shown);
+    void setDateText(std::function<QString(const QDate&)> dateText);
 
 signals:
     // The user began a new row: the record set is in AddNew.
@@ -65,6 +71,7 @@ private:
         bool hidden = false;
         bool locked = false;
         int widthTwips = -1; // -1: the grid's own width
+        bool fitsText = false;
     };
 
     void AttachRecordset();
@@ -101,6 +108,7 @@ private:
     bool m_allowAddNew = false;
     bool m_allowDelete = false;
     bool m_allowUpdate = true;
+    std::function<QString(const QDate&)> m_dateText = ShortDate;
 
     Change m_change = Change::None;
     int m_changeRow = -1;

@@ -24,14 +24,6 @@ const QStringList& RtfMimeTypes()
 
 const QString kNewline = QStringLiteral("\r\n");
 
-// CR LF, a lone CR or a lone LF: one paragraph break.
-QString WithParagraphBreaks(QString text)
-{
-    text.replace(kNewline, QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
 } // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "platform/rich_text.h"
 #include "store/data_control.h"
 #include "store/engine_error.h"
 #include "store/main_module.h"
@@ -58,7 +59,10 @@ void frmJournal::SaveEntry(bool isEdit)
     set("EntryDate", ReadDate(Trim(txtEntryDate->text())).value());
     set("EntryTime", Trim(txtEntryTime->text()));
     set("EntryTitle", Trim(txtEntryTitle->text()));
-    set("EntryDescription", Trim(rtfbDescription->TextRTF()));
+    const QString description = Trim(rtfbDescription->TextRTF());
+    set("EntryDescription", description);
+    // What the Lookup search reads: the text as the reader sees it.
+    set("EntryText", ReaderText(description));
     set("EntryLock", chkEntryLock->isChecked());
     set("PrivacyID", gPrivacyID);
     set("PRating", qint64(sldPhysical->value()));

@@ -19,6 +19,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class RichTextBox;
+enum class Query;
 
 // The journal window. Its handlers are defined in the folder of the part of
 // the journal they belong to (named beside each group below); this header
@@ -161,6 +162,55 @@ public:
     DataControl* datLookup;
     DataControl* datPersonLook;
     DataControl* datCatLook;
+    // Lookup: the selector's controls, the search, moving through the list
+    // (lookup/lookup_tab.cpp, selector.cpp, search.cpp, navigation.cpp).
+    QRadioButton* optPersonOnly;
+    QRadioButton* optPersonCat;
+    QRadioButton* optPersonTitle;
+    QRadioButton* optCatOnly;
+    QRadioButton* optCatTitle;
+    QRadioButton* optTitleDescr;
+    QRadioButton* optDateOnly;
+    QRadioButton* optDateCat;
+    QWidget* fraPers;
+    QRadioButton* optLookPersAct;
+    QRadioButton* optLookPersInact;
+    QWidget* fraCat;
+    QRadioButton* optLookCatAct;
+    QRadioButton* optLookCatInact;
+    QLineEdit* txtLookFor;
+    QLineEdit* txtStartDate;
+    QLineEdit* txtEndDate;
+    QComboBox* cboAscDesc;
+    QPushButton* cmdFilter;
+    QPushButton* cmdReset;
+    void cmdFilter_Click();
+    void ClearSelectorHighlight();
+    void optPersonOnly_Click();
+    void optPersonCat_Click();
+    void optPersonTitle_Click();
+    void optCatOnly_Click();
+    void optCatTitle_Click();
+    void optTitleDescr_Click();
+    void optDateOnly_Click();
+    void optDateCat_Click();
+    void optLookPersAct_Click();
+    void optLookPersInact_Click();
+    void optLookCatAct_Click();
+    void optLookCatInact_Click();
+    void txtStartDate_GotFocus();
+    void txtEndDate_GotFocus();
+    void txtStartDate_KeyPress(int keyAscii);
+    void txtEndDate_KeyPress(int keyAscii);
+    void txtLookFor_KeyPress(int keyAscii);
+    void dbcboPerson_KeyPress(int keyAscii);
+    void dbcboCat_KeyPress(int keyAscii);
+    void cmdTop_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+    void cmdBottom_Click();
+    void cmdReset_Click();
+    void dbgrdLookup_KeyUp(int keyCode);
 
     // Personal Settings tab (settings/settings_tab.cpp).
     QGroupBox* fraSettings;
@@ -275,6 +325,15 @@ private:
     void FollowWindowState(); // journal/frm_journal.cpp
     // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
     void ApplyLookupGridLayout();
+    // Lookup (lookup/selector.cpp, search.cpp, navigation.cpp).
+    struct SelectorRow;
+    void ConnectLookupTab();
+    void ChooseSearchKind(QRadioButton* option, const SelectorRow& row);
+    void ChooseLookupItems(QRadioButton* option, QRadioButton* partner, DataControl* list,
+                           Query statement);
+    void DateBox_KeyPress(QLineEdit* box, const QString& placeholder, int keyAscii);
+    // The search; false when it was refused or failed (the list stays).
+    bool Search();
     // entries/editing.cpp
     // Into adding or editing and back to viewing, as the tab's state table
     // has them.

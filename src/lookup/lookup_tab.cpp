@@ -1,15 +1,26 @@
 #include "journal/frm_journal.h"
 
+#include "controls/control_events.h"
 #include "controls/controls.h"
 #include "controls/data_control_bar.h"
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
+#include "controls/handler_guard.h"
 #include "controls/help.h"
 #include "controls/twips.h"
+#include "controls/widget_colours.h"
+#include "lookup/option_colours.h"
+#include "platform/dates.h"
 #include "store/data_control.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -19,15 +30,61 @@ DBCombo* LookupPicker(QWidget* parent, const QString& name, DataControl* source,
     auto* picker = DBCombo::Make(parent, name, place, source, list, bound);
     picker->setText(QStringLiteral("Select One"));
     picker->setToolTip(tip);
+    picker->setEnabled(false);
     SetHelpTopic(picker, kTopicLookupTab);
     return picker;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, Place place,
+                         bool chosen)
+{
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    PlaceTwips(option, place.left, place.top, place.width, place.height);
+    option->setChecked(chosen);
+    SetForeColor(option, chosen ? kChosenOption : kUnchosenOption);
+    SetHelpTopic(option, kTopicLookupTab);
+    return option;
+}
+
+// An Active/Inactive pair in a borderless frame under a list.
+QWidget* MakeItemsPair(QWidget* parent, const QString& name, Place place, QRadioButton** active,
+                       QRadioButton** inactive)
+{
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(name);
+    PlaceTwips(frame, place.left, place.top, place.width, place.height);
+    const QString tip = QStringLiteral(
+        "Click on this option to fill the Person/Group and Category dropdown boxes with %1 Items.");
+    *active = MakeOption(frame,
+                         name == QStringLiteral("fraPers") ? QStringLiteral("optLookPersAct")
+                                                           : QStringLiteral("optLookCatAct"),
+                         QStringLiteral("Active"), {0, 0, 1215, place.height}, true);
+    (*active)->setToolTip(tip.arg(QStringLiteral("Active")));
+    *inactive = MakeOption(frame,
+                           name == QStringLiteral("fraPers") ? QStringLiteral("optLookPersInact")
+                                                             : QStringLiteral("optLookCatInact"),
+                           QStringLiteral("Inactive"), {1335, 0, 1455, place.height}, false);
+    (*inactive)->setToolTip(tip.arg(QStringLiteral("Inactive")));
+    auto* pair = new QButtonGroup(frame);
+    pair->addButton(*active);
+    pair->addButton(*inactive);
+    return frame;
+}
+
+QLineEdit* LookupBox(QWidget* parent, const QString& name, Place place, Qt::Alignment alignment)
+{
+    QLineEdit* box = MakeTextBox(parent, name, place, alignment);
+    SetHelpTopic(box, kTopicLookupTab);
+    return box;
 }
 
 } // namespace
 
 void frmJournal::CreateLookupTab(QWidget* page)
 {
-    fraLookup = MakeFrame(page, QStringLiteral("fraLookup"), QString(), {120, 120, 11295, 6855});
+    // As tall as the other tabs' frames, so the lower print button shows whole.
+    fraLookup = MakeFrame(page, QStringLiteral("fraLookup"), QString(), {120, 120, 11295, 7095});
     MakeLabel(
         fraLookup, QStringLiteral("Label5"),
         QStringLiteral("Use this Lookup tab to Search for specific Journal Entries.  Choose a "
@@ -37,42 +94,155 @@ void frmJournal::CreateLookupTab(QWidget* page)
         {240, 120, 10815, 735});
 
     fraSearch = MakeFrame(fraLookup, QStringLiteral("fraSearch"), QStringLiteral("Search Selector"),
-                          {120, 900, 11055, 2115});
+                          {120, 840, 11055, 2295});
     SetHelpTopic(fraSearch, kTopicLookupTab);
+
+    // The kinds in two columns; "w/ Category" under "Date Range Only" reads
+    // as the date range with a category.
+    const struct {
+        QRadioButton** option;
+        const char* name;
+        const char* caption;
+        Place place;
+    } kinds[] = {
+        {&optTitleDescr, "optTitleDescr", "Title/Entry", {120, 300, 2295, 285}},
+        {&optPersonOnly, "optPersonOnly", "Person Only", {120, 600, 2295, 285}},
+        {&optPersonCat, "optPersonCat", "Person && Category", {120, 900, 2295, 285}},
+        {&optPersonTitle, "optPersonTitle", "Person && Title/Entry", {120, 1200, 2295, 285}},
+        {&optCatOnly, "optCatOnly", "Category Only", {2415, 300, 2385, 285}},
+        {&optCatTitle, "optCatTitle", "Category && Title/Entry", {2415, 600, 2385, 285}},
+        {&optDateOnly, "optDateOnly", "Date Range Only", {2415, 900, 2385, 285}},
+        {&optDateCat, "optDateCat", "w/ Category", {2415, 1200, 2385, 285}},
+    };
+    // One group each: Qt's own exclusivity would reach into the pairs' frames.
+    auto* kindGroup = new QButtonGroup(fraSearch);
+    for (const auto& k : kinds) {
+        *k.option = MakeOption(fraSearch, QString::fromLatin1(k.name),
+                               QString::fromLatin1(k.caption), k.place, k.option == &optTitleDescr);
+        kindGroup->addButton(*k.option);
+    }
+    cmdFilter = MakeButton(fraSearch, QStringLiteral("cmdFilter"),
+                           QStringLiteral("Search &for Entries"), {120, 1620, 2235, 495});
+    cmdReset = MakeButton(fraSearch, QStringLiteral("cmdReset"),
+                          QStringLiteral("Show &All Entries"), {2445, 1620, 2235, 495});
+    for (QPushButton* button : {cmdFilter, cmdReset})
+        SetHelpTopic(button, kTopicLookupTab);
+
     datPersonLook = new DataControl(QStringLiteral("datPersonLook"), this);
     datCatLook = new DataControl(QStringLiteral("datCatLook"), this);
     MakeLabel(fraSearch, QStringLiteral("Label6"), QStringLiteral("Person/Group"),
-              {3240, 300, 2895, 255});
+              {4920, 270, 2895, 255});
     dbcboPerson =
         LookupPicker(fraSearch, QStringLiteral("dbcboPerson"), datPersonLook,
                      QStringLiteral("PersonName"), QStringLiteral("PersonID"),
                      QStringLiteral("Select a Person/Group to search for and then press [Enter]."),
-                     {3240, 555, 2895, 360});
+                     {4920, 525, 2895, 360});
+    fraPers = MakeItemsPair(fraSearch, QStringLiteral("fraPers"), {4920, 915, 2895, 285},
+                            &optLookPersAct, &optLookPersInact);
     MakeLabel(fraSearch, QStringLiteral("Label7"), QStringLiteral("Category"),
-              {6360, 300, 2895, 255});
+              {8040, 270, 2895, 255});
     dbcboCat =
         LookupPicker(fraSearch, QStringLiteral("dbcboCat"), datCatLook,
                      QStringLiteral("CategoryName"), QStringLiteral("CategoryID"),
                      QStringLiteral("Select a Category to search for and then press [Enter]."),
-                     {6360, 555, 2895, 360});
+                     {8040, 525, 2895, 360});
+    fraCat = MakeItemsPair(fraSearch, QStringLiteral("fraCat"), {8040, 915, 2895, 285},
+                           &optLookCatAct, &optLookCatInact);
+
+    txtLookFor = LookupBox(fraSearch, QStringLiteral("txtLookFor"), {4920, 1290, 6015, 360},
+                           Qt::AlignLeft | Qt::AlignVCenter);
+    const QString dateTip = QStringLiteral("Date Format is MM/DD/YY.");
+    txtStartDate = LookupBox(fraSearch, QStringLiteral("txtStartDate"), {4920, 1755, 1335, 360},
+                             Qt::AlignCenter);
+    MakeLabel(fraSearch, QStringLiteral("Label9"), QStringLiteral("TO"), {6255, 1815, 495, 255},
+              kCentred);
+    txtEndDate = LookupBox(fraSearch, QStringLiteral("txtEndDate"), {6750, 1755, 1335, 360},
+                           Qt::AlignCenter);
+    for (QLineEdit* box : {txtStartDate, txtEndDate}) {
+        box->setToolTip(dateTip);
+        box->setEnabled(false);
+    }
+    MakeLabel(fraSearch, QStringLiteral("Label10"), QStringLiteral("Sort Order"),
+              {8280, 1815, 1095, 255}, Qt::AlignRight | Qt::AlignTop);
+    cboAscDesc = MakeCombo(fraSearch, QStringLiteral("cboAscDesc"), true, {9480, 1755, 1455, 360});
+    cboAscDesc->addItems({QStringLiteral("Descend"), QStringLiteral("Ascend")});
+    cboAscDesc->setCurrentIndex(0);
+    SetHelpTopic(cboAscDesc, kTopicLookupTab);
 
     datLookup = new DataControl(QStringLiteral("datLookup"), this);
     dbgrdLookup = new DBGrid(QStringLiteral("dbgrdLookup"), fraLookup);
-    PlaceTwips(dbgrdLookup, 120, 3120, 11055, 2895);
+    PlaceTwips(dbgrdLookup, 120, 3195, 11055, 2655);
+    dbgrdLookup->setFont(DesignFont(9.75));
     dbgrdLookup->setDataSource(datLookup);
     dbgrdLookup->setAllowAddNew(false);
     dbgrdLookup->setAllowDelete(false);
     dbgrdLookup->setAllowUpdate(false);
     dbgrdLookup->setRecordSelectors(true);
     dbgrdLookup->setTabKeyNavigation(false); // Tab leaves the list
+    // The dates' two-digit years keep them whole in the list's narrow column.
+    dbgrdLookup->setDateText(ShortDateTwoDigitYears);
+    dbgrdLookup->verticalHeader()->setDefaultSectionSize(TwipsToPixels(300));
     SetHelpTopic(dbgrdLookup, kTopicLookupTab);
     datLookupBar = new DataControlBar(QStringLiteral("datLookupBar"), datLookup, fraLookup);
-    PlaceTwips(datLookupBar, 120, 6015, 11055, 330);
+    PlaceTwips(datLookupBar, 120, 5850, 11055, 330);
+    // The two hints leave the print buttons on their right room.
     MakeLabel(
         fraLookup, QStringLiteral("Label20"),
         QStringLiteral("To View a Complete Entry:  Click on the Desired Listing and then Click "
                        "on the Journal Tab OR press [Enter]!"),
-        {120, 6405, 11055, 255}, kCentred);
+        {120, 6255, 8160, 510}, kCentred);
+    MakeLabel(fraLookup, QStringLiteral("Label43"),
+              QStringLiteral("Press F1 for Help in performing Searches."), {120, 6765, 8160, 255},
+              kCentred);
+    ConnectLookupTab();
+}
+
+void frmJournal::ConnectLookupTab()
+{
+    ConnectHandler(cmdFilter, &QPushButton::clicked, this, &frmJournal::cmdFilter_Click);
+    ConnectHandler(cmdReset, &QPushButton::clicked, this, &frmJournal::cmdReset_Click);
+    const struct {
+        QRadioButton* option;
+        void (frmJournal::*handler)();
+    } options[] = {
+        {optPersonOnly, &frmJournal::optPersonOnly_Click},
+        {optPersonCat, &frmJournal::optPersonCat_Click},
+        {optPersonTitle, &frmJournal::optPersonTitle_Click},
+        {optCatOnly, &frmJournal::optCatOnly_Click},
+        {optCatTitle, &frmJournal::optCatTitle_Click},
+        {optTitleDescr, &frmJournal::optTitleDescr_Click},
+        {optDateOnly, &frmJournal::optDateOnly_Click},
+        {optDateCat, &frmJournal::optDateCat_Click},
+        {optLookPersAct, &frmJournal::optLookPersAct_Click},
+        {optLookPersInact, &frmJournal::optLookPersInact_Click},
+        {optLookCatAct, &frmJournal::optLookCatAct_Click},
+        {optLookCatInact, &frmJournal::optLookCatInact_Click},
+    };
+    for (const auto& o : options)
+        ConnectHandler(o.option, &QRadioButton::clicked, this, o.handler);
+
+    ConnectHandler(ControlEvents::Of(txtStartDate), &ControlEvents::GotFocus, this,
+                   &frmJournal::txtStartDate_GotFocus);
+    ConnectHandler(ControlEvents::Of(txtEndDate), &ControlEvents::GotFocus, this,
+                   &frmJournal::txtEndDate_GotFocus);
+    ConnectHandler(ControlEvents::Of(txtStartDate), &ControlEvents::KeyPress, this,
+                   &frmJournal::txtStartDate_KeyPress);
+    ConnectHandler(ControlEvents::Of(txtEndDate), &ControlEvents::KeyPress, this,
+                   &frmJournal::txtEndDate_KeyPress);
+    ConnectHandler(ControlEvents::Of(txtLookFor), &ControlEvents::KeyPress, this,
+                   &frmJournal::txtLookFor_KeyPress);
+    ConnectHandler(ControlEvents::Of(dbcboPerson->lineEdit()), &ControlEvents::KeyPress, this,
+                   &frmJournal::dbcboPerson_KeyPress);
+    ConnectHandler(ControlEvents::Of(dbcboCat->lineEdit()), &ControlEvents::KeyPress, this,
+                   &frmJournal::dbcboCat_KeyPress);
+    ConnectHandler(ControlEvents::Of(dbgrdLookup), &ControlEvents::KeyUp, this,
+                   &frmJournal::dbgrdLookup_KeyUp);
+
+    // The buttons that walk the list stand on the Journal tab.
+    ConnectHandler(cmdTop, &QPushButton::clicked, this, &frmJournal::cmdTop_Click);
+    ConnectHandler(cmdUp, &QPushButton::clicked, this, &frmJournal::cmdUp_Click);
+    ConnectHandler(cmdDown, &QPushButton::clicked, this, &frmJournal::cmdDown_Click);
+    ConnectHandler(cmdBottom, &QPushButton::clicked, this, &frmJournal::cmdBottom_Click);
 }
 
 void frmJournal::ApplyLookupGridLayout()
@@ -81,5 +251,7 @@ void frmJournal::ApplyLookupGridLayout()
     const int widths[] = {1000, 1000, 3000, 2500, 2500};
     for (int column = 1; column <= 5; ++column)
         dbgrdLookup->setColumnWidthTwips(column, widths[column - 1]);
+    // Years outside the two-digit window keep four digits: smaller, but whole.
+    dbgrdLookup->setColumnFitsText(1, true);
     dbgrdLookup->setAllowRowResizing(false);
 }

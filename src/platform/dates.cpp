@@ -28,14 +28,20 @@ std::optional<int> MonthFromName(QStringView name)
     return std::nullopt;
 }
 
+// The years a one- or two-digit year stands for.
+constexpr int kTwoDigitYearsFrom = 1930;
+constexpr int kTwoDigitYearsTo = kTwoDigitYearsFrom + 99;
+
 // No year: the current one. One or two digits: the window 1930-2029.
 std::optional<int> YearFromDigits(QStringView digits)
 {
     if (digits.isEmpty())
         return Today().year();
     const int year = digits.toInt();
-    if (digits.size() <= 2)
-        return year < 30 ? 2000 + year : 1900 + year;
+    if (digits.size() <= 2) {
+        const int inFirstCentury = kTwoDigitYearsFrom - kTwoDigitYearsFrom % 100 + year;
+        return inFirstCentury < kTwoDigitYearsFrom ? inFirstCentury + 100 : inFirstCentury;
+    }
     if (year < 100)
         return std::nullopt;
     return year;
@@ -229,6 +235,13 @@ std::optional<QTime> ReadTime(const QString& typed)
 bool IsDate(const QString& typed) { return ReadDate(typed).has_value(); }
 
 QString ShortDate(const QDate& date) { return FormatDateTime(date, u"m/d/yyyy"); }
+
+QString ShortDateTwoDigitYears(const QDate& date)
+{
+    return date.year() >= kTwoDigitYearsFrom && date.year() <= kTwoDigitYearsTo
+               ? FormatDateTime(date, u"m/d/yy")
+               : ShortDate(date);
+}
 
 QString FormatDateTime(const QDateTime& moment, QStringView vbFormat)
 {

@@ -26,6 +26,9 @@ std::optional<QTime> ReadTime(const QString& typed);
 
 // The system's short date form, M/d/yyyy (3/15/2002).
 QString ShortDate(const QDate& date);
+// The same with two-digit years (3/15/02) for the years a typed two-digit
+// year reads as (1930-2029); other years keep four digits.
+QString ShortDateTwoDigitYears(const QDate& date);
 
 // Formats with the date/time tokens of the program's format texts:
 //   d dd ddd dddd   day, two-digit day, Fri, Friday

@@ -1,6 +1,10 @@
 #include "platform/rich_text.h"
 
+#include "platform/rtf_reader.h"
+
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 
 QFont EffectiveFont(const QTextCharFormat& format, const QFont& base)
@@ -45,4 +49,22 @@ QString WithLineBreaks(QStringView text, QStringView newline)
             out += c;
     }
     return out;
+}
+
+QString WithParagraphBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString ReaderText(QStringView stored)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    if (IsRtf(stored))
+        InsertRtf(stored, cursor);
+    else
+        cursor.insertText(WithParagraphBreaks(stored.toString()));
+    return WithLineBreaks(document.toRawText(), u"\r\n");
 }

@@ -24,3 +24,10 @@ int TwipsFromPoints(double points);
 // Text of a document or selection with its paragraph and line breaks written
 // as `newline`; object placeholders are dropped.
 QString WithLineBreaks(QStringView text, QStringView newline);
+// Plain text whose lines end in CR LF, CR or LF, with each line end as the
+// paragraph break a document takes.
+QString WithParagraphBreaks(QString text);
+
+// The text a reader sees in an entry's stored text (RTF, or plain text), as
+// the rich-text box gives it: paragraphs ended by CR LF.
+QString ReaderText(QStringView stored);

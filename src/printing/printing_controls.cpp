@@ -50,16 +50,6 @@ void frmJournal::CreatePrintingControls()
                      u"This button will Print All the Actual Entries list in the grid above."_s,
                      {8400, 6720, 2295, 255});
 
-    // The hint under the list leaves the buttons room by wrapping to two
-    // lines, and the frame grows to hold the lower button.
-    if (auto* hint = fraLookup->findChild<QLabel*>(u"Label20"_s, Qt::FindDirectChildrenOnly)) {
-        hint->setWordWrap(true);
-        PlaceTwips(hint, 120, 6405, 8160, 510);
-    }
-    const int frameHeight = cmdPrintListed->geometry().bottom() + 1 + TwipsToPixels(120);
-    if (fraLookup->height() < frameHeight)
-        fraLookup->resize(fraLookup->width(), frameHeight);
-
     ConnectHandler(cmdPrint, &QPushButton::clicked, this, &frmJournal::cmdPrint_Click);
     ConnectHandler(cmdPrintListed, &QPushButton::clicked, this, &frmJournal::cmdPrintListed_Click);
     ConnectHandler(cmdPrintReport, &QPushButton::clicked, this, &frmJournal::cmdPrintReport_Click);

@@ -5,6 +5,6 @@
 // for every alphabet.
 int JetCompareText(QStringView a, QStringView b);
 
-// Jet's LIKE: * any run, ? one character, # one digit, [abc] / [a-z] one of,
-// [!abc] none of; letter case ignored. A malformed bracket matches nothing.
+// Jet's LIKE (the rules: JetPattern); a pattern matched against many texts is
+// better read once as a JetPattern.
 bool JetLike(QStringView text, QStringView pattern);

@@ -2,8 +2,10 @@
 
 #include "platform/password_hash.h"
 #include "store/engine_error.h"
+#include "store/jet_pattern.h"
 #include "store/jet_text.h"
 #include "store/schema.h"
+#include "store/search_index.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -23,22 +25,6 @@ int CollateJet(void*, int lenA, const void* a, int lenB, const void* b)
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
     return JetCompareText(sa, sb);
-}
-
-QString TextArg(sqlite3_value* v)
-{
-    const auto* text = sqlite3_value_text(v);
-    return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_value_bytes(v));
-}
-
-// SQL's "x LIKE p" calls like(p, x).
-void LikeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_int(ctx, JetLike(TextArg(argv[1]), TextArg(argv[0])) ? 1 : 0);
 }
 
 int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
@@ -114,7 +100,7 @@ void RegisterJetFunctions(sqlite3* db)
         if (sqlite3_create_collation(db, name, SQLITE_UTF8, nullptr, CollateJet) != SQLITE_OK)
             FailOn(db);
     if (sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                LikeFunction, nullptr, nullptr) != SQLITE_OK)
+                                JetLikeFunction, nullptr, nullptr) != SQLITE_OK)
         FailOn(db);
 }
 
@@ -169,6 +155,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     // Only a caller who knows the password changes the file.
     ApplyJournalPragmas(connection->handle());
     UpgradeJournal(*connection);
+    PrepareForSearch(*connection);
     cache.emplace(key, connection);
     return connection;
 }

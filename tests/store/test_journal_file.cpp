@@ -56,14 +56,21 @@ qint64 AddRow(const Fixture& f, const QString& table, const QVariantMap& values)
     return key;
 }
 
-// Every row of the journal's tables and counters, in a stable order.
+// Every row of the journal's tables and counters, in a stable order; of
+// Entry the earlier schema's columns (the search's EntryText is derived).
 QStringList Contents(OwnConnection& db)
 {
     QStringList rows;
-    for (const char* table : {"Privacy", "Person", "Category", "Entry", "DaybrookFile"})
-        for (const QString& row :
-             db.Rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
+    for (const char* table : {"Privacy", "Person", "Category", "Entry", "DaybrookFile"}) {
+        const QString columns =
+            db.Scalar(QStringLiteral("SELECT group_concat('\"' || name || '\"', ', ') FROM "
+                                     "pragma_table_info(?) WHERE name <> 'EntryText'"),
+                      {QString::fromLatin1(table)})
+                .toString();
+        for (const QString& row : db.Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                              .arg(columns, QLatin1String(table))))
             rows << QLatin1String(table) + QStringLiteral(": ") + row;
+    }
     for (const QString& row :
          db.Rows(QStringLiteral("SELECT * FROM sqlite_sequence ORDER BY name")))
         rows << QStringLiteral("sqlite_sequence: ") + row;

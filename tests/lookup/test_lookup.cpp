@@ -1,0 +1,626 @@
+// The Lookup tab: the search and its kinds, the selector, and moving through
+// the found entries from the Journal tab.
+#include "controls/beep.h"
+#include "controls/data_control_bar.h"
+#include "controls/dbcombo.h"
+#include "controls/dbgrid.h"
+#include "controls/help.h"
+#include "entries/entry_desk.h"
+#include "journal/frm_journal.h"
+#include "platform/colours.h"
+#include "store/data_control.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+constexpr qint64 kRed = 0x0000FF;
+constexpr qint64 kAlmostBlack = 0x000012;
+
+// Ann's entries, oldest first, and another user's that no search of hers finds.
+struct Lookup {
+    EntryDesk desk;
+    frmJournal* w = nullptr;
+    qint64 lunch = 0, band = 0, sale = 0, quiet = 0;
+};
+
+Lookup OpenLookup(Fixture& f)
+{
+    Lookup l;
+    l.desk = OpenDesk(f);
+    l.w = l.desk.w;
+    const qint64 ann = l.desk.user;
+    l.lunch = f.AddEntry(ann, QDate(2002, 3, 1), QStringLiteral("0900"),
+                         QStringLiteral("Lunch with Andrew"), l.desk.mum, l.desk.work);
+    l.band = f.AddEntry(ann, QDate(2002, 3, 2), QStringLiteral("1000"),
+                        QStringLiteral("Band practice"), l.desk.mum, 0);
+    l.sale = f.AddEntry(ann, QDate(2002, 3, 3), QStringLiteral("1100"),
+                        QStringLiteral("O'Brien's 50% sale"), 0, l.desk.work);
+    l.quiet = f.AddEntry(ann, QDate(2002, 3, 4), QStringLiteral("1200"),
+                         QStringLiteral("Quiet day"), 0, 0);
+    const qint64 bob = f.AddUser(QStringLiteral("Bob"), QStringLiteral("pw"));
+    f.AddEntry(bob, QDate(2002, 3, 1), QStringLiteral("0900"), QStringLiteral("Andrew's own"));
+    l.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+    l.w->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(l.w)); }();
+    return l;
+}
+
+QStringList Listed()
+{
+    QStringList titles;
+    for (int row = 0; row < gLookupRS->RecordCount(); ++row)
+        titles << gLookupRS->Value(row, 3).toString();
+    return titles;
+}
+
+void SearchFor(frmJournal* w, QRadioButton* kind, const QString& text = {})
+{
+    kind->click();
+    if (w->txtLookFor->isEnabled())
+        w->txtLookFor->setText(text);
+    w->cmdFilter->click();
+}
+
+qint64 ForeColor(QWidget* widget)
+{
+    return PackedFromColor(widget->palette().color(QPalette::WindowText));
+}
+
+} // namespace
+
+class TestLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void titleOrEntry_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titles"); // as listed, newest first, joined by |
+        QTest::newRow("empty lists all")
+            << ""
+            << "Quiet day|O'Brien's 50% sale|Band practice|Lunch with Andrew";
+        QTest::newRow("inside words") << "and"
+                                      << "Band practice|Lunch with Andrew";
+        QTest::newRow("letter case") << "  AND  "
+                                     << "Band practice|Lunch with Andrew";
+        QTest::newRow("star") << "l*w"
+                              << "Lunch with Andrew";
+        QTest::newRow("question mark") << "b?nd"
+                                       << "Band practice";
+        QTest::newRow("apostrophe") << "o'brien"
+                                    << "O'Brien's 50% sale";
+        QTest::newRow("per cent is plain") << "0%"
+                                           << "O'Brien's 50% sale";
+        QTest::newRow("underscore is plain") << "_"
+                                             << "";
+        QTest::newRow("the stored text as read") << "text of quiet"
+                                                 << "Quiet day";
+        QTest::newRow("not its RTF codes") << "rtf"
+                                           << "";
+        QTest::newRow("unreadable pattern") << "[z-a]"
+                                            << "";
+    }
+    void titleOrEntry()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, titles);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SearchFor(l.w, l.w->optTitleDescr, text);
+        QCOMPARE(Listed().join(u'|'), titles);
+        QCOMPARE(l.w->datLookup->Caption(),
+                 QStringLiteral("%1 Matches").arg(titles.isEmpty() ? 0 : titles.count(u'|') + 1));
+        QCOMPARE(l.w->datLookupBar->Caption(), l.w->datLookup->Caption());
+        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: ") + text.trimmed());
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Search Complete."));
+        QCOMPARE(gLookupRS, l.w->datLookup->Recordset());
+        QCOMPARE(l.w->dbgrdLookup->ColumnVisible(0), false);
+        QCOMPARE(l.w->dbgrdLookup->ColumnWidthTwips(3), 3000);
+    }
+
+    // What was written is found by what it says, not by its font or codes.
+    void savedEntryIsFoundByItsText()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        StartEntry(l.w, QStringLiteral("Evening"), QStringLiteral("The bandstand\nwas empty"));
+        l.w->cmdAdd->click();
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")),
+                 QVariant(QStringLiteral("The bandstand\r\nwas empty")));
+        QVERIFY(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryDescription"))
+                    .toString()
+                    .contains(QStringLiteral("Arial")));
+        l.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+        for (const char* text : {"Arial", "par", "fonttbl", "\\f0"}) {
+            SearchFor(l.w, l.w->optTitleDescr, QString::fromLatin1(text));
+            QCOMPARE(Listed(), QStringList());
+        }
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("bandst"));
+        QCOMPARE(Listed(), QStringList{QStringLiteral("Evening")});
+    }
+
+    void peopleAndCategories_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("titles");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("person") << "optPersonOnly"
+                                << "Mum"
+                                << ""
+                                << ""
+                                << "Band practice|Lunch with Andrew"
+                                << "Person of: Mum";
+        QTest::newRow("no person") << "optPersonOnly"
+                                   << "None"
+                                   << ""
+                                   << ""
+                                   << "Quiet day|O'Brien's 50% sale"
+                                   << "Person of: None";
+        QTest::newRow("no category") << "optCatOnly"
+                                     << ""
+                                     << "None"
+                                     << ""
+                                     << "Quiet day|Band practice"
+                                     << "Category of: None";
+        QTest::newRow("person and category") << "optPersonCat"
+                                             << "Mum"
+                                             << "Work"
+                                             << ""
+                                             << "Lunch with Andrew"
+                                             << "Person of: Mum AND a Category of: Work";
+        QTest::newRow("person and text") << "optPersonTitle"
+                                         << "Mum"
+                                         << ""
+                                         << "and"
+                                         << "Band practice|Lunch with Andrew"
+                                         << "Person of: Mum AND Title/Entry of: and";
+        QTest::newRow("category and text") << "optCatTitle"
+                                           << ""
+                                           << "Work"
+                                           << "sale"
+                                           << "O'Brien's 50% sale"
+                                           << "Category of: Work AND Title/Entry of: sale";
+    }
+    void peopleAndCategories()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, person);
+        QFETCH(QString, category);
+        QFETCH(QString, text);
+        QFETCH(QString, titles);
+        QFETCH(QString, description);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->findChild<QRadioButton*>(kind)->click();
+        if (!person.isEmpty())
+            l.w->dbcboPerson->setText(person);
+        if (!category.isEmpty())
+            l.w->dbcboCat->setText(category);
+        l.w->txtLookFor->setText(text);
+        l.w->cmdFilter->click();
+        QCOMPARE(Listed().join(u'|'), titles);
+        QCOMPARE(l.w->SearchDescStr, description);
+    }
+
+    // A person deleted later leaves the entry listed with no name.
+    void deletedPersonShowsNoName()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        f.Exec(QStringLiteral("DELETE FROM Person WHERE PersonID = ?"), {l.desk.mum});
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("lunch"));
+        QCOMPARE(gLookupRS->RecordCount(), 1);
+        QVERIFY(!gLookupRS->Fields(QStringLiteral("PersonName")).Value().isValid());
+        QCOMPARE(gLookupRS->Fields(QStringLiteral("CategoryName")).Value(),
+                 QVariant(QStringLiteral("Work")));
+        l.w->optPersonOnly->click();
+        l.w->dbcboPerson->setText(QStringLiteral("None"));
+        l.w->cmdFilter->click();
+        QVERIFY(!Listed().contains(QStringLiteral("Lunch with Andrew")));
+    }
+
+    void dateRanges_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("titles");
+        QTest::newRow("range") << " 3/2/02 "
+                               << "March 3, 2002"
+                               << "O'Brien's 50% sale|Band practice";
+        QTest::newRow("one day") << "3/4/2002"
+                                 << "3/4/2002"
+                                 << "Quiet day";
+        QTest::newRow("start after end") << "3/4/02"
+                                         << "3/1/02"
+                                         << "";
+    }
+    void dateRanges()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, titles);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->optDateOnly->click();
+        l.w->txtStartDate->setText(start);
+        l.w->txtEndDate->setText(end);
+        l.w->cmdFilter->click();
+        QCOMPARE(Listed().join(u'|'), titles);
+        QCOMPARE(l.w->SearchDescStr,
+                 QStringLiteral("Date Range of: %1 TO %2").arg(start.trimmed(), end.trimmed()));
+        if (titles.isEmpty())
+            QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("0 Matches"));
+    }
+
+    // A date box still showing its placeholder is no date: the list stays.
+    void badDateKeepsTheList()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("and"));
+        const auto before = gLookupRS;
+        l.w->optDateCat->click();
+        QCOMPARE(l.w->txtStartDate->text(), QStringLiteral("Start"));
+        l.w->txtEndDate->setText(QStringLiteral("3/4/02"));
+        const int beeps = BeepCount();
+        l.w->cmdFilter->click();
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Invalid Date Format in box.  MM/DD/YY "));
+        QCOMPARE(BeepCount(), beeps + 1);
+        QCOMPARE(gLookupRS, before);
+        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("2 Matches"));
+        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
+        QVERIFY(l.w->SortStr.contains(QStringLiteral("DESC")));
+    }
+
+    void orderByDateAndTimeText_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("titles");
+        QTest::newRow("Descend") << "Descend"
+                                 << "at 930|at 1000|at 0900";
+        QTest::newRow("Ascend") << "Ascend"
+                                << "at 0900|at 1000|at 930";
+        QTest::newRow("anything else ascends") << "descend"
+                                               << "at 0900|at 1000|at 930";
+    }
+    void orderByDateAndTimeText()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, titles);
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        for (const char* time : {"1000", "930", "0900"})
+            f.AddEntry(d.user, QDate(2002, 3, 1), QString::fromLatin1(time),
+                       QStringLiteral("at ") + QString::fromLatin1(time));
+        d.w->cboAscDesc->setEditText(order);
+        SearchFor(d.w, d.w->optTitleDescr, QStringLiteral("at "));
+        QCOMPARE(Listed().join(u'|'), titles);
+    }
+
+    void oneMatch()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("quiet"));
+        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("1 Matches"));
+    }
+
+    // The four buttons walk the list and show each entry; at the ends they
+    // say so and keep the shown entry.
+    void walkingTheList()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        gCurrentEntryID = l.band;
+        l.w->ShowEntry();
+        SearchFor(l.w, l.w->optTitleDescr); // newest first
+        QCOMPARE(gCurrentEntryID, l.band);  // a search shows nothing by itself
+        const int beeps = BeepCount();
+        l.w->cmdUp->click();
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Top."));
+        QCOMPARE(BeepCount(), beeps + 1);
+        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Band practice"));
+        QCOMPARE(gLookupRS->AbsolutePosition(), 0);
+        l.w->cmdDown->click(); // older
+        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("O'Brien's 50% sale"));
+        QCOMPARE(l.w->dbgrdLookup->currentIndex().row(), 1);
+        l.w->cmdBottom->click();
+        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Lunch with Andrew"));
+        l.w->lblStatus->clear();
+        l.w->cmdBottom->click(); // again: shown again, no message
+        QCOMPARE(l.w->lblStatus->text(), QString());
+        l.w->cmdDown->click();
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Bottom."));
+        QCOMPARE(BeepCount(), beeps + 2);
+        QCOMPARE(gLookupRS->AbsolutePosition(), 3);
+        l.w->cmdUp->click();
+        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Band practice"));
+        l.w->cmdTop->click();
+        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Quiet day"));
+        QCOMPARE(gCurrentEntryID, l.quiet);
+    }
+
+    void oneAndNoEntryLists()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("sale"));
+        l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        const int beeps = BeepCount();
+        l.w->cmdUp->click();
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Top."));
+        l.w->cmdDown->click();
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Bottom."));
+        QCOMPARE(BeepCount(), beeps + 2);
+        gCurrentEntryID = 0;
+        l.w->cmdBottom->click();
+        QCOMPARE(gCurrentEntryID, l.sale);
+
+        l.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("nowhere"));
+        l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal); // empties the tab
+        l.w->lblStatus->clear();
+        for (QPushButton* button : {l.w->cmdTop, l.w->cmdUp, l.w->cmdDown, l.w->cmdBottom})
+            button->click();
+        QCOMPARE(l.w->lblStatus->text(), QString());
+        QCOMPARE(BeepCount(), beeps + 2);
+    }
+
+    // Enter on a line shows that line's entry on the Journal tab.
+    void enterInTheGrid()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SearchFor(l.w, l.w->optTitleDescr);
+        l.w->dbgrdLookup->setFocus();
+        l.w->dbgrdLookup->setCurrentIndex(l.w->dbgrdLookup->model()->index(2, 3));
+        QCOMPARE(gLookupRS->AbsolutePosition(), 2);
+        QTest::keyClick(l.w->dbgrdLookup, Qt::Key_Return);
+        QCOMPARE(l.w->sstabMain->currentIndex(), int(frmJournal::TabJournal));
+        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Band practice"));
+    }
+
+    void showAllEntries()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->optPersonTitle->click();
+        l.w->txtLookFor->setText(QStringLiteral("and"));
+        l.w->cmdReset->click();
+        QVERIFY(l.w->optTitleDescr->isChecked());
+        QCOMPARE(ForeColor(l.w->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(l.w->optPersonTitle), kAlmostBlack);
+        QCOMPARE(l.w->txtLookFor->text(), QString());
+        QCOMPARE(gLookupRS->RecordCount(), 4);
+        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Show All Entries"));
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Search Complete."));
+    }
+
+    void selectorTable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // person list, category list, search text, date boxes: on/off and
+        // text (the search text starts as "kept", the lists as "Mum"/"").
+        QTest::addColumn<QString>("states");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Title/Entry") << "optTitleDescr"
+                                     << "off:|off:|on:kept|off:/off:"
+                                     << "txtLookFor";
+        QTest::newRow("Person Only") << "optPersonOnly"
+                                     << "on:Mum|off:|off:|off:/off:"
+                                     << "dbcboPerson";
+        QTest::newRow("Person & Title/Entry") << "optPersonTitle"
+                                              << "on:Mum|off:|on:kept|off:/off:"
+                                              << "dbcboPerson";
+        QTest::newRow("Person & Category") << "optPersonCat"
+                                           << "on:Mum|on:None|off:|off:/off:"
+                                           << "dbcboPerson";
+        QTest::newRow("Category Only") << "optCatOnly"
+                                       << "off:|on:None|off:|off:/off:"
+                                       << "dbcboCat";
+        QTest::newRow("Category & Title/Entry") << "optCatTitle"
+                                                << "off:|on:None|on:kept|off:/off:"
+                                                << "dbcboCat";
+        QTest::newRow("Date Range Only") << "optDateOnly"
+                                         << "off:|off:|off:|on:Start/on:End"
+                                         << "txtStartDate";
+        QTest::newRow("w/ Category") << "optDateCat"
+                                     << "off:|on:None|off:kept|on:Start/on:End"
+                                     << "txtStartDate";
+    }
+    void selectorTable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, states);
+        QFETCH(QString, focus);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        frmJournal* w = l.w;
+        w->optPersonOnly->click();
+        w->dbcboPerson->setText(QStringLiteral("Mum"));
+        w->optTitleDescr->click();
+        w->txtLookFor->setText(QStringLiteral("kept"));
+        w->optPersonTitle->click(); // keeps both
+        w->dbcboPerson->setText(QStringLiteral("Mum"));
+        w->dbcboCat->setText(QString());
+
+        QRadioButton* option = w->findChild<QRadioButton*>(kind);
+        option->click();
+        const auto state = [](QWidget* input, const QString& text) {
+            return (input->isEnabled() ? QStringLiteral("on:") : QStringLiteral("off:")) + text;
+        };
+        QCOMPARE(state(w->dbcboPerson, w->dbcboPerson->Text()) + u'|' +
+                     state(w->dbcboCat, w->dbcboCat->Text()) + u'|' +
+                     state(w->txtLookFor, w->txtLookFor->text()) + u'|' +
+                     state(w->txtStartDate, w->txtStartDate->text()) + u'/' +
+                     state(w->txtEndDate, w->txtEndDate->text()),
+                 states);
+        QCOMPARE(w->focusWidget()->objectName(), focus);
+        for (QRadioButton* o :
+             w->fraSearch->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+            QCOMPARE(ForeColor(o), o == option ? kRed : kAlmostBlack);
+        if (focus == QStringLiteral("txtStartDate"))
+            QCOMPARE(w->txtStartDate->selectedText(), QStringLiteral("Start"));
+    }
+
+    void selectorAtStart()
+    {
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        QVERIFY(d.w->optTitleDescr->isChecked());
+        QCOMPARE(ForeColor(d.w->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(d.w->optDateCat), kAlmostBlack);
+        for (QRadioButton* active : {d.w->optLookPersAct, d.w->optLookCatAct}) {
+            QVERIFY(active->isChecked());
+            QCOMPARE(ForeColor(active), kRed);
+        }
+        QCOMPARE(ForeColor(d.w->optLookPersInact), kAlmostBlack);
+        QCOMPARE(d.w->dbcboPerson->Text(), QStringLiteral("Select One"));
+        QCOMPARE(d.w->dbcboCat->Text(), QStringLiteral("Select One"));
+        QCOMPARE(d.w->cboAscDesc->currentText(), QStringLiteral("Descend"));
+        QCOMPARE(d.w->txtStartDate->toolTip(), QStringLiteral("Date Format is MM/DD/YY."));
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 d.w->optLookPersInact, d.w->optDateCat, d.w->txtStartDate, d.w->txtEndDate,
+                 d.w->txtLookFor, d.w->dbcboPerson, d.w->dbcboCat, d.w->cmdReset, d.w->cboAscDesc,
+                 d.w->cmdFilter, d.w->dbgrdLookup})
+            QCOMPARE(HelpTopicFor(control), int(kTopicLookupTab));
+    }
+
+    // Enter in a date box: today's date where there is none, else the search.
+    void enterInTheDateBoxes()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        frmJournal* w = l.w;
+        w->optDateOnly->click();
+        QCOMPARE(w->txtStartDate->selectedText(), QStringLiteral("Start"));
+        QTest::keyClick(w->txtStartDate, Qt::Key_Return);
+        QCOMPARE(w->txtStartDate->text(), QStringLiteral("3/15/02"));
+        w->txtEndDate->setFocus();
+        QCOMPARE(w->txtEndDate->selectedText(), QStringLiteral("End"));
+        w->txtEndDate->clear();
+        QTest::keyClick(w->txtEndDate, Qt::Key_Return);
+        QCOMPARE(w->txtEndDate->text(), QStringLiteral("3/15/02"));
+        w->txtStartDate->setText(QStringLiteral("3/1/02"));
+        gIdleTicks = 5;
+        QTest::keyClick(w->txtStartDate, Qt::Key_Space);
+        QCOMPARE(gIdleTicks, 0);
+        QCOMPARE(w->SearchDescStr, QStringLiteral("Last Entry")); // no search yet
+        QTest::keyClick(w->txtStartDate, Qt::Key_Return);
+        QCOMPARE(w->SearchDescStr, QStringLiteral("Date Range of: 3/1/02 TO 3/15/02"));
+        QCOMPARE(gLookupRS->RecordCount(), 4);
+
+        w->optTitleDescr->click();
+        w->txtLookFor->setText(QStringLiteral("quiet"));
+        gIdleTicks = 5;
+        QTest::keyClick(w->txtLookFor, Qt::Key_T);
+        QCOMPARE(gIdleTicks, 0);
+        QTest::keyClick(w->txtLookFor, Qt::Key_Return);
+        QCOMPARE(w->SearchDescStr, QStringLiteral("Description/Title of: quiett"));
+    }
+
+    void enterInTheLists()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->optPersonOnly->click();
+        l.w->dbcboPerson->setText(QStringLiteral("Mum"));
+        QTest::keyClick(l.w->dbcboPerson->lineEdit(), Qt::Key_Return);
+        QCOMPARE(Listed().size(), 2);
+        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Person of: Mum"));
+    }
+
+    // Each pair re-fills its own list; the list's text stays.
+    void activeAndInactiveItems()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        frmJournal* w = l.w;
+        w->optPersonCat->click();
+        w->dbcboPerson->setText(QStringLiteral("Mum"));
+        w->optLookPersInact->click();
+        QCOMPARE(ForeColor(w->optLookPersInact), kRed);
+        QCOMPARE(ForeColor(w->optLookPersAct), kAlmostBlack);
+        QCOMPARE(w->dbcboPerson->Text(), QStringLiteral("Mum"));
+        QStringList people;
+        for (int i = 0; i < w->dbcboPerson->count(); ++i)
+            people << w->dbcboPerson->itemText(i);
+        QCOMPARE(people, (QStringList{QStringLiteral("None"), QStringLiteral("Old pal")}));
+        QCOMPARE(w->dbcboCat->count(), 2); // None and Work: the other list is as it was
+        w->optLookPersAct->click();
+        QCOMPARE(w->dbcboPerson->count(), 2); // Mum and None
+        QCOMPARE(ForeColor(w->optLookPersAct), kRed);
+    }
+
+    // The grid keeps its designed widths and shows every date whole.
+    void datesFitTheirColumn()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        f.AddEntry(l.desk.user, QDate(2002, 12, 28), QStringLiteral("2359"),
+                   QStringLiteral("Longest date"));
+        f.AddEntry(l.desk.user, QDate(1925, 12, 28), QStringLiteral("2359"),
+                   QStringLiteral("Before the window"));
+        SearchFor(l.w, l.w->optTitleDescr);
+        const QAbstractItemModel* model = l.w->dbgrdLookup->model();
+        QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("12/28/02"));
+        QCOMPARE(model->data(model->index(5, 1)).toString(), QStringLiteral("12/28/1925"));
+        QVERIFY(l.w->dbgrdLookup->ColumnFitsText(1)); // the last drawn smaller
+        const QFontMetrics metrics(l.w->dbgrdLookup->font());
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("12/28/02")) + 6 <=
+                l.w->dbgrdLookup->columnWidth(1));
+        SaveShot(l.w, QStringLiteral("lookup_after_search"));
+    }
+
+    // A database fault while searching is told; the list stays as it was.
+    void databaseFaultKeepsTheList()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("and"));
+        const auto before = gLookupRS;
+        f.Exec(QStringLiteral("DROP TABLE Category"));
+        const int beeps = BeepCount();
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("quiet"));
+        QVERIFY2(l.w->lblStatus->text().startsWith(
+                     QStringLiteral("The Search could not be completed: ")),
+                 qPrintable(l.w->lblStatus->text()));
+        QVERIFY(l.w->lblStatus->text().contains(QStringLiteral("Category")));
+        QCOMPARE(BeepCount(), beeps + 1);
+        QCOMPARE(gLookupRS, before);
+        QCOMPARE(Listed(), (QStringList{QStringLiteral("Band practice"),
+                                        QStringLiteral("Lunch with Andrew")}));
+        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("2 Matches"));
+        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
+        QVERIFY(l.w->isVisible());
+        // Saving re-reads the list with the statement it shows.
+        QVERIFY(l.w->datLookup->RecordSource.contains(QStringLiteral("LIKE")) ||
+                l.w->datLookup->RecordSource.contains(QStringLiteral("MATCH")));
+    }
+
+    void lookingAtTheTab()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SaveShot(l.w, QStringLiteral("lookup_before_search"));
+        l.w->optDateCat->click();
+        SaveShot(l.w, QStringLiteral("lookup_dates_and_category"));
+    }
+};
+
+QTEST_MAIN(TestLookup)
+#include "test_lookup.moc"
