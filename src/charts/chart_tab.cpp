@@ -1,6 +1,6 @@
 #include "journal/frm_journal.h"
 
-#include "charts/key_press.h"
+#include "controls/control_events.h"
 #include "controls/controls.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
@@ -87,9 +87,9 @@ void frmJournal::CreateChartTab(QWidget* page)
     datChart = new DataControl(QStringLiteral("datChart"), this);
 
     ConnectHandler(cmdReChart, &QPushButton::clicked, this, &frmJournal::cmdReChart_Click);
-    ConnectHandler(KeyPressEvents::Of(txtStDate), &KeyPressEvents::KeyPress, this,
+    ConnectHandler(ControlEvents::Of(txtStDate), &ControlEvents::KeyPress, this,
                    &frmJournal::txtStDate_KeyPress);
-    ConnectHandler(KeyPressEvents::Of(txtEDate), &KeyPressEvents::KeyPress, this,
+    ConnectHandler(ControlEvents::Of(txtEDate), &ControlEvents::KeyPress, this,
                    &frmJournal::txtEDate_KeyPress);
 }
 
