@@ -54,16 +54,13 @@ void PurgeDeleted(Connection& connection)
 
 void DeleteAccount(Connection& connection, qint64 privacyId)
 {
-    connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
+    {
+        WriteTransaction transaction(connection);
         for (const char* table : {"Entry", "Person", "Category", "Privacy"})
             connection.Execute(
                 QStringLiteral("DELETE FROM %1 WHERE PrivacyID = ?").arg(QLatin1String(table)),
                 {privacyId});
-        connection.Execute(QStringLiteral("COMMIT"));
-    } catch (...) {
-        sqlite3_exec(connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        transaction.Commit();
     }
     PurgeDeleted(connection);
 }

@@ -89,37 +89,9 @@ bool Any(sqlite3* db, const char* sql)
     return rc == SQLITE_ROW;
 }
 
-// One write transaction (two running copies may prepare the same file at
-// once); rolled back unless committed. Inside an open transaction it adds
-// nothing.
-class Writing {
-public:
-    explicit Writing(sqlite3* db) : m_db(db), m_own(sqlite3_get_autocommit(db) != 0)
-    {
-        if (m_own)
-            Run(m_db, "BEGIN IMMEDIATE");
-    }
-    ~Writing()
-    {
-        if (m_own && sqlite3_get_autocommit(m_db) == 0)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    Writing(const Writing&) = delete;
-    Writing& operator=(const Writing&) = delete;
-    void Commit()
-    {
-        if (m_own)
-            Run(m_db, "COMMIT");
-    }
-
-private:
-    sqlite3* m_db;
-    bool m_own;
-};
-
 void AddColumn(sqlite3* db)
 {
-    Writing writing(db);
+    WriteTransaction writing(db);
     if (!Any(db, "SELECT 1 FROM pragma_table_info('Entry') WHERE name = 'EntryText'"))
         Run(db, kColumn);
     Run(db, kMissingTexts);
@@ -128,7 +100,7 @@ void AddColumn(sqlite3* db)
 
 void AddIndex(sqlite3* db)
 {
-    Writing writing(db);
+    WriteTransaction writing(db);
     const bool complete =
         Any(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'EntrySearch'") &&
         Any(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Entry' "
@@ -182,7 +154,7 @@ void Derive(Connection& connection, int total, int moreSteps)
         }
         if (batch.empty())
             break; // another copy of the program did the rest
-        Writing writing(connection.handle());
+        WriteTransaction writing(connection.handle());
         for (const auto& [entry, text] : batch)
             connection.Execute(QStringLiteral("UPDATE Entry SET EntryText = ? "
                                               "WHERE EntryID = ? AND EntryText IS NULL"),
@@ -238,7 +210,7 @@ void PrepareForSearch(Connection& connection)
     }
     // Many: the index is made afresh after the texts, its making one more step.
     {
-        Writing writing(db);
+        WriteTransaction writing(db);
         Run(db, kNoIndex);
         writing.Commit();
     }

@@ -197,20 +197,22 @@ void Connection::ExecuteScript(const QString& sql)
 
 void Connection::Fail() const { FailOn(m_db); }
 
-WriteTransaction::WriteTransaction(Connection& connection) : m_connection(connection)
+WriteTransaction::WriteTransaction(sqlite3* db) : m_db(db), m_own(sqlite3_get_autocommit(db) != 0)
 {
-    m_connection.Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    if (m_own && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FailOn(m_db);
 }
 
 WriteTransaction::~WriteTransaction()
 {
-    if (!m_done)
-        sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_own && !m_done && sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void WriteTransaction::Commit()
 {
-    m_connection.Execute(QStringLiteral("COMMIT"));
+    if (m_own && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        FailOn(m_db);
     m_done = true;
 }
 

@@ -44,17 +44,21 @@ private:
     QString m_path;
 };
 
-// Holds one write transaction; rolls back unless committed.
+// Holds one write transaction (taken at once, so two running copies never
+// both write); rolled back unless committed. Inside a transaction already
+// open it adds nothing: the outer one commits or rolls back the whole.
 class WriteTransaction {
 public:
-    explicit WriteTransaction(Connection& connection);
+    explicit WriteTransaction(sqlite3* db);
+    explicit WriteTransaction(Connection& connection) : WriteTransaction(connection.handle()) {}
     ~WriteTransaction();
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
     void Commit();
 
 private:
-    Connection& m_connection;
+    sqlite3* m_db;
+    bool m_own;
     bool m_done = false;
 };
 
