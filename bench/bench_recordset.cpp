@@ -1,6 +1,7 @@
 // Our record set against raw sqlite3 over the same query on the same
 // connection, on a journal of 100,000 entries that the generator makes at
 // start in a temporary folder. Prints how many times slower ours is.
+#include "bench_support.h"
 #include "platform/clock.h"
 #include "store/recordset.h"
 #include "store/settings.h"
@@ -8,7 +9,6 @@
 #include "store/statements.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -90,41 +90,6 @@ BENCHMARK(LastEntry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RecordsetAllEntries)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(RawSqliteAllEntries)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Keeps each benchmark's real and CPU time per iteration (the mean over
-// repetitions) for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    struct Times {
-        double real = 0, cpu = 0;
-        int runs = 0;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                Times& times = m_times[run.run_name.function_name];
-                times.real += run.real_accumulated_time / double(run.iterations);
-                times.cpu += run.cpu_accumulated_time / double(run.iterations);
-                ++times.runs;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Ours over raw; nothing when either did not run.
-    void PrintRatio(const std::string& ours, const std::string& raw) const
-    {
-        const auto a = m_times.find(ours), b = m_times.find(raw);
-        if (a == m_times.end() || b == m_times.end())
-            return;
-        std::printf("%s / %s: %.2fx real time, %.2fx CPU time (goal: at most 2x)\n", ours.c_str(),
-                    raw.c_str(),
-                    (a->second.real / a->second.runs) / (b->second.real / b->second.runs),
-                    (a->second.cpu / a->second.runs) / (b->second.cpu / b->second.runs));
-    }
-
-private:
-    std::map<std::string, Times> m_times;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -133,13 +98,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Daybrook.mdb"));
-    std::fprintf(stderr, "Generating a journal of %d entries...\n", kEntries);
-    if (QProcess::execute(QStringLiteral(DAYBROOK_GENERATE),
-                          {path, QStringLiteral("--users"), QStringLiteral("1"),
-                           QStringLiteral("--entries"), QString::number(kEntries)}) != 0) {
-        std::fprintf(stderr, "the journal generator failed\n");
+    if (!GenerateJournal(path, kEntries))
         return 1;
-    }
     g_db = Connection::Open(path, DatabasePassword());
     // One untimed pass brings the file into the cache and gives the process
     // its memory, so neither reader pays for that in its first iteration.
@@ -147,7 +107,7 @@ int main(int argc, char* argv[])
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("RecordsetAllEntries", "RawSqliteAllEntries");
+    reporter.PrintRatio("RecordsetAllEntries", "RawSqliteAllEntries", "at most 2x");
 
     g_db.reset();
     Connection::CloseAll();

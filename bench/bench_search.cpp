@@ -6,11 +6,11 @@
 //   the same word with SQLite's own LIKE, per word (goal: at most 0.1x);
 // - "Show All Entries" (record set and grid filled) over raw stepping of the
 //   same statement (goal: at most 2x).
+#include "bench_support.h"
 #include "controls/dbgrid.h"
 #include "store/data_control.h"
 #include "store/entry_search.h"
 #include "store/jet_sql.h"
-#include "store/jet_text.h"
 #include "store/main_module.h"
 #include "store/recordset.h"
 #include "store/settings.h"
@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -131,30 +130,6 @@ void RawShowAllEntries(benchmark::State& state)
             state.SkipWithError("entries missing");
 }
 
-// The mean real time per iteration of each benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = {run.real_accumulated_time / double(run.iterations),
-                                                 run.cpu_accumulated_time / double(run.iterations)};
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const std::string& ours, const std::string& other, const char* goal) const
-    {
-        const auto a = m_times.find(ours), b = m_times.find(other);
-        if (a != m_times.end() && b != m_times.end())
-            std::printf("%s / %s: %.3fx real time, %.3fx CPU time (goal: %s)\n", ours.c_str(),
-                        other.c_str(), a->second.first / b->second.first,
-                        a->second.second / b->second.second, goal);
-    }
-
-private:
-    std::map<std::string, std::pair<double, double>> m_times; // real, CPU
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -164,13 +139,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Daybrook.mdb"));
-    std::fprintf(stderr, "Generating a journal of %d entries...\n", kEntries);
-    if (QProcess::execute(QStringLiteral(DAYBROOK_GENERATE),
-                          {path, QStringLiteral("--users"), QStringLiteral("1"),
-                           QStringLiteral("--entries"), QString::number(kEntries)}) != 0) {
-        std::fprintf(stderr, "the journal generator failed\n");
+    if (!GenerateJournal(path, kEntries))
         return 1;
-    }
     QElapsedTimer preparing;
     preparing.start();
     g_db = Connection::Open(path, DatabasePassword());
@@ -178,14 +148,8 @@ int main(int argc, char* argv[])
                 double(preparing.elapsed()) / 1000);
     gDatabasePath = path;
 
-    // The tables' own text order, and SQLite's own LIKE.
+    // A stock connection: SQLite's own NOCASE and LIKE.
     sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_create_collation(g_plain, "JETTEXT", SQLITE_UTF8, nullptr,
-                             [](void*, int lengthA, const void* a, int lengthB, const void* b) {
-                                 return JetCompareText(
-                                     QString::fromUtf8(static_cast<const char*>(a), lengthA),
-                                     QString::fromUtf8(static_cast<const char*>(b), lengthB));
-                             });
 
     // Untimed: the file in the cache, the index's letters learnt.
     Search(QStringLiteral("warm"), SearchWay::Indexed);

@@ -1,0 +1,39 @@
+#include "bench_support.h"
+
+#include <QProcess>
+#include <cstdio>
+
+bool GenerateJournal(const QString& path, int entries)
+{
+    std::fprintf(stderr, "Generating a journal of %d entries...\n", entries);
+    if (QProcess::execute(QStringLiteral(DAYBROOK_GENERATE),
+                          {path, QStringLiteral("--users"), QStringLiteral("1"),
+                           QStringLiteral("--entries"), QString::number(entries)}) == 0)
+        return true;
+    std::fprintf(stderr, "the journal generator failed\n");
+    return false;
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs)
+        if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            Times& times = m_times[run.benchmark_name()];
+            times.real += run.real_accumulated_time / double(run.iterations);
+            times.cpu += run.cpu_accumulated_time / double(run.iterations);
+            ++times.runs;
+        }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+void RatioReporter::PrintRatio(const std::string& ours, const std::string& other,
+                               const char* goal) const
+{
+    const auto a = m_times.find(ours), b = m_times.find(other);
+    if (a == m_times.end() || b == m_times.end())
+        return;
+    std::printf("%s / %s: %.3fx real time, %.3fx CPU time (goal: %s)\n", ours.c_str(),
+                other.c_str(),
+                (a->second.real / a->second.runs) / (b->second.real / b->second.runs),
+                (a->second.cpu / a->second.runs) / (b->second.cpu / b->second.runs), goal);
+}
