@@ -18,7 +18,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs)
         if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-            Times& times = m_times[run.benchmark_name()];
+            Times& times = m_times[run.run_name.function_name];
             times.real += run.real_accumulated_time / double(run.iterations);
             times.cpu += run.cpu_accumulated_time / double(run.iterations);
             ++times.runs;
