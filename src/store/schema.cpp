@@ -113,7 +113,7 @@ void CreateEmptyJournal(const QString& path, const QString& databasePassword)
         {
             WriteTransaction transaction(*db);
             db->ExecuteScript(QString::fromLatin1(kTables) + QString::fromLatin1(kSeedRows));
-            AddSearchSchema(db->handle());
+            AddSearchSchema(*db);
             db->Execute(
                 QStringLiteral("INSERT INTO DaybrookFile(PasswordHash, FileId) VALUES (?, ?)"),
                 {HashSecret(databasePassword), QUuid::createUuid().toString(QUuid::WithoutBraces)});

@@ -1,7 +1,6 @@
 #include "store/search_index.h"
 
 #include "platform/rich_text.h"
-#include "store/engine_error.h"
 #include "store/sqlite_db.h"
 
 #include <QString>
@@ -64,50 +63,34 @@ SearchPreparationProgress& Progress()
     return progress;
 }
 
-[[noreturn]] void Fail(sqlite3* db) { throw EngineError(QString::fromUtf8(sqlite3_errmsg(db))); }
-
-void Run(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw EngineError(message);
-    }
-}
-
 // True when the statement gives a row.
-bool Any(sqlite3* db, const char* sql)
+bool Any(Connection& connection, const char* sql)
 {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        Fail(db);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Fail(db);
-    return rc == SQLITE_ROW;
+    Statement read(connection, QString::fromLatin1(sql));
+    return read.Step();
 }
 
-void AddColumn(sqlite3* db)
+void AddColumn(Connection& connection)
 {
-    WriteTransaction writing(db);
-    if (!Any(db, "SELECT 1 FROM pragma_table_info('Entry') WHERE name = 'EntryText'"))
-        Run(db, kColumn);
-    Run(db, kMissingTexts);
+    WriteTransaction writing(connection);
+    if (!Any(connection, "SELECT 1 FROM pragma_table_info('Entry') WHERE name = 'EntryText'"))
+        connection.ExecuteScript(QString::fromLatin1(kColumn));
+    connection.ExecuteScript(QString::fromLatin1(kMissingTexts));
     writing.Commit();
 }
 
-void AddIndex(sqlite3* db)
+void AddIndex(Connection& connection)
 {
-    WriteTransaction writing(db);
+    WriteTransaction writing(connection);
     const bool complete =
-        Any(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'EntrySearch'") &&
-        Any(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Entry' "
-                "AND name IN ('EntrySearchAdd', 'EntrySearchRemove', 'EntrySearchChange') "
-                "HAVING count(*) = 3");
+        Any(connection,
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'EntrySearch'") &&
+        Any(connection,
+            "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Entry' "
+            "AND name IN ('EntrySearchAdd', 'EntrySearchRemove', 'EntrySearchChange') "
+            "HAVING count(*) = 3");
     if (!complete)
-        Run(db, kIndex);
+        connection.ExecuteScript(QString::fromLatin1(kIndex));
     writing.Commit();
 }
 
@@ -122,10 +105,10 @@ int MissingTexts(Connection& connection)
 
 } // namespace
 
-void AddSearchSchema(sqlite3* db)
+void AddSearchSchema(Connection& connection)
 {
-    AddColumn(db);
-    AddIndex(db);
+    AddColumn(connection);
+    AddIndex(connection);
 }
 
 namespace {
@@ -154,7 +137,7 @@ void Derive(Connection& connection, int total, int moreSteps)
         }
         if (batch.empty())
             break; // another copy of the program did the rest
-        WriteTransaction writing(connection.handle());
+        WriteTransaction writing(connection);
         for (const auto& [entry, text] : batch)
             connection.Execute(QStringLiteral("UPDATE Entry SET EntryText = ? "
                                               "WHERE EntryID = ? AND EntryText IS NULL"),
@@ -190,7 +173,7 @@ void CountEntries(Connection& connection)
                 : 0;
     if (known > 0 && entries <= 2 * known && known <= 2 * entries)
         return;
-    Run(connection.handle(), "ANALYZE Entry");
+    connection.ExecuteScript(QStringLiteral("ANALYZE Entry"));
 }
 
 } // namespace
@@ -199,23 +182,22 @@ void DeriveReaderTexts(Connection& connection) { Derive(connection, MissingTexts
 
 void PrepareForSearch(Connection& connection)
 {
-    sqlite3* db = connection.handle();
-    AddColumn(db);
+    AddColumn(connection);
     const int missing = MissingTexts(connection);
     if (missing <= kRebuildAbove) {
         Derive(connection, missing, 0);
-        AddIndex(db);
+        AddIndex(connection);
         CountEntries(connection);
         return;
     }
     // Many: the index is made afresh after the texts, its making one more step.
     {
-        WriteTransaction writing(db);
-        Run(db, kNoIndex);
+        WriteTransaction writing(connection);
+        connection.ExecuteScript(QString::fromLatin1(kNoIndex));
         writing.Commit();
     }
     Derive(connection, missing, 1);
-    AddIndex(db);
+    AddIndex(connection);
     CountEntries(connection);
     Tell(missing + 1, missing + 1);
 }

@@ -2,7 +2,6 @@
 #include <functional>
 
 class Connection;
-struct sqlite3;
 
 // What the Lookup search needs in the journal file, beside the four tables:
 // - Entry.EntryText: the entry's text as the reader sees it (ReaderText of
@@ -15,7 +14,7 @@ struct sqlite3;
 
 // Adds the column, the index and its triggers where they are missing, and
 // rebuilds the index when it or a trigger was missing. Throws EngineError.
-void AddSearchSchema(sqlite3* db);
+void AddSearchSchema(Connection& connection);
 
 // Derives EntryText where it is missing. Throws EngineError.
 void DeriveReaderTexts(Connection& connection);
