@@ -8,11 +8,6 @@
 
 namespace {
 
-QString QuotedName(QString name)
-{
-    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 // Found by their schema, so an index added to the file later is merged too.
 QStringList FullTextTables(Connection& connection)
 {
@@ -22,14 +17,9 @@ QStringList FullTextTables(Connection& connection)
     QStringList tables;
     Statement read(connection,
                    QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
-    while (read.Step()) {
-        const auto text = [&read](int column) {
-            return QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(read.handle(), column)));
-        };
-        if (fts5.match(text(1)).hasMatch())
-            tables << text(0);
-    }
+    while (read.Step())
+        if (fts5.match(read.Text(1)).hasMatch())
+            tables << read.Text(0);
     return tables;
 }
 
@@ -40,7 +30,7 @@ void PurgeDeleted(Connection& connection)
     // A deleted row leaves its terms in the index's older segments until
     // they are merged; this SQLite has no option to erase them at once.
     for (const QString& table : FullTextTables(connection)) {
-        const QString name = QuotedName(table);
+        const QString name = QuotedIdentifier(table);
         connection.Execute(QStringLiteral("INSERT INTO %1(%1) VALUES('optimize')").arg(name));
     }
     // The log still holds the pages as they were before the deletion. When

@@ -14,8 +14,6 @@
 
 namespace {
 
-QString Quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
-
 // A large record set fills tens of megabytes at once, and on 4 KiB pages the
 // first touch of every page is a fault; a huge page takes one per 2 MiB.
 void AdviseHugePages(const void* begin, size_t bytes)
@@ -406,14 +404,14 @@ void Recordset::SetFieldValue(int column, const QVariant& value)
 qint64 Recordset::ReserveKey()
 {
     WriteTransaction transaction(*m_connection);
-    const QString key = Quoted(m_columns[m_keyColumn]);
+    const QString key = QuotedIdentifier(m_columns[m_keyColumn]);
     qint64 next = 1;
     {
         Statement read(
             *m_connection,
             QStringLiteral("SELECT MAX(IFNULL((SELECT seq FROM sqlite_sequence WHERE name "
                            "= ?1), 0), IFNULL((SELECT MAX(%1) FROM %2), 0)) + 1")
-                .arg(key, Quoted(m_table)),
+                .arg(key, QuotedIdentifier(m_table)),
             {m_table});
         if (read.Step())
             next = sqlite3_column_int64(read.handle(), 0);
@@ -429,10 +427,10 @@ std::vector<QVariant> Recordset::ReadBackRow(qint64 key)
 {
     QStringList columns;
     for (const QString& c : m_columns)
-        columns << Quoted(c);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-            .arg(columns.join(u", "), Quoted(m_table), Quoted(m_columns[m_keyColumn]));
+        columns << QuotedIdentifier(c);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(columns.join(u", "), QuotedIdentifier(m_table),
+                                 QuotedIdentifier(m_columns[m_keyColumn]));
     auto fresh = Open(m_connection, sql, {key});
     std::vector<QVariant> values(m_columns.size());
     if (fresh->RecordCount() == 0)
@@ -492,18 +490,19 @@ void Recordset::Update()
     QVariantList values;
     for (int c = 0; c < FieldCount(); ++c)
         if (m_assigned[size_t(c)]) {
-            names << Quoted(m_columns[c]);
+            names << QuotedIdentifier(m_columns[c]);
             values << m_buffer[size_t(c)];
         }
     if (m_editMode == EditMode::AddNew) {
-        names.prepend(Quoted(m_columns[m_keyColumn]));
+        names.prepend(QuotedIdentifier(m_columns[m_keyColumn]));
         values.prepend(key);
         QStringList marks;
         for (qsizetype i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
-        m_connection->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(Quoted(m_table), names.join(u", "), marks.join(u", ")),
-                              values);
+        m_connection->Execute(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QuotedIdentifier(m_table), names.join(u", "), marks.join(u", ")),
+            values);
         const int before = m_rows;
         const bool wasAfterLast = m_position >= before;
         StoreRow(m_rows, ReadBackRow(key));
@@ -514,10 +513,10 @@ void Recordset::Update()
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         values << key;
-        m_connection->Execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                .arg(Quoted(m_table), sets.join(u", "), Quoted(m_columns[m_keyColumn])),
-            values);
+        m_connection->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                  .arg(QuotedIdentifier(m_table), sets.join(u", "),
+                                       QuotedIdentifier(m_columns[m_keyColumn])),
+                              values);
         if (sqlite3_changes(m_connection->handle()) == 0)
             throw EngineError(QStringLiteral("Record is deleted."));
         StoreRow(m_position, ReadBackRow(key));
@@ -539,9 +538,10 @@ void Recordset::Delete()
         throw EngineError(QStringLiteral("Database or object is read-only."));
     m_editMode = EditMode::None;
     const qint64 key = Value(m_position, m_keyColumn).toLongLong();
-    m_connection->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                              .arg(Quoted(m_table), Quoted(m_columns[m_keyColumn])),
-                          {key});
+    m_connection->Execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+            .arg(QuotedIdentifier(m_table), QuotedIdentifier(m_columns[m_keyColumn])),
+        {key});
     const size_t width = m_columns.size();
     const auto first = m_cells.begin() + ptrdiff_t(size_t(m_position) * width);
     m_cells.erase(first, first + ptrdiff_t(width));

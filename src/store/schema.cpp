@@ -85,14 +85,6 @@ bool NamesOldCollation(const Connection& db)
     return find.Step();
 }
 
-QString TextColumn(const Statement& statement, int column)
-{
-    return QString::fromUtf8(
-        reinterpret_cast<const char*>(sqlite3_column_text(statement.handle(), column)));
-}
-
-QString Quoted(const QString& identifier) { return u'"' + identifier + u'"'; }
-
 void RemovePart(const QString& part)
 {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
@@ -151,21 +143,21 @@ void UpgradeJournal(Connection& db)
     {
         Statement read(db, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
         while (read.Step())
-            counters.emplace_back(TextColumn(read, 0), sqlite3_column_int64(read.handle(), 1));
+            counters.emplace_back(read.Text(0), sqlite3_column_int64(read.handle(), 1));
     }
     QStringList indexes;
     {
         Statement read(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
                                           "AND sql IS NOT NULL"));
         while (read.Step())
-            indexes << TextColumn(read, 0);
+            indexes << read.Text(0);
     }
     for (const QString& index : indexes)
-        db.Execute(QStringLiteral("DROP INDEX ") + Quoted(index));
+        db.Execute(QStringLiteral("DROP INDEX ") + QuotedIdentifier(index));
     for (const char* table : kTableNames)
         db.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
-                       .arg(Quoted(QString::fromLatin1(table)),
-                            Quoted(QStringLiteral("Old") + QString::fromLatin1(table))));
+                       .arg(QuotedIdentifier(QString::fromLatin1(table)),
+                            QuotedIdentifier(QStringLiteral("Old") + QString::fromLatin1(table))));
     db.ExecuteScript(QString::fromLatin1(kTables));
     for (const char* table : kTableNames) {
         const QString old = QStringLiteral("Old") + QString::fromLatin1(table);
@@ -173,11 +165,12 @@ void UpgradeJournal(Connection& db)
         {
             Statement read(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {old});
             while (read.Step())
-                columns << Quoted(TextColumn(read, 0));
+                columns << QuotedIdentifier(read.Text(0));
         }
         db.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                       .arg(Quoted(QString::fromLatin1(table)), columns.join(u", "), Quoted(old)));
-        db.Execute(QStringLiteral("DROP TABLE ") + Quoted(old));
+                       .arg(QuotedIdentifier(QString::fromLatin1(table)), columns.join(u", "),
+                            QuotedIdentifier(old)));
+        db.Execute(QStringLiteral("DROP TABLE ") + QuotedIdentifier(old));
     }
     db.Execute(QStringLiteral("DELETE FROM sqlite_sequence"));
     for (const auto& [table, seq] : counters)

@@ -129,11 +129,8 @@ void Derive(Connection& connection, int total, int moreSteps)
             Statement read(connection, QStringLiteral("SELECT EntryID, EntryDescription") +
                                            kMissing + QStringLiteral(" LIMIT %1").arg(kBatch));
             while (read.Step())
-                batch.emplace_back(
-                    sqlite3_column_int64(read.handle(), 0),
-                    ReaderText(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(read.handle(), 1)),
-                        sqlite3_column_bytes(read.handle(), 1))));
+                batch.emplace_back(sqlite3_column_int64(read.handle(), 0),
+                                   ReaderText(read.Text(1)));
         }
         if (batch.empty())
             break; // another copy of the program did the rest

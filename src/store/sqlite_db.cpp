@@ -145,8 +145,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     try {
         Statement read(*connection, QStringLiteral("SELECT PasswordHash FROM DaybrookFile"));
         if (read.Step())
-            stored = QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(read.handle(), 0)));
+            stored = read.Text(0);
     } catch (const EngineError&) {
         throw EngineError(QStringLiteral("Unrecognized database format '%1'.").arg(canonical));
     }
@@ -179,7 +178,7 @@ QString Connection::FileId() const
     Statement read(*this, QStringLiteral("SELECT FileId FROM DaybrookFile"));
     if (!read.Step())
         return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.handle(), 0)));
+    return read.Text(0);
 }
 
 void Connection::Execute(const QString& sql, const QVariantList& params)
@@ -196,6 +195,11 @@ void Connection::ExecuteScript(const QString& sql)
 }
 
 void Connection::Fail() const { FailOn(m_db); }
+
+QString QuotedIdentifier(QString name)
+{
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 WriteTransaction::WriteTransaction(sqlite3* db) : m_db(db), m_own(sqlite3_get_autocommit(db) != 0)
 {
@@ -248,4 +252,10 @@ bool Statement::Step()
     if (rc == SQLITE_DONE)
         return false;
     m_connection.Fail();
+}
+
+QString Statement::Text(int column) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                             sqlite3_column_bytes(m_stmt, column));
 }

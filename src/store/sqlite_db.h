@@ -44,6 +44,10 @@ private:
     QString m_path;
 };
 
+// A table or column name as SQL quotes it, for names that come from the
+// file's own schema.
+QString QuotedIdentifier(QString name);
+
 // Holds one write transaction (taken at once, so two running copies never
 // both write); rolled back unless committed. Inside a transaction already
 // open it adds nothing: the outer one commits or rolls back the whole.
@@ -71,6 +75,8 @@ public:
     Statement& operator=(const Statement&) = delete;
     bool Step(); // true while a row is there
     sqlite3_stmt* handle() const { return m_stmt; }
+    // The current row's column as text (Null reads as a null QString).
+    QString Text(int column) const;
 
 private:
     const Connection& m_connection;
