@@ -12,6 +12,7 @@
 #include "store/data_control.h"
 #include "store/engine_error.h"
 #include "store/main_module.h"
+#include "store/ratings.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,12 +40,6 @@ constexpr Series kSeries[] = {
     {&frmJournal::chkEmotional, "ERating", kEmotionalColour, 60, 3},
     {&frmJournal::chkIntellectual, "IRating", kIntellectualColour, 30, 2},
 };
-
-// A rating as a whole number; an entry without one counts as neutral.
-int RatingOf(const QVariant& value)
-{
-    return value.isValid() ? int(RoundHalfEven(Val(value.toString()))) : 5;
-}
 
 // Reads a date box and writes the date back in the short date form.
 std::optional<QDate> RewriteDate(QLineEdit* box)

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
+#include "store/ratings.h"
 #include "store/statements.h"
 
 #include <QAction>
@@ -30,11 +31,6 @@ QString TextOf(const QVariant& value)
 qint64 NumberOf(const QVariant& value)
 {
     return value.isValid() ? qint64(Val(value.toString())) : 0;
-}
-
-int RatingOf(const QVariant& value)
-{
-    return value.isValid() ? int(RoundHalfEven(Val(value.toString()))) : 5;
 }
 
 // What the picker shows for a stored person or category, and the two
