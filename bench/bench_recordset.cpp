@@ -3,6 +3,7 @@
 // start in a temporary folder. Prints how many times slower ours is.
 #include "bench_support.h"
 #include "platform/clock.h"
+#include "store/account_keys.h"
 #include "store/recordset.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -101,6 +102,9 @@ int main(int argc, char* argv[])
     if (!GenerateJournal(path, kEntries))
         return 1;
     g_db = Connection::Open(path, DatabasePassword());
+    // Signed in, as the program reads a person's entries (their words opened).
+    if (!UnlockAccount(*g_db, 2, kGeneratedPassword, {}))
+        return 1;
     // One untimed pass brings the file into the cache and gives the process
     // its memory, so neither reader pays for that in its first iteration.
     Recordset::Open(g_db, QString::fromLatin1(kAllEntries));
@@ -109,6 +113,7 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("RecordsetAllEntries", "RawSqliteAllEntries", "at most 2x");
 
+    ForgetSignedInKey();
     g_db.reset();
     Connection::CloseAll();
     benchmark::Shutdown();

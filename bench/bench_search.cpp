@@ -1,14 +1,27 @@
-// The Lookup search on a journal of 100,000 entries that the generator makes
-// at start in a temporary folder (its entries come without reader's texts, so
-// opening it first prepares it for searching, as an older journal is; that
-// time is printed). Prints, in one run:
-// - the Title/Entry search (statement, record set, count) over a full scan of
-//   the same word with SQLite's own LIKE, per word (goal: at most 0.1x);
+// The Lookup search, sign-in and deletion on a journal of 100,000 entries
+// whose words are sealed, made by the generator at start in a temporary
+// folder, beside a plain copy of the same journal (same seed, words left
+// plain, no search index) for comparison. Prints, in one run:
+// - per word: its share of entries, and the Title/Entry search (statement,
+//   record set, count over the texts opened in memory) over a full scan of
+//   the plain copy with SQLite's own LIKE (goal: at most 0.1x for words in up
+//   to 5% of entries, at most 1x for every word); the first search after
+//   sign-in (waiting for the texts to open) likewise;
+// - sign-in (key opened) over one check of today's password hash (goal: at
+//   most 1.2x);
+// - deleting an entry, all included, over saving one (goal: at most 3x);
+// - the file's size over the plain copy's (goal: at most 1.3x), and memory
+//   after the first search;
 // - "Show All Entries" (record set and grid filled) over raw stepping of the
 //   same statement (goal: at most 2x).
 #include "bench_support.h"
 #include "controls/dbgrid.h"
+#include "platform/clock.h"
+#include "platform/password.h"
+#include "platform/rich_text.h"
+#include "store/account_keys.h"
 #include "store/data_control.h"
+#include "store/deletion.h"
 #include "store/entry_search.h"
 #include "store/jet_sql.h"
 #include "store/main_module.h"
@@ -18,16 +31,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 #include <string>
 
 namespace {
 
 constexpr int kEntries = 100000;
+constexpr qint64 kUser = 2;
 // Words of the generator's titles and sentences, from rare to everywhere.
 const char* const kWords[] = {"Kraków", "birthday", "soufflé", "coffee", "the"};
 
@@ -38,16 +53,17 @@ const QString kLookupList = QStringLiteral(
 const QString kOrder = QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC");
 
 std::shared_ptr<Connection> g_db;
-sqlite3* g_plain = nullptr; // the same file with SQLite's own LIKE
+sqlite3* g_plain = nullptr; // the plain copy, with SQLite's own LIKE
 
 // Steps every row and fetches every column: the least any reader does.
-int StepAll(benchmark::State& state, sqlite3* db, const QString& sql,
+int StepAll(benchmark::State* state, sqlite3* db, const QString& sql,
             const QString& pattern = QString())
 {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = TranslateJet(sql).toUtf8();
     if (sqlite3_prepare_v2(db, utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
+        if (state)
+            state->SkipWithError(sqlite3_errmsg(db));
         return -1;
     }
     const QByteArray bound = pattern.toUtf8();
@@ -70,39 +86,38 @@ int StepAll(benchmark::State& state, sqlite3* db, const QString& sql,
     return rows;
 }
 
-std::shared_ptr<Recordset> Search(const QString& word, SearchWay way)
+int ScanPlainCopy(const QString& word)
 {
-    const SearchCondition condition = TitleOrTextMatches(*g_db, word, way);
+    return StepAll(nullptr, g_plain,
+                   kLookupList + QStringLiteral("(EntryTitle LIKE ?1 OR EntryText LIKE ?1)") +
+                       kOrder,
+                   u'%' + word + u'%');
+}
+
+int Search(const QString& word)
+{
+    const SearchCondition condition = TitleOrTextMatches(word);
     auto rs = Recordset::Open(g_db, kLookupList + condition.sql + kOrder, condition.params);
     if (rs->RecordCount() > 0) {
         rs->MoveLast();
         rs->MoveFirst();
     }
-    return rs;
+    return rs->RecordCount();
 }
 
 void TitleEntrySearch(benchmark::State& state, const QString& word)
 {
     int rows = 0;
     for (auto _ : state)
-        rows = Search(word, SearchWay::Indexed)->RecordCount();
+        rows = Search(word);
     state.counters["matches"] = rows;
-}
-
-void ScanWithOurLike(benchmark::State& state, const QString& word)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Search(word, SearchWay::Scanned)->RecordCount());
 }
 
 void ScanWithSqliteLike(benchmark::State& state, const QString& word)
 {
     int rows = 0;
     for (auto _ : state)
-        rows = StepAll(state, g_plain,
-                       kLookupList + QStringLiteral("(EntryTitle LIKE ?1 OR EntryText LIKE ?1)") +
-                           kOrder,
-                       u'%' + word + u'%');
+        rows = ScanPlainCopy(word);
     state.counters["matches"] = rows;
 }
 
@@ -111,7 +126,7 @@ void ShowAllEntries(benchmark::State& state)
     DataControl datLookup(QStringLiteral("datLookup"));
     DBGrid grid(QStringLiteral("dbgrdLookup"));
     grid.setDataSource(&datLookup);
-    const SearchCondition all = TitleOrTextMatches(*g_db, QString());
+    const SearchCondition all = TitleOrTextMatches(QString());
     for (auto _ : state) {
         datLookup.Open(kLookupList + all.sql + kOrder, all.params);
         auto rs = datLookup.Recordset();
@@ -124,10 +139,80 @@ void ShowAllEntries(benchmark::State& state)
 
 void RawShowAllEntries(benchmark::State& state)
 {
-    const SearchCondition all = TitleOrTextMatches(*g_db, QString());
+    const SearchCondition all = TitleOrTextMatches(QString());
     for (auto _ : state)
-        if (StepAll(state, g_db->handle(), kLookupList + all.sql + kOrder) != kEntries)
+        if (StepAll(&state, g_db->handle(), kLookupList + all.sql + kOrder) != kEntries)
             state.SkipWithError("entries missing");
+}
+
+double Seconds(const std::function<void()>& work, int times = 1)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < times; ++i)
+        work();
+    return double(timer.nsecsElapsed()) / 1e9 / times;
+}
+
+// Resident memory of this process, in MB.
+double ResidentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// The user's entry texts and titles as they read, in MB.
+double TextMB()
+{
+    sqlite3_stmt* stmt = nullptr;
+    double bytes = 0;
+    sqlite3_prepare_v2(g_plain,
+                       "SELECT sum(length(CAST(EntryTitle AS BLOB)) + "
+                       "length(CAST(EntryText AS BLOB))) FROM Entry WHERE PrivacyID = 2",
+                       -1, &stmt, nullptr);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        bytes = sqlite3_column_double(stmt, 0);
+    sqlite3_finalize(stmt);
+    return bytes / 1e6;
+}
+
+// Saving one entry as the Journal tab does, and deleting it again as Delete
+// Entry does, each with everything that makes it durable.
+void SaveAndDelete(double& save, double& remove)
+{
+    constexpr int kTimes = 20;
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 A day at the lake with "
+        "everyone, and a long talk about the years to come.\\par }");
+    std::vector<qint64> made;
+    save = Seconds(
+        [&] {
+            auto rs = Recordset::Open(g_db, QStringLiteral("SELECT * FROM Entry WHERE EntryID=0"));
+            rs->AddNew();
+            rs->Fields(QStringLiteral("PrivacyID")).setValue(kUser);
+            rs->Fields(QStringLiteral("EntryDate")).setValue(Today());
+            rs->Fields(QStringLiteral("EntryTime")).setValue(QStringLiteral("1200"));
+            rs->Fields(QStringLiteral("EntryTitle")).setValue(QStringLiteral("At the lake"));
+            rs->Fields(QStringLiteral("EntryDescription")).setValue(rtf);
+            rs->Fields(QStringLiteral("EntryText")).setValue(ReaderText(rtf));
+            made.push_back(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong());
+            rs->Update();
+        },
+        kTimes);
+    size_t next = 0;
+    remove = Seconds(
+        [&] {
+            auto rs = Recordset::Open(g_db, QStringLiteral("SELECT * FROM Entry WHERE EntryID=") +
+                                                QString::number(made[next++]));
+            rs->Delete();
+            PurgeDeleted(*g_db);
+        },
+        kTimes);
 }
 
 } // namespace
@@ -139,21 +224,34 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Daybrook.mdb"));
-    if (!GenerateJournal(path, kEntries))
+    const QString plainPath = folder.filePath(QStringLiteral("Plain.mdb"));
+    if (!GenerateJournal(path, kEntries) || !GenerateJournal(plainPath, kEntries, Words::Plain))
         return 1;
-    QElapsedTimer preparing;
-    preparing.start();
     g_db = Connection::Open(path, DatabasePassword());
-    std::printf("Opening it the first time (reader's texts and index): %.1f s\n",
-                double(preparing.elapsed()) / 1000);
     gDatabasePath = path;
+    sqlite3_open_v2(plainPath.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr);
+    const double sizeRatio =
+        double(QFileInfo(path).size()) / double(QFileInfo(plainPath).size());
 
-    // A stock connection: SQLite's own NOCASE and LIKE.
-    sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr);
+    // Untimed: both files in the cache.
+    const QString warm = QStringLiteral("warm");
+    ScanPlainCopy(warm);
+    StepAll(nullptr, g_db->handle(),
+            QStringLiteral("SELECT * FROM Entry WHERE PrivacyID = 2 ORDER BY EntryDate"));
 
-    // Untimed: the file in the cache, the index's letters learnt.
-    Search(QStringLiteral("warm"), SearchWay::Indexed);
-    Search(QStringLiteral("warm"), SearchWay::Scanned);
+    // Sign-in against one check of a password hash, as signing in was.
+    const QString hash = HashPassword(kGeneratedPassword);
+    const double check = Seconds([&] { PasswordMatches(kGeneratedPassword, hash); }, 5);
+    const double memoryBefore = ResidentMB();
+    double signIn = 0, firstSearch = 0;
+    for (int i = 0; i < 5; ++i) {
+        signIn += Seconds([] { UnlockAccount(*g_db, kUser, kGeneratedPassword, {}); }) / 5;
+        if (i < 4)
+            ForgetSignedInKey();
+    }
+    firstSearch = Seconds([] { Search(QString::fromUtf8(kWords[0])); });
+    const double memoryAfter = ResidentMB();
+    const double firstScan = Seconds([] { ScanPlainCopy(QString::fromUtf8(kWords[0])); }, 3);
 
     for (const char* word : kWords) {
         const QString w = QString::fromUtf8(word);
@@ -161,8 +259,6 @@ int main(int argc, char* argv[])
         benchmark::RegisterBenchmark(("TitleEntrySearch/" + name).c_str(), TitleEntrySearch, w)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ScanWithSqliteLike/" + name).c_str(), ScanWithSqliteLike, w)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ScanWithOurLike/" + name).c_str(), ScanWithOurLike, w)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("ShowAllEntries", ShowAllEntries)
@@ -174,13 +270,33 @@ int main(int argc, char* argv[])
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    double save = 0, remove = 0;
+    SaveAndDelete(save, remove);
+
     std::printf("\n");
-    for (const char* word : kWords)
+    for (const char* word : kWords) {
+        const double share = double(Search(QString::fromUtf8(word))) / kEntries;
+        std::printf("search for \"%s\" (in %.1f%% of entries): ", word, 100 * share);
         reporter.PrintRatio(std::string("TitleEntrySearch/") + word,
-                            std::string("ScanWithSqliteLike/") + word, "at most 0.1x");
+                            std::string("ScanWithSqliteLike/") + word,
+                            share <= 0.05 ? "at most 0.1x" : "at most 1x");
+    }
+    std::printf("first search after sign-in (\"%s\", texts opening meanwhile): %.3fx (%.0f ms "
+                "over %.0f ms)\n",
+                kWords[0], firstSearch / firstScan, firstSearch * 1e3, firstScan * 1e3);
+    std::printf("sign-in / one password hash check: %.3fx (%.0f ms over %.0f ms; goal: at most "
+                "1.2x)\n",
+                signIn / check, signIn * 1e3, check * 1e3);
+    std::printf("delete / save of one entry: %.3fx (%.1f ms over %.1f ms; goal: at most 3x)\n",
+                remove / save, remove * 1e3, save * 1e3);
+    std::printf("file size / plain copy without index: %.3fx (goal: at most 1.3x)\n", sizeRatio);
+    std::printf("memory after the first search: %.0f MB more than before it, for %.0f MB of "
+                "the user's texts (goal: at most 2x)\n",
+                memoryAfter - memoryBefore, TextMB());
     reporter.PrintRatio("ShowAllEntries", "RawShowAllEntries", "at most 2x");
 
     sqlite3_close(g_plain);
+    ForgetSignedInKey();
     g_db.reset();
     Connection::CloseAll();
     benchmark::Shutdown();

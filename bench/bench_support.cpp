@@ -3,12 +3,14 @@
 #include <QProcess>
 #include <cstdio>
 
-bool GenerateJournal(const QString& path, int entries)
+bool GenerateJournal(const QString& path, int entries, Words words)
 {
     std::fprintf(stderr, "Generating a journal of %d entries...\n", entries);
-    if (QProcess::execute(QStringLiteral(DAYBROOK_GENERATE),
-                          {path, QStringLiteral("--users"), QStringLiteral("1"),
-                           QStringLiteral("--entries"), QString::number(entries)}) == 0)
+    QStringList arguments = {path, QStringLiteral("--users"), QStringLiteral("1"),
+                             QStringLiteral("--entries"), QString::number(entries)};
+    if (words == Words::Plain)
+        arguments << QStringLiteral("--plain");
+    if (QProcess::execute(QStringLiteral(DAYBROOK_GENERATE), arguments) == 0)
         return true;
     std::fprintf(stderr, "the journal generator failed\n");
     return false;

@@ -6,8 +6,12 @@
 #include <string>
 
 // A made-up journal of that many entries of one user at path, from the
-// journal generator; false (and said on stderr) when that fails.
-bool GenerateJournal(const QString& path, int entries);
+// journal generator, sealed with the password "password" (or plain, as a
+// journal from before, for comparisons); false (and said on stderr) when
+// that fails.
+inline const QString kGeneratedPassword = QStringLiteral("password");
+enum class Words { Sealed, Plain };
+bool GenerateJournal(const QString& path, int entries, Words words = Words::Sealed);
 
 // Keeps the mean real and CPU time per iteration of each benchmark, for the
 // ratios printed at the end of a run.

@@ -4,9 +4,12 @@
 // back from today; password hashes are salted).
 #include "platform/clock.h"
 #include "platform/password.h"
+#include "platform/rich_text.h"
 #include "platform/rtf_writer.h"
+#include "store/account_keys.h"
 #include "store/engine_error.h"
 #include "store/schema.h"
+#include "store/sealing_conversion.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 
@@ -392,7 +395,8 @@ void WriteEntries(Connection& db, Batches& batches, Random& random,
 {
     BulkInsert entry(db, "INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
                          "EntryDescription, EntryPersonID, EntryCatID, PRating, ERating, "
-                         "IRating, EntryLock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                         "IRating, EntryLock, EntryText) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?)");
     // Some people write far more than others.
     std::vector<int> cumulative;
     for (size_t o = 0; o < owners.size(); ++o)
@@ -422,13 +426,15 @@ void WriteEntries(Connection& db, Batches& batches, Random& random,
         entry.Bind(2, date.toString(Qt::ISODate));
         entry.Bind(3, EntryTime(random));
         entry.Bind(4, Title(random, person.second, category.second, date));
-        entry.Bind(5, Body(random, document, owner));
+        const QByteArray body = Body(random, document, owner);
+        entry.Bind(5, body);
         entry.Bind(6, person.first);
         entry.Bind(7, category.first);
         entry.Bind(8, Rating(random));
         entry.Bind(9, Rating(random));
         entry.Bind(10, Rating(random));
         entry.Bind(11, qint64(random.Percent(2)));
+        entry.Bind(12, ReaderText(QString::fromUtf8(body)));
         entry.Insert();
         batches.RowWritten();
         if (showProgress && ((i + 1) % 5000 == 0 || i + 1 == entries))
@@ -436,6 +442,18 @@ void WriteEntries(Connection& db, Batches& batches, Random& random,
     }
     if (showProgress)
         err << '\n';
+}
+
+// Each user's words sealed as at a first sign-in, with their password.
+void Seal(Connection& db, const std::vector<Owner>& owners)
+{
+    for (const Owner& owner : owners) {
+        WriteTransaction sealing(db);
+        const auto key = MakeAccountKey(db, owner.privacyId, kUserPassword);
+        SealPlainWords(db, owner.privacyId, *key, true);
+        sealing.Commit();
+    }
+    EraseUnsealedCopies(db);
 }
 
 } // namespace
@@ -449,7 +467,8 @@ int main(int argc, char* argv[])
         QStringLiteral(
             "Makes a new journal at PATH filled with made-up users, people, categories and "
             "entries.\n"
-            "Every user's password is \"%1\". Entry dates reach back %2 years from today.\n"
+            "Every user's password is \"%1\"; each user's words are sealed with it.\n"
+            "Entry dates reach back %2 years from today.\n"
             "The same seed gives the same journal.")
             .arg(kUserPassword)
             .arg(kYears));
@@ -466,7 +485,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("random seed (default 1)"),
                                         QStringLiteral("S"), QStringLiteral("1"));
-    parser.addOptions({usersOption, entriesOption, seedOption});
+    const QCommandLineOption plainOption(
+        QStringLiteral("plain"),
+        QStringLiteral("leave the words plain, as a journal from before was (for comparisons)"));
+    parser.addOptions({usersOption, entriesOption, seedOption, plainOption});
     parser.process(app);
 
     bool usersOk = false, entriesOk = false, seedOk = false;
@@ -487,6 +509,8 @@ int main(int argc, char* argv[])
         const std::vector<Owner> owners = WriteUsers(*db, batches, random, users);
         WriteEntries(*db, batches, random, owners, entries, err);
         batches.Finish();
+        if (!parser.isSet(plainOption))
+            Seal(*db, owners);
     } catch (const EngineError& error) {
         err << error.message() << '\n';
         return 1;

@@ -2,7 +2,7 @@
 #include "controls/handler_guard.h"
 #include "controls/help.h"
 #include "controls/program_end.h"
-#include "controls/search_preparation.h"
+#include "controls/sealing_progress.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     RegisterForm(kJournalForm, [] { return new frmJournal; });
     RegisterForm(kUserForm, [] { return new frmUser; });
     InstallHelpKey();
-    InstallSearchPreparationProgress();
+    InstallSealingProgress();
     RunGuarded([] { ShowForm(kLoginForm); });
     if (ProgramEnded())
         return 1;

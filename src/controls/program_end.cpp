@@ -1,5 +1,8 @@
 #include "controls/program_end.h"
 
+#include "store/account_keys.h"
+#include "store/sqlite_db.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -12,6 +15,10 @@ void EndProgram()
     g_ended = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
+    // The key is wiped, and the journal closed: the last connection to close
+    // copies the log into the file and removes it.
+    ForgetSignedInKey();
+    Connection::CloseAll();
     QCoreApplication::exit(0);
 }
 

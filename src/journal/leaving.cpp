@@ -9,7 +9,10 @@
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "store/data_control.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
 #include "store/statements.h"
 
 #include <QCloseEvent>
@@ -69,6 +72,8 @@ void frmJournal::StampLastDate()
 void frmJournal::LeaveToLogin()
 {
     hide();
+    ForgetSignedInKey();
+    Connection::Open(gDatabasePath, DatabasePassword())->Checkpoint();
     ShowForm(kLoginForm);
     UnloadForm(kJournalForm);
 }

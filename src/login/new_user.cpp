@@ -6,7 +6,10 @@
 #include "platform/numbers.h"
 #include "platform/password.h"
 #include "store/data_control.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,10 +71,18 @@ void frmLogin::cmdDone_Click()
     }
 
     gPrivacyRS = datUser->Recordset();
-    gPrivacyRS->AddNew();
-    gPrivacyRS->Fields(QStringLiteral("User")).setValue(name);
-    gPrivacyRS->Fields(QStringLiteral("Password")).setValue(HashPassword(password));
-    gPrivacyRS->Update();
+    {
+        // The account and its key are made together, or neither is.
+        auto connection = Connection::Open(gDatabasePath, DatabasePassword());
+        WriteTransaction transaction(*connection);
+        gPrivacyRS->AddNew();
+        const qint64 account = gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();
+        gPrivacyRS->Fields(QStringLiteral("User")).setValue(name);
+        gPrivacyRS->Fields(QStringLiteral("Password")).setValue(HashPassword(password));
+        gPrivacyRS->Update();
+        MakeAccountKey(*connection, account, password);
+        transaction.Commit();
+    }
 
     // The new row stands at the end of the list until the next load, so an
     // older account of the same name is still the one found first.

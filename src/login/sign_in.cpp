@@ -11,7 +11,10 @@
 #include "platform/colours.h"
 #include "platform/numbers.h"
 #include "platform/password.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +68,9 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
             lblCopyright->setText(QStringLiteral("Please Select User."));
         return;
     }
-    if (PasswordMatches(typed, gPrivacyRS->Fields(QStringLiteral("Password")).Value())) {
+    const qint64 account = gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();
+    if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed,
+                      gPrivacyRS->Fields(QStringLiteral("Password")).Value())) {
         SignIn(typed);
         return;
     }

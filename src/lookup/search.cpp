@@ -9,9 +9,6 @@
 #include "store/engine_error.h"
 #include "store/entry_search.h"
 #include "store/main_module.h"
-#include "store/search_index.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -66,11 +63,9 @@ bool frmJournal::Search()
     const QString statementBefore = datLookup->RecordSource;
     const QVariantList parametersBefore = datLookup->Parameters;
     try {
-        auto connection = Connection::Open(gDatabasePath, DatabasePassword());
         QVariantList params;
         const auto titleOrText = [&] {
-            DeriveReaderTexts(*connection);
-            const SearchCondition condition = TitleOrTextMatches(*connection, text);
+            const SearchCondition condition = TitleOrTextMatches(text);
             params << condition.params;
             return condition.sql;
         };

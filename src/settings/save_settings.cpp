@@ -11,7 +11,10 @@
 #include "settings/birth_date.h"
 #include "store/data_control.h"
 #include "store/engine_error.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
 #include "store/statements.h"
 
 #include <QCheckBox>
@@ -23,16 +26,19 @@ namespace {
 
 // Writes columns of the signed-in user's Privacy row. When the row cannot be
 // opened or written, the status line says so and the caller changes nothing
-// else: the shared variables keep agreeing with the row.
+// else: the shared variables keep agreeing with the row. What write does
+// besides is in the same transaction as the row.
 bool WriteUserRow(DataControl* datTemp, QLabel* lblStatus, const QString& what,
                   const std::function<void(Recordset&)>& write)
 {
     try {
+        WriteTransaction transaction(*Connection::Open(gDatabasePath, DatabasePassword()));
         datTemp->Open(FixedStatement(Query::UserRow, gPrivacyID));
         Recordset& row = *datTemp->Recordset();
         row.Edit();
         write(row);
         row.Update();
+        transaction.Commit();
         row.Close();
         return true;
     } catch (const EngineError& fault) {
@@ -62,9 +68,15 @@ void frmJournal::cmdPasswordUpdate_Click()
                vbOKOnly, QStringLiteral("Password Change Cancelled!!!"));
         return;
     }
-    const QString stored = HashPassword(Trim(txtNewPassword->text()));
-    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Password Change"),
-                      [&](Recordset& row) { Set(row, "Password", stored); }))
+    const QString password = Trim(txtNewPassword->text());
+    const QString stored = HashPassword(password);
+    // The data key is wrapped anew: no entry is rewritten, and the old
+    // password opens nothing from now on.
+    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Password Change"), [&](Recordset& row) {
+            Set(row, "Password", stored);
+            RewrapAccountKey(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
+                             password);
+        }))
         return;
     gUserPassword = stored;
     lblStatus->setText(QStringLiteral(

@@ -4,14 +4,14 @@
 class Connection;
 
 // What a person deletes is gone from the computer: no word of it stays
-// readable in the journal file, its write-ahead log or a search index.
+// readable in the journal file (secure deletion zeroes it) or its
+// write-ahead log.
 
-// After a deletion: merges every full-text index, so that the deleted rows'
-// terms leave it, then copies the write-ahead log into the file and empties
-// the log.
+// After a deletion: copies the write-ahead log into the file and empties it.
 void PurgeDeleted(Connection& connection);
 
-// Deletes the account's entries (protected ones too), people, categories and
-// its Privacy row, all or nothing, then purges. A fault of the engine is an
+// Deletes the account's entries (protected ones too), people, categories, its
+// wrapped key and its Privacy row, all or nothing, then purges: a copy of an
+// older file's sealed words is unreadable from then on. A fault of the engine is an
 // EngineError and leaves every row of the account in place.
 void DeleteAccount(Connection& connection, qint64 privacyId);

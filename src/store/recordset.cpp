@@ -1,13 +1,16 @@
 #include "store/recordset.h"
 
+#include "store/account_keys.h"
 #include "store/engine_error.h"
 #include "store/jet_sql.h"
 #include "store/jet_text.h"
+#include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
 #include <QDate>
 #include <QRegularExpression>
 #include <algorithm>
+#include <numeric>
 #include <cstdint>
 #include <sqlite3.h>
 #include <sys/mman.h>
@@ -87,6 +90,9 @@ void Recordset::Describe(void* handle)
     QString table;
     bool oneTable = count > 0;
     QStringList origins;
+    m_originTables.clear();
+    m_sealed.clear();
+    m_entryIdColumn = -1;
     for (int c = 0; c < count; ++c) {
         m_columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
         const QByteArray decl = QByteArray(sqlite3_column_decltype(stmt, c)).toUpper();
@@ -110,7 +116,13 @@ void Recordset::Describe(void* handle)
         table = columnTable;
         const char* origin = sqlite3_column_origin_name(stmt, c);
         origins << (origin ? QString::fromUtf8(origin) : QString());
+        m_originTables << columnTable;
+        m_sealed.push_back(IsSealedColumn(columnTable, origins.back()));
+        if (m_entryIdColumn < 0 && IsRowBound(columnTable) &&
+            origins.back().compare(u"EntryID", Qt::CaseInsensitive) == 0)
+            m_entryIdColumn = c;
     }
+    m_originColumns = origins;
     m_table.clear();
     m_keyColumn = -1;
     if (!oneTable)
@@ -157,6 +169,16 @@ void Recordset::Load()
                 cell.kind = Kind::Real;
                 cell.real = sqlite3_column_double(stmt, c);
                 break;
+            case SQLITE_BLOB:
+                if (m_sealed[size_t(c)]) {
+                    const QByteArray opened = OpenedCell(stmt, c).toUtf8();
+                    cell.kind = Kind::Text;
+                    cell.text.offset = quint32(m_arena.size());
+                    cell.text.length = quint32(opened.size());
+                    AppendGrowing(m_arena, opened.constData(), opened.size());
+                    break;
+                }
+                [[fallthrough]];
             default: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                 const int length = sqlite3_column_bytes(stmt, c);
@@ -170,10 +192,98 @@ void Recordset::Load()
         }
         ++m_rows;
     }
+    SortOpened();
     m_position = m_rows > 0 ? 0 : -1;
     m_currentDeleted = false;
     m_noMatch = false;
     m_editMode = EditMode::None;
+}
+
+// ---- sealed columns --------------------------------------------------------
+
+// A sealed value of the row being read. One that does not open (sealed for
+// another entry or account, altered, or nobody signed in) reads as a notice,
+// never as garbage.
+QString Recordset::OpenedCell(void* handle, int column) const
+{
+    auto* stmt = static_cast<sqlite3_stmt*>(handle);
+    const QString& table = m_originTables[column];
+    const DataKey* key = SignedInKey();
+    if (!key || (IsRowBound(table) && m_entryIdColumn < 0))
+        return UnopenedText();
+    const qint64 row = m_entryIdColumn >= 0 ? sqlite3_column_int64(stmt, m_entryIdColumn) : 0;
+    const QByteArray sealed(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                            sqlite3_column_bytes(stmt, column));
+    return OpenValue(*key, table, m_originColumns[column], row, sealed).value_or(UnopenedText());
+}
+
+// A value to write: sealed when its column is, under the signed-in key.
+QVariant Recordset::Sealed(int column, const QVariant& value) const
+{
+    if (!m_sealed[size_t(column)] || !value.isValid() || value.isNull())
+        return value;
+    const DataKey* key = SignedInKey();
+    if (!key)
+        throw EngineError(QStringLiteral("Nobody is signed in: the words cannot be sealed."));
+    const qint64 row = IsRowBound(m_table) ? m_buffer[size_t(m_keyColumn)].toLongLong() : 0;
+    return SealValue(*key, m_table, m_columns[column], row, value.toString());
+}
+
+// The database ordered sealed values by their sealed bytes; the rows are put
+// in the statement's order again by their opened values.
+void Recordset::SortOpened()
+{
+    if (std::find(m_sealed.begin(), m_sealed.end(), true) == m_sealed.end())
+        return;
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\s+([^()]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto match = orderBy.match(m_sql);
+    if (!match.hasMatch())
+        return;
+    struct Term {
+        int column;
+        bool descending;
+    };
+    std::vector<Term> terms;
+    bool anySealed = false;
+    for (QString term : match.captured(1).split(u',')) {
+        term = term.trimmed();
+        const bool descending = term.endsWith(u" DESC", Qt::CaseInsensitive);
+        term = term.section(u' ', 0, 0);
+        const int column = FieldIndex(term.section(u'.', -1));
+        if (column < 0)
+            return; // an expression: the database's order stands
+        anySealed |= m_sealed[size_t(column)];
+        terms.push_back({column, descending});
+    }
+    if (!anySealed)
+        return;
+    const size_t width = m_columns.size();
+    std::vector<int> order(static_cast<size_t>(m_rows));
+    std::iota(order.begin(), order.end(), 0);
+    const auto compare = [&](const QVariant& a, const QVariant& b) {
+        if (!a.isValid() || !b.isValid())
+            return int(a.isValid()) - int(b.isValid()); // Null first, as SQL sorts
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+            return JetCompareText(a.toString(), b.toString());
+        return QVariant::compare(a, b) == QPartialOrdering::Less      ? -1
+               : QVariant::compare(a, b) == QPartialOrdering::Greater ? 1
+                                                                      : 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const Term& term : terms) {
+            const int c = compare(Value(a, term.column), Value(b, term.column));
+            if (c != 0)
+                return term.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<Cell> sorted;
+    sorted.reserve(m_cells.size());
+    for (const int row : order)
+        sorted.insert(sorted.end(), m_cells.begin() + ptrdiff_t(size_t(row) * width),
+                      m_cells.begin() + ptrdiff_t(size_t(row + 1) * width));
+    m_cells.swap(sorted);
 }
 
 // ---- reading ---------------------------------------------------------------
@@ -491,7 +601,7 @@ void Recordset::Update()
     for (int c = 0; c < FieldCount(); ++c)
         if (m_assigned[size_t(c)]) {
             names << QuotedIdentifier(m_columns[c]);
-            values << m_buffer[size_t(c)];
+            values << Sealed(c, m_buffer[size_t(c)]);
         }
     if (m_editMode == EditMode::AddNew) {
         names.prepend(QuotedIdentifier(m_columns[m_keyColumn]));

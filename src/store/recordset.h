@@ -26,7 +26,10 @@ private:
 // The rows of one statement, read at once and kept in memory, with a current
 // row that bound controls follow. A statement over a single table can be
 // written back row by row (Edit/AddNew/Update/Delete); each write is its own
-// transaction and durable when the call returns.
+// transaction and durable when the call returns. Sealed columns (a person's
+// words) are opened as they are read and sealed as they are written, under
+// the signed-in person's key, so callers see plain values; an ORDER BY that
+// names one is carried out after opening.
 class Recordset : public QObject {
     Q_OBJECT
 public:
@@ -100,6 +103,9 @@ private:
     void SetFieldValue(int column, const QVariant& value);
     qint64 ReserveKey();
     void SetPosition(int position);
+    QString OpenedCell(void* stmt, int column) const;
+    QVariant Sealed(int column, const QVariant& value) const;
+    void SortOpened();
     void Find(const QString& condition, const QVariant& value, int fromRow);
 
     std::shared_ptr<Connection> m_connection;
@@ -111,6 +117,11 @@ private:
     std::vector<Kind> m_kinds; // declared kind of each column
     QString m_table;           // the one table behind every column, when writable
     int m_keyColumn = -1;      // its counter column in m_columns
+    // Where each column comes from, and whether it is sealed there; the
+    // column that holds the entry's EntryID, which entries are bound to.
+    QStringList m_originTables, m_originColumns;
+    std::vector<bool> m_sealed;
+    int m_entryIdColumn = -1;
 
     std::vector<Cell> m_cells; // row-major
     QByteArray m_arena;        // UTF-8 text of the cells

@@ -2,7 +2,7 @@
 
 #include "platform/password_hash.h"
 #include "store/engine_error.h"
-#include "store/search_index.h"
+#include "store/journal_additions.h"
 #include "store/sqlite_db.h"
 
 #include <QFile>
@@ -105,7 +105,7 @@ void CreateEmptyJournal(const QString& path, const QString& databasePassword)
         {
             WriteTransaction transaction(*db);
             db->ExecuteScript(QString::fromLatin1(kTables) + QString::fromLatin1(kSeedRows));
-            AddSearchSchema(*db);
+            AddJournalAdditions(*db);
             db->Execute(
                 QStringLiteral("INSERT INTO DaybrookFile(PasswordHash, FileId) VALUES (?, ?)"),
                 {HashSecret(databasePassword), QUuid::createUuid().toString(QUuid::WithoutBraces)});

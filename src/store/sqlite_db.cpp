@@ -5,7 +5,8 @@
 #include "store/jet_pattern.h"
 #include "store/jet_text.h"
 #include "store/schema.h"
-#include "store/search_index.h"
+#include "store/journal_additions.h"
+#include "store/opened_texts.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -43,6 +44,11 @@ int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
     case QMetaType::QDate:
         return sqlite3_bind_text(stmt, index,
                                  value.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
@@ -102,6 +108,10 @@ void RegisterJetFunctions(sqlite3* db)
     if (sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 JetLikeFunction, nullptr, nullptr) != SQLITE_OK)
         FailOn(db);
+    // Not deterministic: it reads the opened texts, which change with every save.
+    if (sqlite3_create_function(db, "EntryWordsLike", 2, SQLITE_UTF8, nullptr,
+                                EntryWordsLikeFunction, nullptr, nullptr) != SQLITE_OK)
+        FailOn(db);
 }
 
 void ApplyJournalPragmas(sqlite3* db)
@@ -154,7 +164,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     // Only a caller who knows the password changes the file.
     ApplyJournalPragmas(connection->handle());
     UpgradeJournal(*connection);
-    PrepareForSearch(*connection);
+    PrepareJournal(*connection);
     cache.emplace(key, connection);
     return connection;
 }
@@ -195,6 +205,14 @@ void Connection::ExecuteScript(const QString& sql)
 }
 
 void Connection::Fail() const { FailOn(m_db); }
+
+void Connection::Checkpoint()
+{
+    const int rc =
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        Fail();
+}
 
 QString QuotedIdentifier(QString name)
 {
@@ -252,6 +270,22 @@ bool Statement::Step()
     if (rc == SQLITE_DONE)
         return false;
     m_connection.Fail();
+}
+
+QByteArray Statement::Blob(int column) const
+{
+    const void* bytes = sqlite3_column_blob(m_stmt, column);
+    return QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(m_stmt, column));
+}
+
+bool Statement::IsBlob(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_BLOB;
+}
+
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
 QString Statement::Text(int column) const

@@ -19,7 +19,8 @@ public:
     // functions and the journal pragmas, no tables. For the journal maker;
     // never shared.
     static std::unique_ptr<Connection> CreateNew(const QString& path);
-    // Forgets the shared connections (tests remove their journals).
+    // Closes the shared connections (at the program's end; tests remove
+    // their journals).
     static void CloseAll();
 
     ~Connection();
@@ -35,6 +36,10 @@ public:
     void Execute(const QString& sql, const QVariantList& params = {});
     // Runs several statements of ours without parameters.
     void ExecuteScript(const QString& sql);
+    // Copies the write-ahead log into the file and empties it, so no page as
+    // it was before stays in the log. Another running copy that is reading
+    // postpones it to a later checkpoint.
+    void Checkpoint();
     // Throws the engine's message for the last failed call.
     [[noreturn]] void Fail() const;
 
@@ -77,6 +82,9 @@ public:
     sqlite3_stmt* handle() const { return m_stmt; }
     // The current row's column as text (Null reads as a null QString).
     QString Text(int column) const;
+    QByteArray Blob(int column) const;
+    bool IsBlob(int column) const;
+    bool IsNull(int column) const;
 
 private:
     const Connection& m_connection;

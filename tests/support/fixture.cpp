@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/password.h"
 #include "platform/program_folder.h"
+#include "platform/sealing.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/schema.h"
 #include "store/settings.h"
@@ -74,6 +76,8 @@ Fixture::Fixture()
     ResetMainModule();
     ResetProgramEnded();
     SetFixedNow(kNow);
+    // Keys wrapped here are as quick to open as the hashes above.
+    SetKeyDerivationCost(KeyDerivationCost::Minimum);
     SetTestPrinters({});
     SetPdfFolder(m_dir.path());
     ResetHelp();
@@ -88,6 +92,7 @@ Fixture::~Fixture()
     UnloadForm(kJournalForm);
     UnloadForm(kUserForm);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ForgetSignedInKey();
     ResetMainModule();
     Connection::CloseAll();
     ClearFixedNow();

@@ -1,19 +1,19 @@
-#include "controls/search_preparation.h"
+#include "controls/sealing_progress.h"
 
-#include "store/search_index.h"
+#include "store/sealing_conversion.h"
 
 #include <QPointer>
 #include <QProgressDialog>
 
-void InstallSearchPreparationProgress()
+void InstallSealingProgress()
 {
-    SetSearchPreparationProgress([](int done, int total) {
+    SetSealingProgress([](int done, int total) {
         static QPointer<QProgressDialog> dialog;
         if (!dialog) {
             dialog = new QProgressDialog(
-                QStringLiteral("Preparing your Journal for Searching (only this once)..."),
+                QStringLiteral("Sealing your Journal with your Password (only this once)..."),
                 QString(), 0, total);
-            dialog->setObjectName(QStringLiteral("SearchPreparation"));
+            dialog->setObjectName(QStringLiteral("SealingProgress"));
             dialog->setWindowTitle(QStringLiteral("Daybrook"));
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->setMinimumDuration(500);

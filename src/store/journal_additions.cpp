@@ -1,0 +1,86 @@
+#include "store/journal_additions.h"
+
+#include "store/account_keys.h"
+#include "store/opened_texts.h"
+#include "store/sealing_conversion.h"
+#include "store/sqlite_db.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// What journals from before kept for searching: every entry's words in plain
+// text, in an index and in an index of rows still to derive.
+constexpr char kOldSearchIndex[] = R"SQL(
+DROP TRIGGER IF EXISTS EntrySearchAdd;
+DROP TRIGGER IF EXISTS EntrySearchRemove;
+DROP TRIGGER IF EXISTS EntrySearchChange;
+DROP TABLE IF EXISTS EntrySearch;
+DROP INDEX IF EXISTS EntryTextMissing;
+)SQL";
+
+// Below this many entries the planner's guesses serve well enough.
+constexpr qint64 kCountedFrom = 1000;
+
+qint64 Number(Connection& connection, const QString& sql)
+{
+    Statement read(connection, sql);
+    return read.Step() ? sqlite3_column_int64(read.handle(), 0) : 0;
+}
+
+bool HasOldSearchIndex(Connection& connection)
+{
+    return Number(connection,
+                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN "
+                                 "('EntrySearch', 'EntrySearchAdd', 'EntryTextMissing')")) > 0;
+}
+
+// Without statistics SQLite takes each user to have some ten entries; told
+// how many there are, it reads a user's entries by the owner's index.
+// Counted again when the journal has grown (or shrunk) to twice (half) the
+// counted size.
+void CountEntries(Connection& connection)
+{
+    const qint64 entries = Number(connection, QStringLiteral("SELECT count(*) FROM Entry"));
+    if (entries < kCountedFrom)
+        return;
+    const bool counted =
+        Number(connection,
+               QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")) >
+        0;
+    const qint64 known =
+        counted ? Number(connection, QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM "
+                                                    "sqlite_stat1 WHERE tbl = 'Entry'"))
+                : 0;
+    if (known > 0 && entries <= 2 * known && known <= 2 * entries)
+        return;
+    connection.ExecuteScript(QStringLiteral("ANALYZE Entry"));
+}
+
+} // namespace
+
+void AddJournalAdditions(Connection& connection)
+{
+    WriteTransaction writing(connection);
+    if (Number(connection, QStringLiteral("SELECT count(*) FROM pragma_table_info('Entry') "
+                                          "WHERE name = 'EntryText'")) == 0)
+        connection.ExecuteScript(QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
+    AddAccountKeySchema(connection);
+    AddEntryTouchedSchema(connection);
+    writing.Commit();
+}
+
+void PrepareJournal(Connection& connection)
+{
+    AddJournalAdditions(connection);
+    if (HasOldSearchIndex(connection)) {
+        {
+            WriteTransaction writing(connection);
+            connection.ExecuteScript(QString::fromLatin1(kOldSearchIndex));
+            writing.Commit();
+        }
+        EraseUnsealedCopies(connection);
+    }
+    CountEntries(connection);
+    connection.Checkpoint();
+}

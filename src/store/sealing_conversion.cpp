@@ -1,0 +1,174 @@
+#include "store/sealing_conversion.h"
+
+#include "platform/rich_text.h"
+#include "store/sealed_columns.h"
+#include "store/sqlite_db.h"
+
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kBatch = 250;
+
+SealingProgress& Progress()
+{
+    static SealingProgress progress;
+    return progress;
+}
+
+// A sealed column's value as it lies in the file.
+struct Stored {
+    enum Form { Null, Plain, Sealed } form = Null;
+    QByteArray bytes; // UTF-8 when plain
+    static Stored Read(const Statement& row, int column)
+    {
+        if (row.IsNull(column))
+            return {};
+        if (row.IsBlob(column))
+            return {Sealed, row.Blob(column)};
+        return {Plain, row.Text(column).toUtf8()};
+    }
+};
+
+class Sealer {
+public:
+    Sealer(Connection& connection, const DataKey& key) : m_connection(connection), m_key(key) {}
+
+    QVariant Sealed(const QString& table, const QString& column, qint64 row, const Stored& value)
+    {
+        switch (value.form) {
+        case Stored::Null:
+            return {};
+        case Stored::Sealed:
+            return value.bytes;
+        case Stored::Plain:
+            break;
+        }
+        return SealValue(m_key, table, column, row, QString::fromUtf8(value.bytes));
+    }
+
+    // An entry: title and text sealed; the reader text derived again from
+    // the text whenever either was plain or missing.
+    bool Entry(qint64 id, const Stored& title, const Stored& rtf, const Stored& reader)
+    {
+        const bool plain = title.form == Stored::Plain || rtf.form == Stored::Plain ||
+                           reader.form == Stored::Plain ||
+                           (rtf.form != Stored::Null && reader.form == Stored::Null);
+        if (!plain)
+            return false;
+        const QString entry = QStringLiteral("Entry");
+        QVariant readerValue = Sealed(entry, QStringLiteral("EntryText"), id, reader);
+        std::optional<QString> text;
+        if (rtf.form == Stored::Plain)
+            text = QString::fromUtf8(rtf.bytes);
+        else if (rtf.form == Stored::Sealed && reader.form != Stored::Sealed)
+            text = OpenValue(m_key, entry, QStringLiteral("EntryDescription"), id, rtf.bytes);
+        if (text)
+            readerValue =
+                SealValue(m_key, entry, QStringLiteral("EntryText"), id, ReaderText(*text));
+        m_connection.Execute(
+            QStringLiteral("UPDATE Entry SET EntryTitle = ?, EntryDescription = ?, EntryText = ? "
+                           "WHERE EntryID = ?"),
+            {Sealed(entry, QStringLiteral("EntryTitle"), id, title),
+             Sealed(entry, QStringLiteral("EntryDescription"), id, rtf), readerValue, id});
+        return true;
+    }
+
+    // People or categories: name and note.
+    bool List(const QString& table, const QString& key, const QString& name, const QString& note,
+              qint64 privacyId)
+    {
+        struct Row {
+            qint64 id;
+            Stored name, note;
+        };
+        std::vector<Row> rows;
+        {
+            Statement read(m_connection,
+                           QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE PrivacyID = ? AND "
+                                          "(typeof(%2) = 'text' OR typeof(%3) = 'text')")
+                               .arg(key, name, note, table),
+                           {privacyId});
+            while (read.Step())
+                rows.push_back({sqlite3_column_int64(read.handle(), 0), Stored::Read(read, 1),
+                                Stored::Read(read, 2)});
+        }
+        for (const Row& row : rows)
+            m_connection.Execute(
+                QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                    .arg(table, name, note, key),
+                {Sealed(table, name, row.id, row.name), Sealed(table, note, row.id, row.note),
+                 row.id});
+        return !rows.empty();
+    }
+
+private:
+    Connection& m_connection;
+    const DataKey& m_key;
+};
+
+qint64 Count(Connection& connection, const QString& sql, qint64 privacyId)
+{
+    Statement read(connection, sql, {privacyId});
+    return read.Step() ? sqlite3_column_int64(read.handle(), 0) : 0;
+}
+
+} // namespace
+
+bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key, bool everyEntry)
+{
+    Sealer sealer(connection, key);
+    bool sealed = sealer.List(QStringLiteral("Person"), QStringLiteral("PersonID"),
+                              QStringLiteral("PersonName"), QStringLiteral("PersonNote"), privacyId);
+    sealed |= sealer.List(QStringLiteral("Category"), QStringLiteral("CategoryID"),
+                          QStringLiteral("CategoryName"), QStringLiteral("CategoryNote"),
+                          privacyId);
+
+    const QString rows =
+        everyEntry ? QStringLiteral(" FROM Entry e WHERE e.PrivacyID = ?")
+                   : QStringLiteral(" FROM Entry e JOIN EntryTouched t ON t.EntryID = e.EntryID "
+                                    "WHERE t.Plain AND e.PrivacyID = ?");
+    const qint64 total = Count(connection, QStringLiteral("SELECT count(*)") + rows, privacyId);
+    qint64 done = 0, last = 0;
+    while (done < total) {
+        struct Row {
+            qint64 id;
+            Stored title, rtf, reader;
+        };
+        std::vector<Row> batch;
+        {
+            Statement read(connection,
+                           QStringLiteral("SELECT e.EntryID, e.EntryTitle, e.EntryDescription, "
+                                          "e.EntryText") +
+                               rows +
+                               QStringLiteral(" AND e.EntryID > ? ORDER BY e.EntryID LIMIT %1")
+                                   .arg(kBatch),
+                           {privacyId, last});
+            while (read.Step())
+                batch.push_back({sqlite3_column_int64(read.handle(), 0), Stored::Read(read, 1),
+                                 Stored::Read(read, 2), Stored::Read(read, 3)});
+        }
+        if (batch.empty())
+            break;
+        for (const Row& row : batch)
+            sealed |= sealer.Entry(row.id, row.title, row.rtf, row.reader);
+        last = batch.back().id;
+        done += qint64(batch.size());
+        if (Progress() && everyEntry)
+            Progress()(int(done), int(total));
+    }
+    return sealed;
+}
+
+void EraseUnsealedCopies(Connection& connection)
+{
+    // VACUUM writes every page afresh, so no free page or free space in a
+    // page keeps a plain copy written before secure deletion was on.
+    if (sqlite3_exec(connection.handle(), "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK &&
+        sqlite3_errcode(connection.handle()) != SQLITE_BUSY)
+        connection.Fail();
+    connection.Checkpoint();
+}
+
+void SetSealingProgress(SealingProgress progress) { Progress() = std::move(progress); }
