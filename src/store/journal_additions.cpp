@@ -64,7 +64,8 @@ void AddJournalAdditions(Connection& connection)
     WriteTransaction writing(connection);
     if (Number(connection, QStringLiteral("SELECT count(*) FROM pragma_table_info('Entry') "
                                           "WHERE name = 'EntryText'")) == 0)
-        connection.ExecuteScript(QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
+        connection.ExecuteScript(
+            QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
     writing.Commit();

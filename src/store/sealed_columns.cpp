@@ -64,6 +64,5 @@ std::optional<QString> OpenValue(const DataKey& key, QStringView table, QStringV
 
 QString UnopenedText()
 {
-    return QStringLiteral("[This text cannot be opened: it was sealed for another entry or "
-                          "account, or it is damaged.]");
+    return QStringLiteral("[Cannot be opened: sealed for another entry or account, or damaged]");
 }

@@ -4,9 +4,9 @@
 #include "store/engine_error.h"
 #include "store/jet_pattern.h"
 #include "store/jet_text.h"
-#include "store/schema.h"
 #include "store/journal_additions.h"
 #include "store/opened_texts.h"
+#include "store/schema.h"
 
 #include <QDate>
 #include <QFileInfo>

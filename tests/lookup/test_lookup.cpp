@@ -608,8 +608,7 @@ private slots:
         QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
         QVERIFY(l.w->isVisible());
         // Saving re-reads the list with the statement it shows.
-        QVERIFY(l.w->datLookup->RecordSource.contains(QStringLiteral("LIKE")) ||
-                l.w->datLookup->RecordSource.contains(QStringLiteral("MATCH")));
+        QVERIFY(l.w->datLookup->RecordSource.contains(QStringLiteral("EntryWordsLike")));
     }
 
     void lookingAtTheTab()

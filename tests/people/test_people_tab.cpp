@@ -225,9 +225,10 @@ private slots:
         Type(lists.grid, u"Mary"_s);
         Press(leaveRow);
 
-        QCOMPARE(f.Scalar(u"SELECT PrivacyID || ' ' || Inactive FROM %1 WHERE %1Name='Mary'"_s.arg(
-                     lists.table)),
-                 QVariant(u"%1 0"_s.arg(d.ann)));
+        QCOMPARE(
+            f.Find(u"SELECT *, PrivacyID || ' ' || Inactive AS Owner FROM %1"_s.arg(lists.table),
+                   u"%1Name = ?"_s.arg(lists.table), u"Mary"_s, u"Owner"_s),
+            QVariant(u"%1 0"_s.arg(d.ann)));
         QVERIFY(GridNames(lists.grid).contains(u"Mary"_s));
         // Offered only once the user leaves the tab.
         QVERIFY(!PickerNames(lists.entryPicker).contains(u"Mary"_s));
@@ -249,8 +250,8 @@ private slots:
         Type(d.w->dbgrdPerson, u"Mary"_s);
         d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         QVERIFY(PickerNames(d.w->dbcboEntryPerson).contains(u"Mary"_s));
-        QCOMPARE(f.Scalar(u"SELECT PrivacyID FROM Person WHERE PersonName='Mary'"_s),
-                 QVariant(d.ann));
+        QVERIFY(f.Opened(u"SELECT PersonName FROM Person WHERE PrivacyID=?"_s, {d.ann})
+                    .contains(u"Mary"_s));
     }
 
     void escDiscardsTheNewItem()
@@ -263,8 +264,7 @@ private slots:
         Type(d.w->dbgrdCat, u"Dreams"_s);
         Press(Qt::Key_Escape);
         Press(Qt::Key_Up);
-        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM Category WHERE CategoryName='Dreams'"_s),
-                 QVariant(0));
+        QVERIFY(!f.Opened(u"SELECT CategoryName FROM Category"_s).contains(u"Dreams"_s));
         QCOMPARE(GridNames(d.w->dbgrdCat), QStringList{u"Work"_s});
     }
 
@@ -333,8 +333,9 @@ private slots:
         ClickCell(lists.grid, int(GridNames(lists.grid).indexOf(item)), 1);
         QTest::mouseClick(lists.toggle, Qt::LeftButton);
 
-        QCOMPARE(f.Scalar(u"SELECT Inactive FROM %1 WHERE %1Name=?"_s.arg(lists.table), {item}),
-                 QVariant(fromInactive ? 0 : 1));
+        QCOMPARE(f.Find(u"SELECT * FROM %1"_s.arg(lists.table), u"%1Name = ?"_s.arg(lists.table),
+                        item, u"Inactive"_s),
+                 QVariant(!fromInactive));
         QCOMPARE(GridNames(lists.grid), leftInView);
         QCOMPARE(lists.grid->currentIndex().row(), 0);
         (fromInactive ? w->optActive : w->optInactive)->click();
@@ -394,8 +395,8 @@ private slots:
         QCOMPARE(gMsgResult, qint64(answer));
         const bool deleted = answer == vbYes;
         QCOMPARE(GridNames(lists.grid).contains(item), !deleted);
-        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM %1 WHERE %1Name=?"_s.arg(lists.table), {item}),
-                 QVariant(deleted ? 0 : 1));
+        QCOMPARE(f.Opened(u"SELECT %1Name FROM %1"_s.arg(lists.table)).count(item),
+                 deleted ? 0 : 1);
 
         // The entry stays, still tagged with the key, and shows no name.
         w->sstabMain->setCurrentIndex(frmJournal::TabJournal);

@@ -14,6 +14,7 @@
 #include "platform/sealing.h"
 #include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/recordset.h"
 #include "store/schema.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -123,10 +124,35 @@ QVariant Fixture::Scalar(const QString& sql, const QVariantList& params) const
     return ColumnValue(statement.handle(), 0);
 }
 
+QVariantList Fixture::Opened(const QString& sql, const QVariantList& params) const
+{
+    const auto rs = Recordset::Open(db(), sql, params);
+    QVariantList values;
+    for (int row = 0; row < rs->RecordCount(); ++row)
+        values << rs->Value(row, 0);
+    return values;
+}
+
+QVariant Fixture::Find(const QString& sql, const QString& condition, const QVariant& value,
+                       const QString& column) const
+{
+    const auto rs = Recordset::Open(db(), sql);
+    rs->FindFirst(condition, value);
+    return rs->NoMatch() ? QVariant() : rs->Fields(column).Value();
+}
+
 qint64 Fixture::AddUser(const QString& name, const QString& password) const
 {
     return Exec(QStringLiteral("INSERT INTO Privacy(User, Password) VALUES (?, ?)"),
                 {name, QuickHash(password)});
+}
+
+void Fixture::Unlock(qint64 user, const QString& password) const
+{
+    QVERIFY(UnlockAccount(*db(), user, password,
+                          Scalar(QStringLiteral("SELECT Password FROM Privacy "
+                                                "WHERE PrivacyID = ?"),
+                                 {user})));
 }
 
 qint64 Fixture::AddReturningUser(const QString& name, const QString& password) const
@@ -172,19 +198,6 @@ bool Fixture::FilesContain(const QByteArray& text) const
             return true;
     }
     return false;
-}
-
-void Fixture::AddFullTextIndex() const
-{
-    Exec(QStringLiteral("CREATE VIRTUAL TABLE TestWords USING fts5(EntryTitle, EntryDescription)"));
-    Exec(QStringLiteral("CREATE TRIGGER TestWordsAdd AFTER INSERT ON Entry BEGIN INSERT INTO "
-                        "TestWords(rowid, EntryTitle, EntryDescription) VALUES (new.EntryID, "
-                        "new.EntryTitle, new.EntryDescription); END"));
-    Exec(QStringLiteral("CREATE TRIGGER TestWordsChange AFTER UPDATE ON Entry BEGIN UPDATE "
-                        "TestWords SET EntryTitle = new.EntryTitle, EntryDescription = "
-                        "new.EntryDescription WHERE rowid = old.EntryID; END"));
-    Exec(QStringLiteral("CREATE TRIGGER TestWordsGone AFTER DELETE ON Entry BEGIN DELETE FROM "
-                        "TestWords WHERE rowid = old.EntryID; END"));
 }
 
 frmLogin* ShowLoginWindow() { return static_cast<frmLogin*>(ShowForm(kLoginForm)); }

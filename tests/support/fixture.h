@@ -39,8 +39,18 @@ public:
     qint64 Exec(const QString& sql, const QVariantList& params = {}) const;
     // The first column of the first row, or an invalid QVariant.
     QVariant Scalar(const QString& sql, const QVariantList& params = {}) const;
+    // The first column of every row as the program reads it: through a
+    // record set, so sealed words are opened with the signed-in key.
+    QVariantList Opened(const QString& sql, const QVariantList& params = {}) const;
+    // The column of the first row of sql whose condition ("Name = ?") holds
+    // value, as the program reads it (sealed words opened); invalid if none.
+    QVariant Find(const QString& sql, const QString& condition, const QVariant& value,
+                  const QString& column) const;
     // Adds an account with a hashed password; returns its PrivacyID.
     qint64 AddUser(const QString& name, const QString& password) const;
+    // Makes the account's key the signed-in one, as signing in does (its
+    // plain words sealed), without the windows.
+    void Unlock(qint64 user, const QString& password) const;
     // The same for someone who has signed in before (no first-login guidance).
     qint64 AddReturningUser(const QString& name, const QString& password) const;
     // Adds an entry of the user's; returns its EntryID.
@@ -54,9 +64,6 @@ public:
     // True when the bytes of the journal file or of its write-ahead log hold
     // text anywhere (read as they lie on disk, with the journal still open).
     bool FilesContain(const QByteArray& text) const;
-    // A full-text index over the entries' titles and texts, kept by triggers
-    // as a search index is (a second one besides any the journal has).
-    void AddFullTextIndex() const;
 
     ScriptedMsgBox boxes;
     static const QDateTime kNow;
