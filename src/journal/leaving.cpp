@@ -49,6 +49,17 @@ bool frmJournal::EntryInProgress() const
     return gEntryBusy || m_entryState != EntryState::Viewing;
 }
 
+// A person or category row being typed is written before any leaving; one
+// kept back (the status line says why) keeps the window open.
+bool frmJournal::LeavingRefused()
+{
+    if (EntryInProgress()) {
+        RefuseWhileEditing();
+        return true;
+    }
+    return !WritePendingItems();
+}
+
 void frmJournal::RefuseWhileEditing()
 {
     lblStatus->setText(kFinishFirst);
@@ -75,8 +86,7 @@ void frmJournal::LeaveToLogin()
 
 void frmJournal::cmdLogoff_Click()
 {
-    if (EntryInProgress()) {
-        RefuseWhileEditing();
+    if (LeavingRefused()) {
         ResetIdle();
         return;
     }
@@ -87,10 +97,8 @@ void frmJournal::cmdLogoff_Click()
 
 void frmJournal::cmdQuit_Click()
 {
-    if (EntryInProgress()) {
-        RefuseWhileEditing();
+    if (LeavingRefused())
         return;
-    }
     StampLastDate();
     EndProgram();
 }
@@ -99,10 +107,8 @@ void frmJournal::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     RunGuarded([this] {
-        if (EntryInProgress()) {
-            RefuseWhileEditing();
+        if (LeavingRefused())
             return;
-        }
         LeaveToLogin();
     });
 }
