@@ -118,7 +118,7 @@ void frmJournal::RefreshLookupList(bool keepPosition)
     gLookupRS->Requery();
     if (keepPosition && position >= 0 && position < gLookupRS->RecordCount())
         gLookupRS->setAbsolutePosition(position);
-    ApplyLookupGridLayout();
+    ShowLookupList();
 }
 
 void frmJournal::BeginEditing(EntryState state)

@@ -78,6 +78,8 @@ public:
     // title boxes, another the text, the sliders and the pickers.
     void EntryBox_Click();
     void EntryControl_Click();
+    // In help mode its click opens the help and leaves the box as it was.
+    void chkEntryLock_Click();
     void EntryField_KeyUp(int keyCode);
     void txtEntryDate_LostFocus();
     void txtEntryTime_KeyUp(int keyCode);
@@ -271,6 +273,11 @@ public:
     void dbgrdCat_BeforeDelete(bool* cancel);
     void dbgrdPerson_OnAddNew();
     void dbgrdCat_OnAddNew();
+    void dbgrdPerson_BeforeUpdate(bool* cancel);
+    void dbgrdCat_BeforeUpdate(bool* cancel);
+    // Writes the rows typed in both grids; false when one is kept back (the
+    // status line says why).
+    bool WritePendingItems();
     // ------------------------------------------------------------------------
 
     // Chart tab (charts/chart_tab.cpp; the handlers in charts/ratings_chart.cpp).
@@ -318,13 +325,16 @@ private:
     // Refused while an entry is being added or edited.
     bool EntryInProgress() const;
     void RefuseWhileEditing();
+    // Refuses (and says why) while an entry or a grid row cannot be left.
+    bool LeavingRefused();
     void LeaveToLogin();
     void StampLastDate();
 
     void sstabMain_Changed(int newTab);
     void FollowWindowState(); // journal/frm_journal.cpp
-    // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
-    void ApplyLookupGridLayout();
+    // lookup/lookup_tab.cpp: the Lookup list's count and columns, after
+    // every query.
+    void ShowLookupList();
     // Lookup (lookup/selector.cpp, search.cpp, navigation.cpp).
     struct SelectorRow;
     void ConnectLookupTab();

@@ -59,6 +59,15 @@ void frmLogin::cmdDone_Click()
                QStringLiteral("Name Error"));
         return;
     }
+    // Sign-in finds the first account of a name, so a second one could
+    // never sign in.
+    FindAccount(*datUser->Recordset(), name);
+    if (!datUser->Recordset()->NoMatch()) {
+        MsgBox(QStringLiteral("There is already a User named %1.").arg(name) + kCrLf +
+                   QStringLiteral("Please enter a different First Name."),
+               vbOKOnly, QStringLiteral("Name Error"));
+        return;
+    }
     if (password.isEmpty()) {
         MsgBox(QStringLiteral("Password box is Blank."), vbOKOnly,
                QStringLiteral("Enter Password"));

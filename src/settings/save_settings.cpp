@@ -166,10 +166,14 @@ void frmJournal::cmdSaveLogMin_Click()
 void frmJournal::cmdSavePrinter_Click()
 {
     ResetIdle();
-    QString printer = CurrentPrinterName();
-    for (const QString& deviceName : InstalledPrinters())
-        if (deviceName == cboPrinter->currentText() && deviceName != printer)
-            printer = deviceName;
+    const QString printer = cboPrinter->currentText();
+    if (!InstalledPrinters().contains(printer)) {
+        lblStatus->setText(QStringLiteral("Printer NOT Found: the Printer Selection was NOT "
+                                          "Changed."));
+        Beep();
+        cboPrinter->setEditText(CurrentPrinterName());
+        return;
+    }
     if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Printer Selection"),
                       [&](Recordset& row) { Set(row, "Printer", Trim(printer)); }))
         return;

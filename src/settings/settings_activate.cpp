@@ -35,7 +35,7 @@ void frmJournal::ActivateSettingsTab()
     Select(cboFontColorDef, ListIndexOf(cboFontColorDef, gFontColor));
 
     chkDisplayBio->setChecked(gDisplayBio);
-    txtBDate->setText(gBirthDate == QDate(1800, 1, 1) ? QString() : BirthDateText(gBirthDate));
+    txtBDate->setText(gBirthDate.isValid() ? BirthDateText(gBirthDate) : QString());
 
     cboPrinter->clear();
     for (const QString& deviceName : InstalledPrinters())

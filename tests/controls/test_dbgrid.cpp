@@ -328,7 +328,8 @@ private slots:
         QTest::addColumn<int>("currentRow"); // of the grid afterwards
         QTest::newRow("leave the row") << Finish::LeaveRow << true << 0;
         QTest::newRow("down to the next new row") << Finish::NextRow << true << 2;
-        QTest::newRow("Enter") << Finish::Enter << true << 1;
+        // Enter writes the new row and goes on to the next one.
+        QTest::newRow("Enter") << Finish::Enter << true << 2;
         QTest::newRow("record set moved elsewhere") << Finish::MovedElsewhere << true << 0;
         QTest::newRow("Esc") << Finish::Escape << false << 1;
     }

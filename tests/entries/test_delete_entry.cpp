@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(gDeleteConfirmed, false);
         QCOMPARE(d.w->lblStatus->text(), status);
         // Activate ran: the tab shows the last entry again.
-        QCOMPARE(d.w->datLookup->Caption(), QStringLiteral("1 Matches"));
+        QCOMPARE(d.w->datLookup->Caption(), QStringLiteral("1 Match"));
         QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Last"));
     }
 

@@ -224,6 +224,8 @@ private slots:
         Accounts a = SignInBesideBob(f);
         a.w->lblStatus->setText(QStringLiteral("Said before"));
         frmUser* u = OpenAccountDeletion(f, a.w);
+        // The journal's Activate on return shows the newest entry.
+        f.AddEntry(a.ann, QDate(2002, 3, 15), QStringLiteral("0900"), QStringLiteral("Meanwhile"));
         if (cancel) {
             u->txtPswd->setText(password);
             u->txtConfirmPswd->setText(confirm);
@@ -235,8 +237,9 @@ private slots:
         QVERIFY(!UserWindow());
         QVERIFY(a.w->isEnabled() && a.w->isVisible());
         QCOMPARE(a.w->lblStatus->text(), kUserCancelled);
+        QCOMPARE(a.w->txtEntryTitle->text(), QStringLiteral("Meanwhile"));
         QVERIFY(!f.boxes.Titles().contains(kAboutToDelete));
-        QCOMPARE(RowsOf(f, a.ann), kFullAccount);
+        QCOMPARE(RowsOf(f, a.ann), (QList<int>{3, 1, 1, 1})); // with the entry added meanwhile
     }
 
     void accountDeleted()
