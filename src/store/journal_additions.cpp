@@ -57,6 +57,19 @@ void CountEntries(Connection& connection)
     connection.ExecuteScript(QStringLiteral("ANALYZE Entry"));
 }
 
+// Journals from before stored "no birth date" as 1 January 1800; it is an
+// empty value now, so that date can be a birth date. Done once per file, as
+// the file's user_version tells.
+void ForgetOldBirthDateMark(Connection& connection)
+{
+    if (Number(connection, QStringLiteral("PRAGMA user_version")) >= 1)
+        return;
+    WriteTransaction writing(connection);
+    connection.Execute(QStringLiteral("UPDATE Privacy SET BDate = NULL WHERE BDate = '1800-01-01'"));
+    connection.ExecuteScript(QStringLiteral("PRAGMA user_version = 1"));
+    writing.Commit();
+}
+
 } // namespace
 
 void AddJournalAdditions(Connection& connection)
@@ -82,6 +95,7 @@ void PrepareJournal(Connection& connection)
         }
         EraseUnsealedCopies(connection);
     }
+    ForgetOldBirthDateMark(connection);
     CountEntries(connection);
     connection.Checkpoint();
 }
