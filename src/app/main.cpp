@@ -7,11 +7,17 @@
 #include "login/frm_login.h"
 #include "login/frm_user.h"
 #include "platform/version.h"
+#include "store/command_line.h"
+#include "store/journal_location.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    CommandLine commandLine(
+        QStringLiteral("Daybrook, a private journal for everyone who shares this computer."), {});
+    if (const auto status = commandLine.Read(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Daybrook"));
     QApplication::setApplicationVersion(ProgramVersion());
@@ -22,7 +28,10 @@ int main(int argc, char* argv[])
     RegisterForm(kUserForm, [] { return new frmUser; });
     InstallHelpKey();
     InstallSearchPreparationProgress();
-    RunGuarded([] { ShowForm(kLoginForm); });
+    RunGuarded([] {
+        ProvideJournal(ThisRunsJournalPlaces());
+        ShowForm(kLoginForm);
+    });
     if (ProgramEnded())
         return 1;
     return QApplication::exec();
