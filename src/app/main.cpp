@@ -11,6 +11,22 @@
 #include "store/journal_location.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
+
+namespace {
+
+// The drawing of the desktop's menu entry, in every size the program holds.
+QIcon WindowIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,6 +37,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Daybrook"));
     QApplication::setApplicationVersion(ProgramVersion());
+    QApplication::setDesktopFileName(QStringLiteral("org.daybrook.Daybrook"));
+    QApplication::setWindowIcon(WindowIcon());
     // Hidden windows stay loaded between sign-ins; only EndProgram ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterForm(kLoginForm, [] { return new frmLogin; });
