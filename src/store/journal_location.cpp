@@ -12,8 +12,23 @@
 namespace {
 
 QString g_option;
+QString g_shared;
 
 const QString kJournalName = QStringLiteral("Daybrook.mdb");
+
+// The chosen journal; the shared one only for members of its group.
+QString ReachableJournal(const JournalPlaces& places)
+{
+    const QString path = ChooseJournal(places);
+    if (path == places.shared && !QFileInfo(path).isReadable())
+        throw EngineError(
+            QStringLiteral("Only members of the daybrook group can open the journal that "
+                           "everyone on this computer shares, '%1'. Ask whoever looks after the "
+                           "computer to add you (sudo adduser NAME daybrook), then sign in to "
+                           "the computer again.")
+                .arg(path));
+    return path;
+}
 
 } // namespace
 
@@ -22,9 +37,13 @@ QString ChooseJournal(const JournalPlaces& places)
     for (const QString& chosen : {places.option, places.setting})
         if (!chosen.isEmpty())
             return chosen;
-    for (const QString& found : {places.besideProgram, places.shared})
-        if (QFileInfo::exists(found))
-            return found;
+    if (QFileInfo::exists(places.besideProgram))
+        return places.besideProgram;
+    // Its folder, made by the package, can be seen by those who may not see
+    // into it: they are told to join the group rather than given a journal
+    // of their own that they would lose sight of once they join.
+    if (QFileInfo::exists(QFileInfo(places.shared).absolutePath()))
+        return places.shared;
     return places.personal;
 }
 
@@ -34,23 +53,25 @@ JournalPlaces ThisRunsJournalPlaces()
         g_option,
         JournalSetting(),
         QDir(ProgramFolder()).filePath(kJournalName),
-        QStringLiteral(DAYBROOK_SHARED_JOURNAL),
+        g_shared.isEmpty() ? QStringLiteral(DAYBROOK_SHARED_JOURNAL) : g_shared,
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
             QStringLiteral("/Daybrook/") + kJournalName,
         ProgramFile(QStringLiteral("empty-journal.mdb")),
     };
 }
 
-QString JournalPath() { return ChooseJournal(ThisRunsJournalPlaces()); }
+QString JournalPath() { return ReachableJournal(ThisRunsJournalPlaces()); }
 
 void SetJournalOption(const QString& path)
 {
     g_option = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
+void SetSharedJournal(const QString& path) { g_shared = path; }
+
 QString ProvideJournal(const JournalPlaces& places)
 {
-    const QString path = ChooseJournal(places);
+    const QString path = ReachableJournal(places);
     if (path != places.personal || QFileInfo::exists(path))
         return path;
     const QString folder = QFileInfo(path).absolutePath();

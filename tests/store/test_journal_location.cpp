@@ -28,7 +28,10 @@ struct Places {
                   dir.filePath(u"bin/Daybrook.mdb"_s),  dir.filePath(u"var/Daybrook.mdb"_s),
                   dir.filePath(u"data/Daybrook.mdb"_s), dir.filePath(u"empty-journal.mdb"_s)};
         for (const QString& name : existing)
-            Touch(Path(name), name.toUtf8());
+            if (name == u"shared folder")
+                QDir().mkpath(QFileInfo(places.shared).absolutePath());
+            else
+                Touch(Path(name), name.toUtf8());
     }
     QString Path(const QString& name) const
     {
@@ -81,6 +84,8 @@ private slots:
         QTest::newRow("beside the program") << false << false << all << u"beside"_s;
         QTest::newRow("shared when none beside")
             << false << false << QStringList{u"shared"_s, u"personal"_s} << u"shared"_s;
+        QTest::newRow("shared, folder only")
+            << false << false << QStringList{u"shared folder"_s, u"personal"_s} << u"shared"_s;
         QTest::newRow("personal when neither")
             << false << false << QStringList{u"personal"_s} << u"personal"_s;
         QTest::newRow("personal, not there yet")
@@ -138,23 +143,43 @@ private slots:
         QVERIFY(!QFileInfo::exists(p.places.personal));
     }
 
+    // The package's folder is there, but its journal cannot be read (as
+    // for someone outside the daybrook group): no personal journal is
+    // made, and the message says how to join.
+    void sharedJournalOutOfReachSaysHowToJoin()
+    {
+        Places p({u"shared folder"_s, u"empty"_s});
+        p.places.option.clear();
+        p.places.setting.clear();
+        try {
+            ProvideJournal(p.places);
+            QFAIL("no error");
+        } catch (const EngineError& error) {
+            QVERIFY2(error.message().contains(u"sudo adduser NAME daybrook"_s),
+                     qPrintable(error.message()));
+            QVERIFY(error.message().contains(p.places.shared));
+        }
+        QVERIFY(!QFileInfo::exists(p.places.personal));
+    }
+
     // This run's places: the option made absolute, the settings file's
     // Journal key, the program's folder, the user's data folder.
     void thisRunsPlaces()
     {
         Fixture f;
-        qputenv("XDG_DATA_HOME", f.folder().toUtf8() + "/data");
         QSettings(SettingsFilePath(), QSettings::IniFormat)
             .setValue(u"Journal"_s, u"/somewhere/Mine.mdb"_s);
         SetJournalOption(u"relative/Chosen.mdb"_s);
         const JournalPlaces places = ThisRunsJournalPlaces();
         SetJournalOption({});
-        qunsetenv("XDG_DATA_HOME");
+        SetSharedJournal({});
+        const QString computers = ThisRunsJournalPlaces().shared;
         QCOMPARE(places.option, QDir::current().absoluteFilePath(u"relative/Chosen.mdb"_s));
         QCOMPARE(places.setting, u"/somewhere/Mine.mdb"_s);
         QCOMPARE(places.besideProgram, f.journalPath());
         QCOMPARE(places.personal, f.folder() + u"/data/Daybrook/Daybrook.mdb"_s);
-        QCOMPARE(places.shared, u"/var/lib/daybrook/Daybrook.mdb"_s);
+        QCOMPARE(places.shared, f.folder() + u"/shared/Daybrook.mdb"_s);
+        QCOMPARE(computers, u"/var/lib/daybrook/Daybrook.mdb"_s);
     }
 
     // Installed, the program's help and empty journal lie in the data folder

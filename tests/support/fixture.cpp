@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/password.h"
 #include "platform/program_folder.h"
+#include "store/journal_location.h"
 #include "store/main_module.h"
 #include "store/schema.h"
 #include "store/settings.h"
@@ -70,6 +71,9 @@ Fixture::Fixture()
     QVERIFY(m_dir.isValid());
     SetSettingsFilePath(m_dir.filePath(QStringLiteral("Daybrook.conf")));
     SetProgramFolder(m_dir.path());
+    // Nothing of the computer's or the user's own journals is reached.
+    SetSharedJournal(m_dir.filePath(QStringLiteral("shared/Daybrook.mdb")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
     QVERIFY(QFile::copy(EmptyJournal(), journalPath()));
     ResetMainModule();
     ResetProgramEnded();
