@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_NAME daybrook)
 set(CPACK_PACKAGE_VENDOR "The Daybrook developers")
 set(CPACK_PACKAGE_CONTACT "The Daybrook developers <daybrook@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "private journal for everyone who shares a computer")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Daybrook keeps a private journal for each person who uses the computer: dated,\n"
   "timed entries with formatted text, tagged with people and categories, rated,\n"
   "found again by search, printed and charted. Everyone signs in with a name\n"
