@@ -224,6 +224,7 @@ public:
     QLineEdit* txtLogMin;
     QComboBox* cboPrinter;
     QLabel* lblVersion;
+    QLabel* lblJournalPath; // the journal file in use, under the version
     // --- Personal Settings: the password, palette and save buttons ---------
     QLineEdit* txtOldPassword;
     QLineEdit* txtNewPassword;

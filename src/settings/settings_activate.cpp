@@ -29,6 +29,13 @@ void frmJournal::ActivateSettingsTab()
 {
     txtLogMin->setText(NumberText(double(gLogOffTicks) / 6.0));
     lblVersion->setText(QStringLiteral("Daybrook Version ") + ProgramVersion());
+    // A long path is shortened in the middle; the tooltip and a screen
+    // reader give it whole.
+    const QString journal = QStringLiteral("Journal file: ") + gDatabasePath;
+    lblJournalPath->setText(lblJournalPath->fontMetrics().elidedText(journal, Qt::ElideMiddle,
+                                                                     lblJournalPath->width()));
+    lblJournalPath->setToolTip(journal);
+    lblJournalPath->setAccessibleName(journal);
 
     Select(cboFontDef, ListIndexOf(cboFontDef, gFontName));
     Select(cboFontSizeDef, ListIndexOfNumber(cboFontSizeDef, gFontSize));

@@ -12,16 +12,20 @@
 #include "platform/colours.h"
 #include "platform/password.h"
 #include "store/main_module.h"
+#include "store/settings.h"
 #include "support/fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -127,6 +131,47 @@ private slots:
         QWidget* control = d.w->fraSettings->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->property(property.constData()).toString(), text);
+    }
+
+    // The journal in use, under the version; a long path shortened in the
+    // middle so it fits, and given whole to the tooltip and screen readers.
+    void journalPathUnderTheVersion_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << QString() << false;
+        QTest::newRow("long") << u"/a folder with a long name/and another long name below it/"
+                                 "and a third one for good measure/and the last of them"_s
+                              << true;
+    }
+    void journalPathUnderTheVersion()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, shortened);
+        Fixture f;
+        QString journal = f.journalPath();
+        if (!folder.isEmpty()) {
+            journal = f.folder() + folder + u"/Daybrook.mdb"_s;
+            QVERIFY(QDir().mkpath(QFileInfo(journal).absolutePath()));
+            // The fixture's own journal by another name, so Ann is in it.
+            QVERIFY(QFile::link(f.journalPath(), journal));
+            QSettings(SettingsFilePath(), QSettings::IniFormat).setValue(u"Journal"_s, journal);
+        }
+        Desk d = OpenSettings(f);
+        QVERIFY(d.w);
+        const QLabel* label = d.w->lblJournalPath;
+        const QString whole = u"Journal file: "_s + journal;
+        QCOMPARE(label->toolTip(), whole);
+        QCOMPARE(label->accessibleName(), whole);
+        QCOMPARE(label->text() == whole, !shortened);
+        QVERIFY(label->text().startsWith(u"Journal file: /"_s));
+        QVERIFY(label->text().endsWith(u"/Daybrook.mdb"_s));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QVERIFY(label->y() >= d.w->lblVersion->geometry().bottom());
+        QCOMPARE(label->x(), d.w->lblVersion->x());
+        for (const QString& fault : LayoutFaults(d.w->fraSettings))
+            QFAIL(qPrintable(fault));
+        SaveShot(d.w, u"settings_tab_journal_"_s + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     void tabsAreLaidOutWhole()

@@ -13,6 +13,7 @@
 #include "platform/program_folder.h"
 #include "platform/sealing.h"
 #include "store/account_keys.h"
+#include "store/journal_location.h"
 #include "store/main_module.h"
 #include "store/recordset.h"
 #include "store/schema.h"
@@ -73,6 +74,9 @@ Fixture::Fixture()
     QVERIFY(m_dir.isValid());
     SetSettingsFilePath(m_dir.filePath(QStringLiteral("Daybrook.conf")));
     SetProgramFolder(m_dir.path());
+    // Nothing of the computer's or the user's own journals is reached.
+    SetSharedJournal(m_dir.filePath(QStringLiteral("shared/Daybrook.mdb")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
     QVERIFY(QFile::copy(EmptyJournal(), journalPath()));
     ResetMainModule();
     ResetProgramEnded();

@@ -23,7 +23,8 @@ frmUser* UserWindow();       // the confirmation window, nullptr when not loaded
 void TypeAndEnter(QLineEdit* box, const QString& text);
 
 // A fresh program for one test: its own folder with a copy of an empty
-// journal made by the journal maker, its own settings file, a fixed clock
+// journal made by the journal maker (and its own places for the shared and
+// the personal journal), its own settings file, a fixed clock
 // (Friday 15 March 2002, 14:05) and scripted message boxes. The shared
 // variables are back at their start values. The journal's password hash, and
 // those of the users added here, are quick to check (see fixture.cpp).
