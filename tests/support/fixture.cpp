@@ -67,19 +67,31 @@ QString EmptyJournal()
 
 } // namespace
 
-Fixture::Fixture()
+Fixture::Fixture() : m_dir(std::in_place)
 {
-    QVERIFY(m_dir.isValid());
-    SetSettingsFilePath(m_dir.filePath(QStringLiteral("Daybrook.conf")));
-    SetProgramFolder(m_dir.path());
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
+    SetSettingsFilePath(QDir(m_folder).filePath(QStringLiteral("Daybrook.conf")));
     QVERIFY(QFile::copy(EmptyJournal(), journalPath()));
+    Start();
+}
+
+Fixture::Fixture(const QString& folder) : m_folder(folder)
+{
+    SetSettingsFilePath(QDir(m_folder).filePath(QStringLiteral("Daybrook.conf")));
+    Start();
+}
+
+void Fixture::Start()
+{
+    SetProgramFolder(m_folder);
     ResetMainModule();
     ResetProgramEnded();
     SetFixedNow(kNow);
     // Keys wrapped here are as quick to open as the hashes above.
     SetKeyDerivationCost(KeyDerivationCost::Minimum);
     SetTestPrinters({});
-    SetPdfFolder(m_dir.path());
+    SetPdfFolder(m_folder);
     ResetHelp();
     RegisterForm(kLoginForm, [] { return new frmLogin; });
     RegisterForm(kJournalForm, [] { return new frmJournal; });
@@ -100,7 +112,10 @@ Fixture::~Fixture()
     [&] { QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join(u'\n'))); }();
 }
 
-QString Fixture::journalPath() const { return m_dir.filePath(QStringLiteral("Daybrook.mdb")); }
+QString Fixture::journalPath() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("Daybrook.mdb"));
+}
 
 std::shared_ptr<Connection> Fixture::db() const
 {
