@@ -1,6 +1,8 @@
 #pragma once
 #include "controls/forms.h"
 
+#include <QElapsedTimer>
+
 class DataControl;
 class DataControlBar;
 class DBCombo;
@@ -20,6 +22,7 @@ class QTimer;
 class QToolBar;
 class RichTextBox;
 enum class Query;
+struct EntryDraft;
 
 // The journal window. Its handlers are defined in the folder of the part of
 // the journal they belong to (named beside each group below); this header
@@ -72,6 +75,13 @@ public:
     void cmdCancel_Click();
     void SaveEntry(bool isEdit);
     void ShowLookupEntry();
+    // entries/draft_keeping.cpp: the entry being added or edited is kept as
+    // a draft a pause after each change and at each idle tick, and offered
+    // again at the next sign-in (Form_Activate) when the program ended first.
+    void EntryChanged();
+    void KeepEntryDraft();
+    void OfferEntryDraft();
+    QTimer* tmrDraft;
     // entries/validate.cpp
     void ValidateEntry(bool& Cancel);
     // entries/entry_fields.cpp; one click handler serves the date, time and
@@ -351,6 +361,13 @@ private:
     void BeginEditing(EntryState state);
     void EndEditing();
     bool SaveChecked(bool isEdit);
+    // entries/draft_keeping.cpp
+    void WatchEntryForDraft();
+    void DiscardEntryDraft();
+    void RestoreEntryDraft(const EntryDraft& draft);
+    bool m_draftChanged = false; // since the last keep
+    bool m_draftOffered = false;
+    QElapsedTimer m_lastKeep;
     void RefreshLookupList(bool keepPosition);
     // entries/formatting.cpp
     void BringToolbarInLine();

@@ -1,6 +1,7 @@
 #include "store/journal_additions.h"
 
 #include "store/account_keys.h"
+#include "store/entry_draft.h"
 #include "store/opened_texts.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
@@ -81,6 +82,7 @@ void AddJournalAdditions(Connection& connection)
             QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
+    AddDraftSchema(connection);
     writing.Commit();
 }
 

@@ -69,22 +69,34 @@ QString EmptyJournal()
 
 } // namespace
 
-Fixture::Fixture()
+Fixture::Fixture() : m_dir(std::in_place)
 {
-    QVERIFY(m_dir.isValid());
-    SetSettingsFilePath(m_dir.filePath(QStringLiteral("Daybrook.conf")));
-    SetProgramFolder(m_dir.path());
-    // Nothing of the computer's or the user's own journals is reached.
-    SetSharedJournal(m_dir.filePath(QStringLiteral("shared/Daybrook.mdb")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
+    SetSettingsFilePath(QDir(m_folder).filePath(QStringLiteral("Daybrook.conf")));
     QVERIFY(QFile::copy(EmptyJournal(), journalPath()));
+    Start();
+}
+
+Fixture::Fixture(const QString& folder) : m_folder(folder)
+{
+    SetSettingsFilePath(QDir(m_folder).filePath(QStringLiteral("Daybrook.conf")));
+    Start();
+}
+
+void Fixture::Start()
+{
+    SetProgramFolder(m_folder);
+    // Nothing of the computer's or the user's own journals is reached.
+    SetSharedJournal(QDir(m_folder).filePath(QStringLiteral("shared/Daybrook.mdb")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(m_folder).filePath(QStringLiteral("data"))));
     ResetMainModule();
     ResetProgramEnded();
     SetFixedNow(kNow);
     // Keys wrapped here are as quick to open as the hashes above.
     SetKeyDerivationCost(KeyDerivationCost::Minimum);
     SetTestPrinters({});
-    SetPdfFolder(m_dir.path());
+    SetPdfFolder(m_folder);
     ResetHelp();
     RegisterForm(kLoginForm, [] { return new frmLogin; });
     RegisterForm(kJournalForm, [] { return new frmJournal; });
@@ -105,7 +117,10 @@ Fixture::~Fixture()
     [&] { QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join(u'\n'))); }();
 }
 
-QString Fixture::journalPath() const { return m_dir.filePath(QStringLiteral("Daybrook.mdb")); }
+QString Fixture::journalPath() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("Daybrook.mdb"));
+}
 
 std::shared_ptr<Connection> Fixture::db() const
 {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 class Connection;
 class QLineEdit;
@@ -31,9 +32,12 @@ void TypeAndEnter(QLineEdit* box, const QString& text);
 class Fixture {
 public:
     Fixture();
+    // The program started on the journal and settings that another
+    // process's Fixture made in folder, which stays as it is afterwards.
+    explicit Fixture(const QString& folder);
     ~Fixture();
 
-    QString folder() const { return m_dir.path(); }
+    QString folder() const { return m_folder; }
     QString journalPath() const;
     std::shared_ptr<Connection> db() const;
     // Runs one statement of ours against the journal; returns the last row id.
@@ -70,7 +74,9 @@ public:
     static const QDateTime kNow;
 
 private:
-    QTemporaryDir m_dir;
+    void Start();
+    std::optional<QTemporaryDir> m_dir;
+    QString m_folder;
 };
 
 // Saves a window's picture for a person to look at (DAYBROOK_SHOTS folder).
