@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(GridNames(w->dbgrdPerson), people);
         QCOMPARE(GridNames(w->dbgrdCat), categories);
         QCOMPARE(w->lblToggleDescription->text(), description);
-        const QColor red = ColorFromPacked(kPackedRed);
+        // Red as readable on the default background (plain red is 3.2:1 there).
+        const QColor red = ColorFromPacked(ReadableOn(kPackedRed, kDefaultBackColor));
         const QColor other = ColorFromPacked(0x000012);
         QCOMPARE(CaptionColour(w->optActive), inactive ? other : red);
         QCOMPARE(CaptionColour(w->optInactive), inactive ? red : other);
