@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr qint64 kRed = 0x0000FF;
+// The chosen option's red, in the shade readable on the default background.
+const qint64 kRed = ReadableOn(0x0000FF, kDefaultBackColor);
 constexpr qint64 kAlmostBlack = 0x000012;
 
 // Ann's entries, oldest first, and another user's that no search of hers finds.

@@ -428,10 +428,10 @@ private slots:
             Type(grid, u"Dormant"_s);
             Press(Qt::Key_Up);
         }
-        QCOMPARE(f.Scalar(u"SELECT group_concat(Inactive) FROM (SELECT Inactive FROM Person "
-                          "WHERE PersonName='Dormant' UNION ALL SELECT Inactive FROM Category "
-                          "WHERE CategoryName='Dormant')"_s),
-                 QVariant(u"1,1"_s));
+        for (const QString& table : {u"Person"_s, u"Category"_s})
+            QCOMPARE(f.Find(u"SELECT * FROM %1"_s.arg(table), u"%1Name = ?"_s.arg(table),
+                            u"Dormant"_s, u"Inactive"_s),
+                     QVariant(true));
         d.w->LoadPeopleCategoryGrids();
         QVERIFY(GridNames(d.w->dbgrdPerson).contains(u"Dormant"_s));
         QVERIFY(GridNames(d.w->dbgrdCat).contains(u"Dormant"_s));
