@@ -88,11 +88,8 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
     ForgetSignedInKey();
     std::unique_ptr<DataKey> key;
     const auto wrapped = ReadWrappedKey(connection, privacyId);
-    if (wrapped)
-        key = UnwrapKey(*wrapped, typed, AccountBinding(privacyId));
-    else if (!PasswordMatches(typed, storedPassword))
-        return false;
-    if (wrapped && !key)
+    if (wrapped ? !(key = UnwrapKey(*wrapped, typed, AccountBinding(privacyId)))
+                : !PasswordMatches(typed, storedPassword))
         return false;
     const bool everyEntry = !wrapped; // an account from before
     {

@@ -266,9 +266,8 @@ void Recordset::SortOpened()
             return int(a.isValid()) - int(b.isValid()); // Null first, as SQL sorts
         if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
             return JetCompareText(a.toString(), b.toString());
-        return QVariant::compare(a, b) == QPartialOrdering::Less      ? -1
-               : QVariant::compare(a, b) == QPartialOrdering::Greater ? 1
-                                                                      : 0;
+        const QPartialOrdering order = QVariant::compare(a, b);
+        return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (const Term& term : terms) {
