@@ -2,6 +2,7 @@
 
 #include "store/account_keys.h"
 #include "store/opened_texts.h"
+#include "store/personal_words.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 
@@ -67,6 +68,7 @@ void AddJournalAdditions(Connection& connection)
         connection.ExecuteScript(QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
+    AddPersonalWordSchema(connection);
     writing.Commit();
 }
 

@@ -11,7 +11,7 @@ struct SealedColumn {
     const char16_t* column;
 };
 
-constexpr std::array<SealedColumn, 7> kSealed = {{
+constexpr std::array<SealedColumn, 8> kSealed = {{
     {u"Entry", u"EntryTitle"},
     {u"Entry", u"EntryDescription"},
     {u"Entry", u"EntryText"},
@@ -19,6 +19,7 @@ constexpr std::array<SealedColumn, 7> kSealed = {{
     {u"Person", u"PersonNote"},
     {u"Category", u"CategoryName"},
     {u"Category", u"CategoryNote"},
+    {u"PersonalWord", u"Word"},
 }};
 
 const SealedColumn* Find(QStringView table, QStringView column)
