@@ -134,6 +134,7 @@ void frmJournal::BeginEditing(EntryState state)
     fraEntryMove->hide();
     fraEntry->setEnabled(true);
     rtfbDescription->setLocked(false);
+    MarkSpelling(true);
 }
 
 void frmJournal::EndEditing()
@@ -141,6 +142,7 @@ void frmJournal::EndEditing()
     m_entryState = EntryState::Viewing;
     fraEntry->setEnabled(false);
     rtfbDescription->setLocked(true);
+    MarkSpelling(false);
     cmdAdd->setText(kNewEntry);
     cmdEdit->setText(kEditEntry);
     cmdCancel->hide();
