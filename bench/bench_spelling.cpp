@@ -2,7 +2,8 @@
 // Debian package hunspell-en-us), in the rich-text box as the Journal tab
 // has it. Prints:
 // - re-checking the one paragraph a key press changed over checking the
-//   whole text (what marking on costs once);
+//   whole text (what marking on costs once), and the checker's share of a
+//   paragraph's re-check (its words only, without Qt's layout);
 // - a key press (a letter typed and taken back) with marks on over the same
 //   without them (goal: at most 1.1x), in a text of 500 paragraphs of 100
 //   words and in one paragraph of 50,000 words.
@@ -114,6 +115,16 @@ void RecheckOneParagraph(benchmark::State& state)
         desk.marks->rehighlightBlock(block);
 }
 
+void CheckParagraphWords(benchmark::State& state)
+{
+    if (!Checking(state))
+        return;
+    Desk desk(100);
+    const QString text = desk.box.textCursor().block().text();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SpellChecker::Shared().Misspelt(text));
+}
+
 // A letter typed and taken back, with marks on or off.
 void KeyPress(benchmark::State& state, int wordsPerParagraph, bool marks)
 {
@@ -153,6 +164,8 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("CheckWholeText", CheckWholeText)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RecheckOneParagraph", RecheckOneParagraph)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("CheckParagraphWords", CheckParagraphWords)
+        ->Unit(benchmark::kMicrosecond);
     for (const int words : {100, kWords})
         for (const bool marks : {false, true})
             benchmark::RegisterBenchmark(KeyPressName(words, marks).c_str(), KeyPress, words, marks)
@@ -163,7 +176,8 @@ int main(int argc, char* argv[])
     std::printf("\nfirst marking of the text, dictionary read and every word checked afresh "
                 "(text made and laid out included): %.0f ms\n",
                 firstCheck);
-    reporter.PrintRatio("RecheckOneParagraph", "CheckWholeText", "far below 1x");
+    reporter.PrintRatio("RecheckOneParagraph", "CheckWholeText", "at most 0.01x");
+    reporter.PrintRatio("CheckParagraphWords", "RecheckOneParagraph", "none; for reading");
     for (const int words : {100, kWords})
         reporter.PrintRatio(KeyPressName(words, true), KeyPressName(words, false), "at most 1.1x");
     benchmark::Shutdown();
