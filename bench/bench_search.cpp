@@ -230,8 +230,7 @@ int main(int argc, char* argv[])
     g_db = Connection::Open(path, DatabasePassword());
     gDatabasePath = path;
     sqlite3_open_v2(plainPath.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr);
-    const double sizeRatio =
-        double(QFileInfo(path).size()) / double(QFileInfo(plainPath).size());
+    const double sizeRatio = double(QFileInfo(path).size()) / double(QFileInfo(plainPath).size());
 
     // Untimed: both files in the cache.
     const QString warm = QStringLiteral("warm");

@@ -40,12 +40,16 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == parent())
-            emit KeyPress(KeyCode(static_cast<QKeyEvent*>(event)->key()));
+        if (watched == parent()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (!m_keysDown.contains(key))
+                m_keysDown << key;
+            emit KeyPress(KeyCode(key));
+        }
         break;
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
+        if (watched == parent() && !key->isAutoRepeat() && m_keysDown.removeOne(key->key()))
             emit KeyUp(KeyCode(key->key()));
         break;
     }
@@ -64,6 +68,8 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut: {
         // Another application or a popup list taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == parent())
+            m_keysDown.clear(); // their releases go elsewhere
         if (watched == parent() && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason)
             emit LostFocus();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 
 class QWidget;
@@ -30,4 +31,5 @@ protected:
 
 private:
     using QObject::QObject;
+    QList<int> m_keysDown; // Qt's keys pressed on the control, not yet released
 };

@@ -53,6 +53,9 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place 
     auto* combo = Placed(new QComboBox(parent), name, place);
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Typed text is taken as typed, never completed to an item.
+    if (editable)
+        combo->setCompleter(nullptr);
     return combo;
 }
 

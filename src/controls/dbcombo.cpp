@@ -7,7 +7,10 @@
 #include "store/data_control.h"
 #include "store/jet_text.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <utility>
 
 DBCombo::DBCombo(const QString& name, QWidget* parent) : QComboBox(parent)
 {
@@ -17,8 +20,33 @@ DBCombo::DBCombo(const QString& name, QWidget* parent) : QComboBox(parent)
     // Completion would replace what the user types with a list item.
     setCompleter(nullptr);
     // Picking an item and clicking into the text are both the list's click.
-    connect(this, &QComboBox::activated, this, &DBCombo::Click);
+    connect(this, &QComboBox::activated, this, [this] {
+        emit Click();
+        if (std::exchange(m_enterPicks, false))
+            emit KeyPress(kKeyReturn);
+    });
     connect(ControlEvents::Of(lineEdit()), &ControlEvents::Click, this, &DBCombo::Click);
+    // Keys come to the box itself, which hands them to its text directly.
+    connect(ControlEvents::Of(this), &ControlEvents::KeyPress, this, &DBCombo::KeyPress);
+    view()->installEventFilter(this);
+}
+
+void DBCombo::showPopup()
+{
+    m_enterPicks = false;
+    QComboBox::showPopup();
+}
+
+// Enter in the open list picks (Qt's own filter, installed before this one,
+// picks as the key is announced) and then counts as Enter in the box.
+bool DBCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && view()->isVisible() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        m_enterPicks = key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 DBCombo* DBCombo::Make(QWidget* parent, const QString& name, Place place, DataControl* source,

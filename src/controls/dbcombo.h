@@ -30,10 +30,18 @@ public:
     void setBoundText(const QString& key);
     // True when the text is one of the list's names (letter case aside).
     bool MatchedWithList() const;
+    // Opening the list forgets an Enter pressed in it before.
+    void showPopup() override;
 
 signals:
     // An item picked from the list, or a click into the text.
     void Click();
+    // A key pressed in the list's text (old key numbers, ControlEvents);
+    // Enter in the open list comes after its pick.
+    void KeyPress(int keyCode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Reads the rows again from the data control's record set.
@@ -43,4 +51,5 @@ private:
     QPointer<DataControl> m_source;
     QString m_listField;
     QString m_boundColumn;
+    bool m_enterPicks = false; // Enter was pressed in the open list
 };

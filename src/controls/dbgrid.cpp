@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -214,8 +215,10 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         m_grid->m_editor = editor;
         if (auto* line = qobject_cast<QLineEdit*>(editor))
-            connect(line, &QLineEdit::textEdited, m_grid,
-                    [grid = m_grid] { RunGuarded([grid] { grid->BeginChange(); }); });
+            connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] {
+                RunGuarded([grid] { grid->BeginChange(); });
+                emit grid->Typing();
+            });
         return editor;
     }
 
@@ -254,7 +257,9 @@ DBGrid::DBGrid(const QString& name, QWidget* parent)
     setObjectName(name);
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));
-    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    // A click on the current cell opens it at once (mouseReleaseEvent): Qt's
+    // own way waits for a possible double click and drops keys typed meanwhile.
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setFixedWidth(TwipsToPixels(300));
     connect(qApp, &QApplication::focusChanged, this,
@@ -357,10 +362,14 @@ void DBGrid::setColumnText(int column, const QString& text)
         RunGuarded([&] { SetCell(currentIndex().row(), column, text); });
 }
 
-void DBGrid::WriteRow()
+bool DBGrid::WriteRow()
 {
     if (m_change == Change::None)
-        return;
+        return true;
+    bool cancel = false;
+    emit BeforeUpdate(&cancel);
+    if (cancel || m_change == Change::None)
+        return m_change == Change::None;
     const int row = m_changeRow;
     {
         const QScopedValueRollback busy(m_busy, true);
@@ -375,6 +384,31 @@ void DBGrid::WriteRow()
     if (currentIndex().row() == row)
         MoveRecordsetTo(row);
     m_model->RowChanged(row);
+    return true;
+}
+
+bool DBGrid::WritePendingRow()
+{
+    bool written = true;
+    RunGuarded([&] {
+        if (m_editor && state() == EditingState)
+            commitData(m_editor);
+        written = WriteRow();
+    });
+    return written;
+}
+
+bool DBGrid::OnToAddRow()
+{
+    const int addRow = AddRow();
+    if (addRow < 1 || currentIndex().row() != addRow - 1)
+        return false;
+    // What the open cell holds belongs to the row being left; the cell can
+    // take it only while its row is still the current one.
+    if (m_editor && state() == EditingState)
+        commitData(m_editor);
+    setCurrentIndex(m_model->index(addRow, FirstVisibleColumn()));
+    return true;
 }
 
 void DBGrid::DiscardRow()
@@ -408,7 +442,10 @@ void DBGrid::WriteBeforeOutsideMove()
         commitData(m_editor);
     const int at = m_rs->AbsolutePosition();
     const bool afterLast = m_rs->Eof();
-    WriteRow();
+    // A row kept back cannot stay while the record set moves on; the status
+    // line has said why it was not written.
+    if (!WriteRow())
+        DiscardRow();
     const QScopedValueRollback busy(m_busy, true);
     if (at >= 0) {
         m_rs->setAbsolutePosition(at);
@@ -520,12 +557,22 @@ void DBGrid::FocusMoved(QWidget* now)
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    // The base closes an open editor first, which writes a row left behind.
-    QTableView::currentChanged(current, previous);
-    if (!m_busy && current.isValid() && current.row() != previous.row())
+    const bool leavingRow = !m_busy && current.isValid() && current.row() != previous.row();
+    {
+        // The base closes an open editor first, keeping what it holds.
+        const QScopedValueRollback moving(m_moving, leavingRow);
+        QTableView::currentChanged(current, previous);
+    }
+    if (leavingRow)
         RunGuarded([&] {
-            WriteRow();
-            MoveRecordsetTo(current.row());
+            if (WriteRow()) {
+                MoveRecordsetTo(current.row());
+                return;
+            }
+            // Kept back: the grid stays on the row, as typed.
+            const QScopedValueRollback busy(m_busy, true);
+            setCurrentIndex(m_model->index(m_changeRow, previous.isValid() ? previous.column()
+                                                                           : FirstVisibleColumn()));
         });
     m_model->Retag();
 }
@@ -535,12 +582,40 @@ void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
     QTableView::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::RevertModelCache)
         RunGuarded([this] { DiscardRow(); });
-    else if (hint == QAbstractItemDelegate::SubmitModelCache)
-        RunGuarded([this] { WriteRow(); });
+    else if (hint == QAbstractItemDelegate::SubmitModelCache && !m_moving)
+        RunGuarded([this] { // Enter in the cell
+            if (WriteRow())
+                OnToAddRow();
+        });
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_pressOnCurrent = event->button() == Qt::LeftButton && at.isValid() && at == currentIndex() &&
+                       state() != EditingState;
+    QTableView::mousePressEvent(event);
+}
+
+void DBGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool open = m_pressOnCurrent && indexAt(event->position().toPoint()) == currentIndex();
+    m_pressOnCurrent = false;
+    QTableView::mouseReleaseEvent(event);
+    if (open && state() != EditingState)
+        edit(currentIndex());
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Down from the last row starts the new one in its first column, where
+    // the next name is typed.
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
+        bool moved = false;
+        RunGuarded([&] { moved = OnToAddRow(); });
+        if (moved)
+            return;
+    }
     if (state() != EditingState) {
         switch (event->key()) {
         case Qt::Key_Delete:
@@ -554,7 +629,10 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            RunGuarded([this] { WriteRow(); });
+            RunGuarded([this] {
+                if (WriteRow())
+                    OnToAddRow();
+            });
             break;
         default:
             break;

@@ -52,16 +52,27 @@ public:
     void setRecordSelectors(bool shown);
     void setDateText(std::function<QString(const QDate&)> dateText);
 
+    // Writes the row the user changed, with what is typed in an open cell;
+    // false when BeforeUpdate kept it back (the row stays as typed).
+    bool WritePendingRow();
+
 signals:
     // The user began a new row: the record set is in AddNew.
     void OnAddNew();
     // Del on a selected row; setting *cancel keeps the row.
     void BeforeDelete(bool* cancel);
+    // The changed row is about to be written (its values readable in the
+    // record set); setting *cancel keeps it unwritten and the grid on it.
+    void BeforeUpdate(bool* cancel);
+    // The user typed into a cell (a key that changed its text).
+    void Typing();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend class RecordsetTableModel;
@@ -82,7 +93,9 @@ private:
     // The pending change of the current row.
     void BeginChange();
     bool SetCell(int row, int column, const QString& text);
-    void WriteRow();
+    bool WriteRow(); // false when BeforeUpdate kept the row
+    // From the last row, Down and Enter go on to the * row's first column.
+    bool OnToAddRow();
     void DiscardRow();
     void WriteBeforeOutsideMove();
     void DeleteCurrentRow();
@@ -115,4 +128,10 @@ private:
     // The grid itself is moving or writing the record set: its signals are
     // echoes, not news.
     bool m_busy = false;
+    // The base is moving the current cell: it closes an open editor, and the
+    // row is written (or kept back) once, after that.
+    bool m_moving = false;
+    // The press fell on the current cell, which is then opened for typing at
+    // once (not after the double-click wait, which drops keys typed meanwhile).
+    bool m_pressOnCurrent = false;
 };

@@ -12,7 +12,10 @@
 #include "platform/rich_text.h"
 #include "store/data_control.h"
 #include "store/engine_error.h"
+#include "store/entry_draft.h"
 #include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
 #include "store/statements.h"
 
 #include <QCheckBox>
@@ -83,7 +86,12 @@ bool frmJournal::SaveChecked(bool isEdit)
         ValidateEntry(Cancel);
         if (Cancel)
             return false;
+        // The entry and the end of its draft are written together.
+        auto journal = Connection::Open(gDatabasePath, DatabasePassword());
+        WriteTransaction writing(*journal);
         SaveEntry(isEdit);
+        RemoveDraft(*journal, gPrivacyID);
+        writing.Commit();
         return true;
     } catch (const EngineError& fault) {
         gCurrentEntryID = shownEntry;
@@ -118,12 +126,13 @@ void frmJournal::RefreshLookupList(bool keepPosition)
     gLookupRS->Requery();
     if (keepPosition && position >= 0 && position < gLookupRS->RecordCount())
         gLookupRS->setAbsolutePosition(position);
-    ApplyLookupGridLayout();
+    ShowLookupList();
 }
 
 void frmJournal::BeginEditing(EntryState state)
 {
     m_entryState = state;
+    m_draftChanged = false;
     QPushButton* saveButton = state == EntryState::Adding ? cmdAdd : cmdEdit;
     saveButton->setText(kSaveEntry);
     cmdCancel->show();
@@ -160,8 +169,9 @@ void frmJournal::cmdAdd_Click()
     if (m_entryState == EntryState::Viewing) {
         HourglassPointer hourglass(this);
         ClearEntry();
-        BeginEditing(EntryState::Adding);
+        // Before editing begins, so an entry nobody typed into has no draft.
         txtEntryDate->setText(ShortDate(Today()));
+        BeginEditing(EntryState::Adding);
         txtEntryDate->setFocus();
     } else if (m_entryState == EntryState::Adding) {
         HourglassPointer hourglass(this);
@@ -203,11 +213,13 @@ void frmJournal::cmdCancel_Click()
         HourglassPointer hourglass(this);
         ClearEntry();
         EndEditing();
+        DiscardEntryDraft();
         lblStatus->setText(QStringLiteral("Addition to Journal Cancelled."));
     } else if (m_entryState == EntryState::Editing) {
         HourglassPointer hourglass(this);
         ShowEntry();
         EndEditing();
+        DiscardEntryDraft();
         lblStatus->setText(QStringLiteral("Changes to Entry Cancelled."));
     }
 }

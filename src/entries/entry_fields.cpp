@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 #include "store/main_module.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -35,6 +36,16 @@ void OpenFieldHelp(frmJournal* window, bool wholeIdleReset)
 void frmJournal::EntryBox_Click() { OpenFieldHelp(this, false); }
 
 void frmJournal::EntryControl_Click() { OpenFieldHelp(this, true); }
+
+void frmJournal::chkEntryLock_Click()
+{
+    if (MousePointer(this) == vbArrowQuestion) {
+        // The click asked for help, not for the other state.
+        const QSignalBlocker quiet(chkEntryLock);
+        chkEntryLock->setChecked(!chkEntryLock->isChecked());
+    }
+    OpenFieldHelp(this, true);
+}
 
 void frmJournal::EntryField_KeyUp(int) { gIdleTicks = 0; }
 

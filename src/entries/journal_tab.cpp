@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QToolBar>
 
@@ -288,8 +289,23 @@ void frmJournal::ConnectJournalTab()
                        &frmJournal::EntryControl_Click);
     for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat})
         ConnectHandler(picker, &DBCombo::Click, this, &frmJournal::EntryControl_Click);
+    ConnectHandler(chkEntryLock, &QCheckBox::clicked, this, &frmJournal::chkEntryLock_Click);
 
     ConnectHandler(tbToolBar, &QToolBar::actionTriggered, this, &frmJournal::tbToolBar_ButtonClick);
+    // The usual keys in the text press the toolbar's style buttons; the text
+    // takes the focus only while an entry is being written.
+    const struct {
+        QKeySequence::StandardKey keys;
+        const char* button;
+    } styleKeys[] = {{QKeySequence::Bold, "Bold"},
+                     {QKeySequence::Italic, "Italic"},
+                     {QKeySequence::Underline, "Underline"}};
+    for (const auto& style : styleKeys) {
+        auto* shortcut = new QShortcut(style.keys, rtfbDescription);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, ToolbarButton(QString::fromLatin1(style.button)),
+                &QAction::trigger);
+    }
     ConnectHandler(static_cast<PickList*>(cboFonts), &PickList::Picked, this,
                    &frmJournal::cboFonts_Click);
     ConnectHandler(static_cast<PickList*>(cboFontSize), &PickList::Picked, this,

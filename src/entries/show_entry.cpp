@@ -80,6 +80,7 @@ void frmJournal::ShowEntry()
         lblDay->setText(typed ? FormatDateTime(*typed, u"ddd") : QString());
         txtEntryTime->setText(TextOf(field("EntryTime")));
         txtEntryTitle->setText(TextOf(field("EntryTitle")));
+        txtEntryTitle->setCursorPosition(0); // a long title is read from its start
         rtfbDescription->setTextRTF(field("EntryDescription").toString());
         chkEntryLock->setChecked(field("EntryLock").toBool());
         sldPhysical->setValue(RatingOf(field("PRating")));

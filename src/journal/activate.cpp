@@ -47,6 +47,8 @@ void frmJournal::Form_Activate()
         }
     }
 
+    OfferEntryDraft();
+
     if (gFirstLogin && !gSettingsTabShown) {
         MsgBox(QStringLiteral(
                    "We suggest that you go to the Personal Settings tab to get things started!"),

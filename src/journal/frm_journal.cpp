@@ -33,6 +33,7 @@ frmJournal::frmJournal()
     ConnectHandler(cmdLogoff, &QPushButton::clicked, this, &frmJournal::cmdLogoff_Click);
     ConnectHandler(cmdQuit, &QPushButton::clicked, this, &frmJournal::cmdQuit_Click);
     ConnectHandler(cmdHelp, &QPushButton::clicked, this, &frmJournal::cmdHelp_Click);
+    WatchEntryForDraft();
 }
 
 QWidget* frmJournal::AddTab(const QString& caption)

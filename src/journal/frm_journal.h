@@ -1,6 +1,8 @@
 #pragma once
 #include "controls/forms.h"
 
+#include <QElapsedTimer>
+
 class DataControl;
 class DataControlBar;
 class DBCombo;
@@ -21,6 +23,7 @@ class QToolBar;
 class RichTextBox;
 class SpellingHighlighter;
 enum class Query;
+struct EntryDraft;
 
 // The journal window. Its handlers are defined in the folder of the part of
 // the journal they belong to (named beside each group below); this header
@@ -73,12 +76,21 @@ public:
     void cmdCancel_Click();
     void SaveEntry(bool isEdit);
     void ShowLookupEntry();
+    // entries/draft_keeping.cpp: the entry being added or edited is kept as
+    // a draft a pause after each change and at each idle tick, and offered
+    // again at the next sign-in (Form_Activate) when the program ended first.
+    void EntryChanged();
+    void KeepEntryDraft();
+    void OfferEntryDraft();
+    QTimer* tmrDraft;
     // entries/validate.cpp
     void ValidateEntry(bool& Cancel);
     // entries/entry_fields.cpp; one click handler serves the date, time and
     // title boxes, another the text, the sliders and the pickers.
     void EntryBox_Click();
     void EntryControl_Click();
+    // In help mode its click opens the help and leaves the box as it was.
+    void chkEntryLock_Click();
     void EntryField_KeyUp(int keyCode);
     void txtEntryDate_LostFocus();
     void txtEntryTime_KeyUp(int keyCode);
@@ -228,6 +240,7 @@ public:
     QLineEdit* txtLogMin;
     QComboBox* cboPrinter;
     QLabel* lblVersion;
+    QLabel* lblJournalPath; // the journal file in use, under the version
     // --- Personal Settings: the password, palette and save buttons ---------
     QLineEdit* txtOldPassword;
     QLineEdit* txtNewPassword;
@@ -277,6 +290,11 @@ public:
     void dbgrdCat_BeforeDelete(bool* cancel);
     void dbgrdPerson_OnAddNew();
     void dbgrdCat_OnAddNew();
+    void dbgrdPerson_BeforeUpdate(bool* cancel);
+    void dbgrdCat_BeforeUpdate(bool* cancel);
+    // Writes the rows typed in both grids; false when one is kept back (the
+    // status line says why).
+    bool WritePendingItems();
     // ------------------------------------------------------------------------
 
     // Chart tab (charts/chart_tab.cpp; the handlers in charts/ratings_chart.cpp).
@@ -324,13 +342,16 @@ private:
     // Refused while an entry is being added or edited.
     bool EntryInProgress() const;
     void RefuseWhileEditing();
+    // Refuses (and says why) while an entry or a grid row cannot be left.
+    bool LeavingRefused();
     void LeaveToLogin();
     void StampLastDate();
 
     void sstabMain_Changed(int newTab);
     void FollowWindowState(); // journal/frm_journal.cpp
-    // lookup/lookup_tab.cpp: the Lookup grid's columns, after every query.
-    void ApplyLookupGridLayout();
+    // lookup/lookup_tab.cpp: the Lookup list's count and columns, after
+    // every query.
+    void ShowLookupList();
     // Lookup (lookup/selector.cpp, search.cpp, navigation.cpp).
     struct SelectorRow;
     void ConnectLookupTab();
@@ -346,6 +367,13 @@ private:
     void BeginEditing(EntryState state);
     void EndEditing();
     bool SaveChecked(bool isEdit);
+    // entries/draft_keeping.cpp
+    void WatchEntryForDraft();
+    void DiscardEntryDraft();
+    void RestoreEntryDraft(const EntryDraft& draft);
+    bool m_draftChanged = false; // since the last keep
+    bool m_draftOffered = false;
+    QElapsedTimer m_lastKeep;
     void RefreshLookupList(bool keepPosition);
     // entries/formatting.cpp
     void BringToolbarInLine();

@@ -8,8 +8,8 @@
 #include "controls/program_end.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
 #include "store/account_keys.h"
+#include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -52,6 +52,17 @@ bool frmJournal::EntryInProgress() const
     return gEntryBusy || m_entryState != EntryState::Viewing;
 }
 
+// A person or category row being typed is written before any leaving; one
+// kept back (the status line says why) keeps the window open.
+bool frmJournal::LeavingRefused()
+{
+    if (EntryInProgress()) {
+        RefuseWhileEditing();
+        return true;
+    }
+    return !WritePendingItems();
+}
+
 void frmJournal::RefuseWhileEditing()
 {
     lblStatus->setText(kFinishFirst);
@@ -80,8 +91,7 @@ void frmJournal::LeaveToLogin()
 
 void frmJournal::cmdLogoff_Click()
 {
-    if (EntryInProgress()) {
-        RefuseWhileEditing();
+    if (LeavingRefused()) {
         ResetIdle();
         return;
     }
@@ -92,10 +102,8 @@ void frmJournal::cmdLogoff_Click()
 
 void frmJournal::cmdQuit_Click()
 {
-    if (EntryInProgress()) {
-        RefuseWhileEditing();
+    if (LeavingRefused())
         return;
-    }
     StampLastDate();
     EndProgram();
 }
@@ -104,10 +112,8 @@ void frmJournal::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     RunGuarded([this] {
-        if (EntryInProgress()) {
-            RefuseWhileEditing();
+        if (LeavingRefused())
             return;
-        }
         LeaveToLogin();
     });
 }

@@ -14,7 +14,7 @@ void frmUser::cmdDone_Click()
 {
     if (!PasswordMatches(txtPswd->text(), gUserPassword) ||
         !PasswordMatches(txtConfirmPswd->text(), gUserPassword)) {
-        ReturnToJournal(QStringLiteral("Deletion of User Cancelled."), false);
+        ReturnToJournal(QStringLiteral("Deletion of User Cancelled."));
         return;
     }
     MsgBox(QStringLiteral("After the Deletion is Complete, Daybrook will QUIT!") + kCrLf + kCrLf +
@@ -26,7 +26,4 @@ void frmUser::cmdDone_Click()
     EndProgram();
 }
 
-void frmUser::cmdCancel_Click()
-{
-    ReturnToJournal(QStringLiteral("Deletion of User Cancelled."), false);
-}
+void frmUser::cmdCancel_Click() { ReturnToJournal(QStringLiteral("Deletion of User Cancelled.")); }

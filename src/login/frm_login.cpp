@@ -10,9 +10,9 @@
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "platform/colours.h"
-#include "platform/program_folder.h"
 #include "platform/version.h"
 #include "store/data_control.h"
+#include "store/journal_location.h"
 #include "store/main_module.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -93,7 +93,7 @@ void frmLogin::CreateControls()
 
 void frmLogin::Form_Load()
 {
-    gDatabasePath = ProgramFolder() + QStringLiteral("/Daybrook.mdb");
+    gDatabasePath = JournalPath();
 
     datUser->Open(FixedStatement(Query::LoginList));
     gPrivacyRS = datUser->Recordset();

@@ -90,20 +90,19 @@ void frmUser::txtPswd_KeyPress()
     // Any password that does not match cancels: Enter is the only way out.
     gDeleteConfirmed = PasswordMatches(txtPswd->text(), gUserPassword);
     ReturnToJournal(gDeleteConfirmed ? QStringLiteral("Deletion Completed.")
-                                     : QStringLiteral("Deletion Cancelled."),
-                    true);
+                                     : QStringLiteral("Deletion Cancelled."));
 }
 
-void frmUser::ReturnToJournal(const QString& outcome, bool activate)
+void frmUser::ReturnToJournal(const QString& outcome)
 {
     hide();
     SetStatusLine(kJournalForm, outcome);
     Form* journal = LoadedForm(kJournalForm);
     journal->setEnabled(true);
     journal->activateWindow();
-    // Its Activate completes a confirmed entry deletion.
-    if (activate)
-        ShowForm(kJournalForm);
+    // The journal becomes the active window again, with or without a
+    // deletion; its Activate completes a confirmed entry deletion.
+    ShowForm(kJournalForm);
     UnloadForm(kUserForm);
 }
 

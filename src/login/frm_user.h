@@ -36,7 +36,6 @@ protected:
 private:
     void CreateControls();
     // Hands the outcome to the journal window's status line, enables the
-    // journal window again (and runs its Activate when asked) and unloads
-    // this window.
-    void ReturnToJournal(const QString& outcome, bool activate);
+    // journal window again, runs its Activate and unloads this window.
+    void ReturnToJournal(const QString& outcome);
 };

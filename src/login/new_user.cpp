@@ -5,8 +5,8 @@
 #include "controls/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/password.h"
-#include "store/data_control.h"
 #include "store/account_keys.h"
+#include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -57,6 +57,15 @@ void frmLogin::cmdDone_Click()
     if (name == QStringLiteral("New User")) {
         MsgBox(QStringLiteral("You cannot enter 'New User' as the Username."), vbOKOnly,
                QStringLiteral("Name Error"));
+        return;
+    }
+    // Sign-in finds the first account of a name, so a second one could
+    // never sign in.
+    FindAccount(*datUser->Recordset(), name);
+    if (!datUser->Recordset()->NoMatch()) {
+        MsgBox(QStringLiteral("There is already a User named %1.").arg(name) + kCrLf +
+                   QStringLiteral("Please enter a different First Name."),
+               vbOKOnly, QStringLiteral("Name Error"));
         return;
     }
     if (password.isEmpty()) {

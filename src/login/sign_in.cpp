@@ -33,17 +33,17 @@ QString TextOr(const QVariant& value, const QString& fallback)
 {
     return value.isValid() ? value.toString() : fallback;
 }
+} // namespace
 
-// The first account of that name in list order. The seed row "New User" is
-// no account: a user named "new user" must not find it instead.
-void FindAccount(Recordset& users, const QString& name)
+// The seed row "New User" is no account: a user named "new user" must not
+// find it instead.
+void frmLogin::FindAccount(Recordset& users, const QString& name)
 {
     const QString condition = QStringLiteral("User = ?");
     users.FindFirst(condition, name);
     while (!users.NoMatch() && users.Fields(QStringLiteral("PrivacyID")).Value().toLongLong() == 1)
         users.FindNext(condition, name);
 }
-} // namespace
 
 void frmLogin::txtPassword_KeyUp(int keyCode)
 {
@@ -113,7 +113,7 @@ void frmLogin::SignIn(const QString& typedPassword)
     SetBackColor(this, gBackColor);
     gLogOffTicks = RoundedOr(field("LogOffLimit"), 42);
     if (!field("BDate").isValid()) {
-        gBirthDate = QDate(1800, 1, 1);
+        gBirthDate = QDate(); // no birth date: every real one is kept
         gDisplayBio = false;
     } else {
         gBirthDate = field("BDate").toDate();

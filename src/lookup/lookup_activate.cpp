@@ -14,7 +14,6 @@ void frmJournal::ActivateLookupTab()
 
     datLookup->Open(LastEntryStatement(gPrivacyID, Today()));
     gLookupRS = datLookup->Recordset();
-    datLookup->setCaption(QString::number(gLookupRS->RecordCount()) + QStringLiteral(" Matches"));
     if (gLookupRS->RecordCount() == 0) {
         ClearEntry();
     } else {
@@ -23,6 +22,6 @@ void frmJournal::ActivateLookupTab()
         gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
         ShowEntry();
     }
-    ApplyLookupGridLayout();
+    ShowLookupList();
     SearchDescStr = QStringLiteral("Last Entry");
 }

@@ -12,6 +12,7 @@
 #include "lookup/option_colours.h"
 #include "platform/dates.h"
 #include "store/data_control.h"
+#include "store/main_module.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -231,10 +232,8 @@ void frmJournal::ConnectLookupTab()
                    &frmJournal::txtEndDate_KeyPress);
     ConnectHandler(ControlEvents::Of(txtLookFor), &ControlEvents::KeyPress, this,
                    &frmJournal::txtLookFor_KeyPress);
-    ConnectHandler(ControlEvents::Of(dbcboPerson->lineEdit()), &ControlEvents::KeyPress, this,
-                   &frmJournal::dbcboPerson_KeyPress);
-    ConnectHandler(ControlEvents::Of(dbcboCat->lineEdit()), &ControlEvents::KeyPress, this,
-                   &frmJournal::dbcboCat_KeyPress);
+    ConnectHandler(dbcboPerson, &DBCombo::KeyPress, this, &frmJournal::dbcboPerson_KeyPress);
+    ConnectHandler(dbcboCat, &DBCombo::KeyPress, this, &frmJournal::dbcboCat_KeyPress);
     ConnectHandler(ControlEvents::Of(dbgrdLookup), &ControlEvents::KeyUp, this,
                    &frmJournal::dbgrdLookup_KeyUp);
 
@@ -245,8 +244,11 @@ void frmJournal::ConnectLookupTab()
     ConnectHandler(cmdBottom, &QPushButton::clicked, this, &frmJournal::cmdBottom_Click);
 }
 
-void frmJournal::ApplyLookupGridLayout()
+void frmJournal::ShowLookupList()
 {
+    const int matches = gLookupRS->RecordCount();
+    datLookup->setCaption(matches == 1 ? QStringLiteral("1 Match")
+                                       : QString::number(matches) + QStringLiteral(" Matches"));
     dbgrdLookup->setColumnVisible(0, false);
     const int widths[] = {1000, 1000, 3000, 2500, 2500};
     for (int column = 1; column <= 5; ++column)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <tuple>
 
 namespace {
 
@@ -23,12 +24,14 @@ const QString kLookupList = QStringLiteral(
     "LEFT JOIN Person ON Entry.EntryPersonID=Person.PersonID) LEFT JOIN Category ON "
     "Entry.EntryCatID=Category.CategoryID WHERE Entry.PrivacyID=");
 
-// The "None" row (1) stands for entries saved without one (0); a list text
-// that names no row counts as 0 too.
-qint64 ChosenId(const DBCombo* list)
+// The "None" row (1) stands for entries saved without one (0), and for those
+// whose row was deleted since.
+QString ItemIs(const DBCombo* list, const QString& column, const QString& key)
 {
     const qint64 id = RoundHalfEven(Val(list->BoundText()));
-    return id == 1 ? 0 : id;
+    if (id == 1)
+        return QStringLiteral("(%1 = 0 OR %2 IS NULL)").arg(column, key);
+    return QStringLiteral("%1 = %2").arg(column).arg(id);
 }
 
 } // namespace
@@ -38,8 +41,6 @@ void frmJournal::cmdFilter_Click() { Search(); }
 bool frmJournal::Search()
 {
     ResetIdle();
-    const qint64 person = ChosenId(dbcboPerson);
-    const qint64 category = ChosenId(dbcboCat);
     const QString start = Trim(txtStartDate->text());
     const QString end = Trim(txtEndDate->text());
     const bool byDates = optDateOnly->isChecked() || optDateCat->isChecked();
@@ -48,6 +49,20 @@ bool frmJournal::Search()
         Beep();
         return false;
     }
+    // A search by a person or category needs one the list holds.
+    const bool byPerson =
+        optPersonOnly->isChecked() || optPersonCat->isChecked() || optPersonTitle->isChecked();
+    const bool byCategory = optPersonCat->isChecked() || optCatOnly->isChecked() ||
+                            optCatTitle->isChecked() || optDateCat->isChecked();
+    for (const auto& [needed, list, what] :
+         {std::tuple{byPerson, dbcboPerson, QStringLiteral("Person/Group")},
+          std::tuple{byCategory, dbcboCat, QStringLiteral("Category")}})
+        if (needed && !list->MatchedWithList()) {
+            lblStatus->setText(QStringLiteral("Choose a %1 from the List: \"%2\" is not in it.")
+                                   .arg(what, Trim(list->Text())));
+            Beep();
+            return false;
+        }
 
     const QString searchBefore = SearchStr, sortBefore = SortStr, descBefore = SearchDescStr;
     SearchStr.clear();
@@ -73,7 +88,10 @@ bool frmJournal::Search()
             params << QVariant(*ReadDate(start)) << QVariant(*ReadDate(end));
             return QStringLiteral("EntryDate >= ? AND EntryDate <= ?");
         };
-        const QString p = QString::number(person), c = QString::number(category);
+        const QString p =
+            ItemIs(dbcboPerson, QStringLiteral("EntryPersonID"), QStringLiteral("Person.PersonID"));
+        const QString c =
+            ItemIs(dbcboCat, QStringLiteral("EntryCatID"), QStringLiteral("Category.CategoryID"));
         if (optTitleDescr->isChecked()) {
             SearchStr = titleOrText();
             SearchDescStr = QStringLiteral("Description/Title of: ") + text;
@@ -82,28 +100,26 @@ bool frmJournal::Search()
             SearchDescStr =
                 QStringLiteral("Date Range of: ") + start + QStringLiteral(" TO ") + end;
         } else if (optPersonOnly->isChecked()) {
-            SearchStr = QStringLiteral(" EntryPersonID = ") + p;
+            SearchStr = QStringLiteral(" ") + p;
             SearchDescStr = QStringLiteral("Person of: ") + personName;
         } else if (optPersonCat->isChecked()) {
-            SearchStr = QStringLiteral(" (EntryPersonID = ") + p +
-                        QStringLiteral(" AND EntryCatID = ") + c + QStringLiteral(") ");
+            SearchStr =
+                QStringLiteral(" (") + p + QStringLiteral(" AND ") + c + QStringLiteral(") ");
             SearchDescStr = QStringLiteral("Person of: ") + personName +
                             QStringLiteral(" AND a Category of: ") + categoryName;
         } else if (optPersonTitle->isChecked()) {
-            SearchStr =
-                QStringLiteral("EntryPersonID = ") + p + QStringLiteral(" AND ") + titleOrText();
+            SearchStr = p + QStringLiteral(" AND ") + titleOrText();
             SearchDescStr = QStringLiteral("Person of: ") + personName +
                             QStringLiteral(" AND Title/Entry of: ") + text;
         } else if (optCatOnly->isChecked()) {
-            SearchStr = QStringLiteral(" EntryCatID = ") + c;
+            SearchStr = QStringLiteral(" ") + c;
             SearchDescStr = QStringLiteral("Category of: ") + categoryName;
         } else if (optCatTitle->isChecked()) {
-            SearchStr =
-                QStringLiteral("EntryCatID = ") + c + QStringLiteral(" AND ") + titleOrText();
+            SearchStr = c + QStringLiteral(" AND ") + titleOrText();
             SearchDescStr = QStringLiteral("Category of: ") + categoryName +
                             QStringLiteral(" AND Title/Entry of: ") + text;
         } else if (optDateCat->isChecked()) {
-            SearchStr = dateRange() + QStringLiteral(" AND EntryCatID = ") + c;
+            SearchStr = dateRange() + QStringLiteral(" AND ") + c;
             SearchDescStr = QStringLiteral("Date Range of: ") + start + QStringLiteral(" TO ") +
                             end + QStringLiteral(" with Category of: ") + categoryName;
         }
@@ -131,8 +147,7 @@ bool frmJournal::Search()
         gLookupRS->MoveLast();
         gLookupRS->MoveFirst();
     }
-    datLookup->setCaption(QString::number(gLookupRS->RecordCount()) + QStringLiteral(" Matches"));
-    ApplyLookupGridLayout();
+    ShowLookupList();
     lblStatus->setText(QStringLiteral("Search Complete."));
     return true;
 }

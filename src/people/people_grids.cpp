@@ -1,13 +1,36 @@
 #include "journal/frm_journal.h"
 
+#include "controls/beep.h"
 #include "controls/dbgrid.h"
 #include "controls/msgbox.h"
+#include "platform/numbers.h"
+#include "store/data_control.h"
 #include "store/main_module.h"
+
+#include <QLabel>
+#include <QRadioButton>
 
 namespace {
 
 // The owner's column: a new item belongs to the signed-in user.
 constexpr int kOwnerColumn = 3;
+
+// A new item takes the state of the items shown, so it stays listed where
+// it was typed.
+void BeginItem(DataControl* live, bool inactive)
+{
+    live->Recordset()->Fields(QStringLiteral("Inactive")).setValue(inactive);
+}
+
+// An item without a name could be picked by no one; it is kept back.
+bool NameMissing(DataControl* live, const QString& nameColumn, const QString& what, QLabel* status)
+{
+    if (!Trim(live->Recordset()->Fields(nameColumn).Value().toString()).isEmpty())
+        return false;
+    status->setText(what + QStringLiteral(" NOT Saved: its Name is Blank."));
+    Beep();
+    return true;
+}
 
 // Yes lets the grid delete the row; No keeps it.
 bool DeletionRefused(const QString& what, const QString& title)
@@ -41,10 +64,29 @@ void frmJournal::dbgrdPerson_OnAddNew()
 {
     ResetIdle();
     dbgrdPerson->setColumnText(kOwnerColumn, QString::number(gPrivacyID));
+    BeginItem(datPersonLive, optInactive->isChecked());
 }
 
 void frmJournal::dbgrdCat_OnAddNew()
 {
     ResetIdle();
     dbgrdCat->setColumnText(kOwnerColumn, QString::number(gPrivacyID));
+    BeginItem(datCatLive, optInactive->isChecked());
+}
+
+void frmJournal::dbgrdPerson_BeforeUpdate(bool* cancel)
+{
+    *cancel = NameMissing(datPersonLive, QStringLiteral("PersonName"),
+                          QStringLiteral("Person/Group"), lblStatus);
+}
+
+void frmJournal::dbgrdCat_BeforeUpdate(bool* cancel)
+{
+    *cancel = NameMissing(datCatLive, QStringLiteral("CategoryName"), QStringLiteral("Category"),
+                          lblStatus);
+}
+
+bool frmJournal::WritePendingItems()
+{
+    return dbgrdPerson->WritePendingRow() && dbgrdCat->WritePendingRow();
 }

@@ -77,6 +77,15 @@ void frmJournal::optInactive_Click()
     LoadPeopleCategoryGrids();
 }
 
-void frmJournal::cmdPersonActInact_Click() { ToggleCurrentItem(datPersonLive, dbgrdPerson); }
+// A row kept back (its name blank) is no item to switch yet.
+void frmJournal::cmdPersonActInact_Click()
+{
+    if (dbgrdPerson->WritePendingRow())
+        ToggleCurrentItem(datPersonLive, dbgrdPerson);
+}
 
-void frmJournal::cmdCatActInact_Click() { ToggleCurrentItem(datCatLive, dbgrdCat); }
+void frmJournal::cmdCatActInact_Click()
+{
+    if (dbgrdCat->WritePendingRow())
+        ToggleCurrentItem(datCatLive, dbgrdCat);
+}

@@ -109,4 +109,8 @@ void frmJournal::CreatePeopleTab(QWidget* page)
     ConnectHandler(dbgrdCat, &DBGrid::BeforeDelete, this, &frmJournal::dbgrdCat_BeforeDelete);
     ConnectHandler(dbgrdPerson, &DBGrid::OnAddNew, this, &frmJournal::dbgrdPerson_OnAddNew);
     ConnectHandler(dbgrdCat, &DBGrid::OnAddNew, this, &frmJournal::dbgrdCat_OnAddNew);
+    ConnectHandler(dbgrdPerson, &DBGrid::BeforeUpdate, this, &frmJournal::dbgrdPerson_BeforeUpdate);
+    ConnectHandler(dbgrdCat, &DBGrid::BeforeUpdate, this, &frmJournal::dbgrdCat_BeforeUpdate);
+    for (DBGrid* grid : {dbgrdPerson, dbgrdCat})
+        ConnectHandler(grid, &DBGrid::Typing, this, &frmJournal::ResetIdle);
 }

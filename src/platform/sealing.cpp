@@ -35,11 +35,10 @@ bool Derive(DerivedKey& out, const QString& password, const WrappedKey& wrapped)
         wrapped.memLimit <= 0)
         return false;
     QByteArray utf8 = password.toUtf8();
-    const int rc =
-        crypto_pwhash(out.bytes, DataKey::kBytes, utf8.constData(),
-                      static_cast<unsigned long long>(utf8.size()), Bytes(wrapped.salt),
-                      static_cast<unsigned long long>(wrapped.opsLimit),
-                      static_cast<size_t>(wrapped.memLimit), crypto_pwhash_ALG_ARGON2ID13);
+    const int rc = crypto_pwhash(
+        out.bytes, DataKey::kBytes, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+        Bytes(wrapped.salt), static_cast<unsigned long long>(wrapped.opsLimit),
+        static_cast<size_t>(wrapped.memLimit), crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(utf8.data(), size_t(utf8.size()));
     return rc == 0;
 }

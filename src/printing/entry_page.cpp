@@ -13,12 +13,25 @@ namespace {
 
 void CaretToEnd(RichTextBox* box) { box->setSelStart(INT_MAX); }
 
+// The header is in Courier New 10 so its blanks line up, whatever was
+// written before it (a separator's bold Arial).
+void HeaderFormat(RichTextBox* box)
+{
+    box->setSelColor(0);
+    box->setSelFontName(u"Courier New"_s);
+    box->setSelFontSize(10);
+    box->setSelBold(false);
+    box->setSelItalic(false);
+    box->setSelUnderline(false);
+}
+
 } // namespace
 
 void AppendEntryPage(RichTextBox* document, RichTextBox* scratch, const EntryPage& page,
                      bool leadingBreak)
 {
     CaretToEnd(document);
+    HeaderFormat(document);
     document->setSelText((leadingBreak ? kCrLf : QString()) + u"Date: "_s + page.date +
                          u"     Time: "_s + page.time + QString(7, u' ') + u"Title: "_s +
                          page.title + kCrLf + kCrLf);

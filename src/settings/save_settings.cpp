@@ -9,9 +9,9 @@
 #include "platform/numbers.h"
 #include "platform/password.h"
 #include "settings/birth_date.h"
+#include "store/account_keys.h"
 #include "store/data_control.h"
 #include "store/engine_error.h"
-#include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -166,10 +166,14 @@ void frmJournal::cmdSaveLogMin_Click()
 void frmJournal::cmdSavePrinter_Click()
 {
     ResetIdle();
-    QString printer = CurrentPrinterName();
-    for (const QString& deviceName : InstalledPrinters())
-        if (deviceName == cboPrinter->currentText() && deviceName != printer)
-            printer = deviceName;
+    const QString printer = cboPrinter->currentText();
+    if (!InstalledPrinters().contains(printer)) {
+        lblStatus->setText(QStringLiteral("Printer NOT Found: the Printer Selection was NOT "
+                                          "Changed."));
+        Beep();
+        cboPrinter->setEditText(CurrentPrinterName());
+        return;
+    }
     if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Printer Selection"),
                       [&](Recordset& row) { Set(row, "Printer", Trim(printer)); }))
         return;

@@ -29,13 +29,20 @@ void frmJournal::ActivateSettingsTab()
 {
     txtLogMin->setText(NumberText(double(gLogOffTicks) / 6.0));
     lblVersion->setText(QStringLiteral("Daybrook Version ") + ProgramVersion());
+    // A long path is shortened in the middle; the tooltip and a screen
+    // reader give it whole.
+    const QString journal = QStringLiteral("Journal file: ") + gDatabasePath;
+    lblJournalPath->setText(lblJournalPath->fontMetrics().elidedText(journal, Qt::ElideMiddle,
+                                                                     lblJournalPath->width()));
+    lblJournalPath->setToolTip(journal);
+    lblJournalPath->setAccessibleName(journal);
 
     Select(cboFontDef, ListIndexOf(cboFontDef, gFontName));
     Select(cboFontSizeDef, ListIndexOfNumber(cboFontSizeDef, gFontSize));
     Select(cboFontColorDef, ListIndexOf(cboFontColorDef, gFontColor));
 
     chkDisplayBio->setChecked(gDisplayBio);
-    txtBDate->setText(gBirthDate == QDate(1800, 1, 1) ? QString() : BirthDateText(gBirthDate));
+    txtBDate->setText(gBirthDate.isValid() ? BirthDateText(gBirthDate) : QString());
 
     cboPrinter->clear();
     for (const QString& deviceName : InstalledPrinters())

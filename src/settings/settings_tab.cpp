@@ -139,11 +139,18 @@ void frmJournal::CreateSettingsTab(QWidget* page)
     PlaceTwips(cmdDeleteUser, 4080, 5760, 2535, 615);
     ConnectHandler(cmdDeleteUser, &QPushButton::clicked, this, &frmJournal::cmdDeleteUser_Click);
 
+    // The journal's path under the version, in smaller letters; the lines
+    // close up to make room for it.
     lblVersion =
-        MakeLabel(fraSettings, QStringLiteral("lblVersion"), QString(), {1200, 6480, 3495, 255});
+        MakeLabel(fraSettings, QStringLiteral("lblVersion"), QString(), {1200, 6420, 3495, 240});
+    lblJournalPath = MakeLabel(fraSettings, QStringLiteral("lblJournalPath"), QString(),
+                               {1200, 6660, 6615, 210});
+    lblJournalPath->setFont(DesignFont(8.25, false));
+    lblJournalPath->setWordWrap(false);
+    lblJournalPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     MakeLabel(fraSettings, QStringLiteral("lblNotice"),
               QStringLiteral("A private journal for everyone who shares this computer."),
-              {1200, 6735, 6615, 255});
+              {1200, 6870, 6615, 225});
     MakeLabel(fraSettings, QStringLiteral("lblSettingsHelp"), QStringLiteral("Press F1 for Help"),
               {8040, 6600, 2415, 255});
 

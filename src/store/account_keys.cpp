@@ -51,10 +51,10 @@ std::optional<WrappedKey> ReadWrappedKey(Connection& connection, qint64 privacyI
 
 void StoreWrappedKey(Connection& connection, qint64 privacyId, const WrappedKey& wrapped)
 {
-    connection.Execute(QStringLiteral("INSERT OR REPLACE INTO PrivacyKey(PrivacyID, KeySalt, "
-                                      "KeyOps, KeyMem, WrappedKey) VALUES (?, ?, ?, ?, ?)"),
-                       {privacyId, wrapped.salt, wrapped.opsLimit, wrapped.memLimit,
-                        wrapped.sealedKey});
+    connection.Execute(
+        QStringLiteral("INSERT OR REPLACE INTO PrivacyKey(PrivacyID, KeySalt, "
+                       "KeyOps, KeyMem, WrappedKey) VALUES (?, ?, ?, ?, ?)"),
+        {privacyId, wrapped.salt, wrapped.opsLimit, wrapped.memLimit, wrapped.sealedKey});
 }
 
 } // namespace

@@ -16,7 +16,8 @@ void AddAccountKeySchema(Connection& connection);
 
 // A new random key for a new account, wrapped by its password and stored.
 // Call inside the transaction that writes the account's row.
-std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId, const QString& password);
+std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId,
+                                        const QString& password);
 
 // Wraps the signed-in person's key by a new password, in the caller's
 // transaction (with the new password hash): the old password opens nothing.

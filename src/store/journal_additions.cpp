@@ -1,6 +1,7 @@
 #include "store/journal_additions.h"
 
 #include "store/account_keys.h"
+#include "store/entry_draft.h"
 #include "store/opened_texts.h"
 #include "store/personal_words.h"
 #include "store/sealing_conversion.h"
@@ -58,6 +59,19 @@ void CountEntries(Connection& connection)
     connection.ExecuteScript(QStringLiteral("ANALYZE Entry"));
 }
 
+// Journals from before stored "no birth date" as 1 January 1800; it is an
+// empty value now, so that date can be a birth date. Done once per file, as
+// the file's user_version tells.
+void ForgetOldBirthDateMark(Connection& connection)
+{
+    if (Number(connection, QStringLiteral("PRAGMA user_version")) >= 1)
+        return;
+    WriteTransaction writing(connection);
+    connection.Execute(QStringLiteral("UPDATE Privacy SET BDate = NULL WHERE BDate = '1800-01-01'"));
+    connection.ExecuteScript(QStringLiteral("PRAGMA user_version = 1"));
+    writing.Commit();
+}
+
 } // namespace
 
 void AddJournalAdditions(Connection& connection)
@@ -65,9 +79,11 @@ void AddJournalAdditions(Connection& connection)
     WriteTransaction writing(connection);
     if (Number(connection, QStringLiteral("SELECT count(*) FROM pragma_table_info('Entry') "
                                           "WHERE name = 'EntryText'")) == 0)
-        connection.ExecuteScript(QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
+        connection.ExecuteScript(
+            QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
+    AddDraftSchema(connection);
     AddPersonalWordSchema(connection);
     writing.Commit();
 }
@@ -83,6 +99,7 @@ void PrepareJournal(Connection& connection)
         }
         EraseUnsealedCopies(connection);
     }
+    ForgetOldBirthDateMark(connection);
     CountEntries(connection);
     connection.Checkpoint();
 }

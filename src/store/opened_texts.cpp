@@ -147,8 +147,9 @@ void TakeRow(Texts& texts, const DataKey& key, sqlite3_stmt* row)
             return OpenValue(key, u"Entry", name, id, sealed).value_or(QString());
         }
         default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
-                                     sqlite3_column_bytes(row, column));
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                sqlite3_column_bytes(row, column));
         }
     };
     const QString title = value(2, u"EntryTitle");
@@ -251,8 +252,8 @@ Texts& Current(sqlite3* db)
 // run of plain letters every match must hold.
 struct Matcher {
     JetPattern pattern;
-    QByteArray run;   // folded UTF-8; empty when the pattern has none
-    bool onlyRun;     // a text matches exactly when it holds the run
+    QByteArray run; // folded UTF-8; empty when the pattern has none
+    bool onlyRun;   // a text matches exactly when it holds the run
     Texts* texts;
 
     Matcher(const QString& text, Texts* opened) : pattern(text), texts(opened)
@@ -289,8 +290,8 @@ void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key
     ForgetOpenedTexts();
     Opening& state = State();
     state.stop = std::make_shared<std::atomic<bool>>(false);
-    state.future = std::async(std::launch::async, Open, path, privacyId, key.Copy(),
-                              std::cref(*state.stop));
+    state.future =
+        std::async(std::launch::async, Open, path, privacyId, key.Copy(), std::cref(*state.stop));
 }
 
 void ForgetOpenedTexts()

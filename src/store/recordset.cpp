@@ -10,8 +10,8 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <algorithm>
-#include <numeric>
 #include <cstdint>
+#include <numeric>
 #include <sqlite3.h>
 #include <sys/mman.h>
 

@@ -11,7 +11,7 @@ struct SealedColumn {
     const char16_t* column;
 };
 
-constexpr std::array<SealedColumn, 8> kSealed = {{
+constexpr std::array<SealedColumn, 9> kSealed = {{
     {u"Entry", u"EntryTitle"},
     {u"Entry", u"EntryDescription"},
     {u"Entry", u"EntryText"},
@@ -19,6 +19,7 @@ constexpr std::array<SealedColumn, 8> kSealed = {{
     {u"Person", u"PersonNote"},
     {u"Category", u"CategoryName"},
     {u"Category", u"CategoryNote"},
+    {u"Draft", u"DraftEntry"},
     {u"PersonalWord", u"Word"},
 }};
 
@@ -65,6 +66,5 @@ std::optional<QString> OpenValue(const DataKey& key, QStringView table, QStringV
 
 QString UnopenedText()
 {
-    return QStringLiteral("[This text cannot be opened: it was sealed for another entry or "
-                          "account, or it is damaged.]");
+    return QStringLiteral("[Cannot be opened: sealed for another entry or account, or damaged]");
 }

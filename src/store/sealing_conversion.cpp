@@ -95,11 +95,10 @@ public:
                                 Stored::Read(read, 2)});
         }
         for (const Row& row : rows)
-            m_connection.Execute(
-                QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
-                    .arg(table, name, note, key),
-                {Sealed(table, name, row.id, row.name), Sealed(table, note, row.id, row.note),
-                 row.id});
+            m_connection.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                                     .arg(table, name, note, key),
+                                 {Sealed(table, name, row.id, row.name),
+                                  Sealed(table, note, row.id, row.note), row.id});
         return !rows.empty();
     }
 
@@ -119,11 +118,12 @@ qint64 Count(Connection& connection, const QString& sql, qint64 privacyId)
 bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key, bool everyEntry)
 {
     Sealer sealer(connection, key);
-    bool sealed = sealer.List(QStringLiteral("Person"), QStringLiteral("PersonID"),
-                              QStringLiteral("PersonName"), QStringLiteral("PersonNote"), privacyId);
-    sealed |= sealer.List(QStringLiteral("Category"), QStringLiteral("CategoryID"),
-                          QStringLiteral("CategoryName"), QStringLiteral("CategoryNote"),
-                          privacyId);
+    bool sealed =
+        sealer.List(QStringLiteral("Person"), QStringLiteral("PersonID"),
+                    QStringLiteral("PersonName"), QStringLiteral("PersonNote"), privacyId);
+    sealed |=
+        sealer.List(QStringLiteral("Category"), QStringLiteral("CategoryID"),
+                    QStringLiteral("CategoryName"), QStringLiteral("CategoryNote"), privacyId);
 
     const QString rows =
         everyEntry ? QStringLiteral(" FROM Entry e WHERE e.PrivacyID = ?")
@@ -138,13 +138,13 @@ bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key
         };
         std::vector<Row> batch;
         {
-            Statement read(connection,
-                           QStringLiteral("SELECT e.EntryID, e.EntryTitle, e.EntryDescription, "
-                                          "e.EntryText") +
-                               rows +
-                               QStringLiteral(" AND e.EntryID > ? ORDER BY e.EntryID LIMIT %1")
-                                   .arg(kBatch),
-                           {privacyId, last});
+            Statement read(
+                connection,
+                QStringLiteral("SELECT e.EntryID, e.EntryTitle, e.EntryDescription, "
+                               "e.EntryText") +
+                    rows +
+                    QStringLiteral(" AND e.EntryID > ? ORDER BY e.EntryID LIMIT %1").arg(kBatch),
+                {privacyId, last});
             while (read.Step())
                 batch.push_back({sqlite3_column_int64(read.handle(), 0), Stored::Read(read, 1),
                                  Stored::Read(read, 2), Stored::Read(read, 3)});

@@ -11,8 +11,7 @@ class DataKey;
 // marks them). An entry's reader text is derived again from its text
 // whenever either was plain, so it always follows the text. True when
 // anything was sealed. Throws EngineError.
-bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key,
-                    bool everyEntry);
+bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key, bool everyEntry);
 
 // After sealing: the plain copies leave the file's free space (VACUUM) and
 // the write-ahead log (checkpoint). Another running copy reading at the same

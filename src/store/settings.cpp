@@ -15,6 +15,7 @@ QString g_path;
 const QString kPasswordKey = QStringLiteral("DatabasePassword");
 const QString kHelpKey = QStringLiteral("HelpFile");
 const QString kNoticeKey = QStringLiteral("FirstStartNoticeShownFor");
+const QString kJournalKey = QStringLiteral("Journal");
 
 // The file is made owner-only before anything is written to it; QSettings
 // keeps the permissions of the file it replaces.
@@ -71,9 +72,11 @@ QString HelpFilePath()
 {
     // Not written back: the default follows the program when it moves.
     return OpenSettings()
-        ->value(kHelpKey, ProgramFolder() + QStringLiteral("/help/Daybrook.html"))
+        ->value(kHelpKey, ProgramFile(QStringLiteral("help/Daybrook.html")))
         .toString();
 }
+
+QString JournalSetting() { return OpenSettings()->value(kJournalKey).toString(); }
 
 bool FirstStartNoticeDue(const QString& journalFileId)
 {

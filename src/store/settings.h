@@ -5,6 +5,8 @@
 // configuration folder. The database password is never logged or shown.
 QString DatabasePassword();
 QString HelpFilePath();
+// A journal of the user's choosing, or empty; never written by the program.
+QString JournalSetting();
 // The first-start notice is shown once for each newly delivered journal file.
 bool FirstStartNoticeDue(const QString& journalFileId);
 void MarkFirstStartNoticeShown(const QString& journalFileId);

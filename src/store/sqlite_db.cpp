@@ -4,9 +4,9 @@
 #include "store/engine_error.h"
 #include "store/jet_pattern.h"
 #include "store/jet_text.h"
-#include "store/schema.h"
 #include "store/journal_additions.h"
 #include "store/opened_texts.h"
+#include "store/schema.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -98,6 +98,18 @@ sqlite3* OpenHandle(const QString& path, int flags)
     return db;
 }
 
+// A file that must be there already, for reading and writing.
+sqlite3* OpenExisting(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw EngineError(QStringLiteral("Could not find file '%1'.").arg(path));
+    try {
+        return OpenHandle(path, SQLITE_OPEN_READWRITE);
+    } catch (const EngineError& error) {
+        throw EngineError(QStringLiteral("Cannot open '%1': %2").arg(path, error.message()));
+    }
+}
+
 } // namespace
 
 void RegisterJetFunctions(sqlite3* db)
@@ -141,16 +153,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
 
-    if (!QFileInfo(canonical).isFile())
-        throw EngineError(QStringLiteral("Could not find file '%1'.").arg(canonical));
-
-    sqlite3* db = nullptr;
-    try {
-        db = OpenHandle(canonical, SQLITE_OPEN_READWRITE);
-    } catch (const EngineError& error) {
-        throw EngineError(QStringLiteral("Cannot open '%1': %2").arg(canonical, error.message()));
-    }
-    std::shared_ptr<Connection> connection(new Connection(db, canonical));
+    std::shared_ptr<Connection> connection(new Connection(OpenExisting(canonical), canonical));
     QString stored;
     try {
         Statement read(*connection, QStringLiteral("SELECT PasswordHash FROM DaybrookFile"));
@@ -177,6 +180,11 @@ std::unique_ptr<Connection> Connection::CreateNew(const QString& path)
         new Connection(OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path));
     ApplyJournalPragmas(connection->handle());
     return connection;
+}
+
+std::unique_ptr<Connection> Connection::OpenForCopy(const QString& path)
+{
+    return std::unique_ptr<Connection>(new Connection(OpenExisting(path), path));
 }
 
 void Connection::CloseAll() { Cache().clear(); }

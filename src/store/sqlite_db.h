@@ -19,6 +19,10 @@ public:
     // functions and the journal pragmas, no tables. For the journal maker;
     // never shared.
     static std::unique_ptr<Connection> CreateNew(const QString& path);
+    // An existing file as it lies: our functions and the busy timeout, but
+    // no password, no pragmas and no change to the file. For copying a
+    // journal page by page; never shared.
+    static std::unique_ptr<Connection> OpenForCopy(const QString& path);
     // Closes the shared connections (at the program's end; tests remove
     // their journals).
     static void CloseAll();

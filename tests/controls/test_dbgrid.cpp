@@ -20,6 +20,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The people written here are the signed-in person's (PrivacyID 2), sealed
+// with their key as the program seals them.
+void SignInOwner(const Fixture& f)
+{
+    f.Unlock(f.AddUser(QStringLiteral("Owner"), QStringLiteral("pw")), QStringLiteral("pw"));
+}
+
 const QString kPeople =
     QStringLiteral("SELECT * FROM Person WHERE PrivacyID=2 ORDER BY PersonName ASC");
 
@@ -138,6 +145,7 @@ private slots:
     void showsRowsWithLayout()
     {
         Fixture f;
+        SignInOwner(f);
         gDatabasePath = f.journalPath();
         const qint64 ann =
             f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES ('Ann', 2)"));
@@ -183,6 +191,7 @@ private slots:
     void currentRowIsTheRecordsets()
     {
         Fixture f;
+        SignInOwner(f);
         gDatabasePath = f.journalPath();
         AddPeople(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
         GridWindow w(kPeople);
@@ -221,6 +230,7 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QList<int>, positions);
         Fixture f;
+        SignInOwner(f);
         gDatabasePath = f.journalPath();
         AddPeople(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
         GridWindow w(kPeople);
@@ -251,6 +261,7 @@ private slots:
         QFETCH(Finish, finish);
         QFETCH(QString, stored);
         Fixture f;
+        SignInOwner(f);
         gDatabasePath = f.journalPath();
         AddPeople(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
         GridWindow w(kPeople);
@@ -261,12 +272,12 @@ private slots:
         w.Type(QStringLiteral("Rob"));
         QCOMPARE(w.Selector(1), QStringLiteral("\u270E"));
         // Nothing reaches the table while the user is still in the row.
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT PersonName FROM Person WHERE PersonID=?"), {bob}),
-                 QVariant(QStringLiteral("Bob")));
+        QCOMPARE(f.Opened(QStringLiteral("SELECT PersonName FROM Person WHERE PersonID=?"), {bob}),
+                 QVariantList{QStringLiteral("Bob")});
         End(w, finish);
 
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT PersonName FROM Person WHERE PersonID=?"), {bob}),
-                 QVariant(stored));
+        QCOMPARE(f.Opened(QStringLiteral("SELECT PersonName FROM Person WHERE PersonID=?"), {bob}),
+                 QVariantList{stored});
         QCOMPARE(w.Cell(1, 1), stored);
         QVERIFY(w.Selector(1) != QStringLiteral("\u270E"));
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Person")), QVariant(4));
@@ -297,6 +308,7 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(int, beeps);
         Fixture f;
+        SignInOwner(f);
         gDatabasePath = f.journalPath();
         f.Exec(QStringLiteral("INSERT INTO Entry(EntryID, PrivacyID, EntryDate, EntryTitle, "
                               "PRating) VALUES (1, 2, '2002-03-05', 'Picnic', 3)"));
@@ -316,7 +328,8 @@ private slots:
         QTest::addColumn<int>("currentRow"); // of the grid afterwards
         QTest::newRow("leave the row") << Finish::LeaveRow << true << 0;
         QTest::newRow("down to the next new row") << Finish::NextRow << true << 2;
-        QTest::newRow("Enter") << Finish::Enter << true << 1;
+        // Enter writes the new row and goes on to the next one.
+        QTest::newRow("Enter") << Finish::Enter << true << 2;
         QTest::newRow("record set moved elsewhere") << Finish::MovedElsewhere << true << 0;
         QTest::newRow("Esc") << Finish::Escape << false << 1;
     }
@@ -326,6 +339,7 @@ private slots:
         QFETCH(bool, written);
         QFETCH(int, currentRow);
         Fixture f;
+        SignInOwner(f);
         gDatabasePath = f.journalPath();
         AddPeople(f, {QStringLiteral("Ann")});
         GridWindow w(kPeople);
@@ -353,7 +367,8 @@ private slots:
         End(w, finish);
 
         const QVariant mary =
-            f.Scalar(u"SELECT PrivacyID || ' ' || Inactive FROM Person WHERE PersonName='Mary'"_s);
+            f.Find(u"SELECT *, PrivacyID || ' ' || Inactive AS Owner FROM Person"_s,
+                   u"PersonName = ?"_s, u"Mary"_s, u"Owner"_s);
         QCOMPARE(mary, written ? QVariant(QStringLiteral("2 0")) : QVariant());
         QCOMPARE(w.rs()->RecordCount(), written ? 2 : 1);
         QCOMPARE(w.grid->model()->rowCount(), written ? 3 : 2);
@@ -384,6 +399,7 @@ private slots:
         QFETCH(QStringList, left);
         QFETCH(QString, current);
         Fixture f;
+        SignInOwner(f);
         gDatabasePath = f.journalPath();
         AddPeople(f, {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
         GridWindow w(kPeople);

@@ -2,6 +2,7 @@
 
 #include "controls/richtextbox.h"
 #include "journal/frm_journal.h"
+#include "store/sealed_columns.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>
@@ -35,5 +36,11 @@ void StartEntry(frmJournal* w, const QString& title, const QString& text)
 
 QVariant EntryColumn(const Fixture& f, qint64 entry, const QString& column)
 {
-    return f.Scalar(QStringLiteral("SELECT %1 FROM Entry WHERE EntryID=?").arg(column), {entry});
+    if (!IsSealedColumn(u"Entry", column))
+        return f.Scalar(QStringLiteral("SELECT %1 FROM Entry WHERE EntryID=?").arg(column),
+                        {entry});
+    return f
+        .Opened(QStringLiteral("SELECT %1, EntryID FROM Entry WHERE EntryID=?").arg(column),
+                {entry})
+        .value(0);
 }

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(gDeleteConfirmed, false);
         QCOMPARE(d.w->lblStatus->text(), status);
         // Activate ran: the tab shows the last entry again.
-        QCOMPARE(d.w->datLookup->Caption(), QStringLiteral("1 Matches"));
+        QCOMPARE(d.w->datLookup->Caption(), QStringLiteral("1 Match"));
         QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Last"));
     }
 
@@ -212,16 +212,17 @@ private slots:
     void deletedTextIsGone()
     {
         QFETCH(bool, protect);
-        const QByteArray word("zymurgquixote");
         Fixture f;
-        f.AddFullTextIndex();
         EntryDesk d = OpenDesk(f);
         StartEntry(d.w, QStringLiteral("About zymurgquixote"),
                    QStringLiteral("A day of zymurgquixote and more."));
         d.w->chkEntryLock->setChecked(protect);
         d.w->cmdAdd->click();
         QCOMPARE(d.w->entryState(), frmJournal::EntryState::Viewing);
-        QVERIFY(f.FilesContain(word));
+        // The words lie sealed in the file; those sealed bytes must go too.
+        const QByteArray sealed = QByteArray::fromHex(
+            f.Scalar(QStringLiteral("SELECT hex(EntryDescription) FROM Entry")).toByteArray());
+        QVERIFY(sealed.size() > 40 && f.FilesContain(sealed));
 
         if (protect) {
             d.w->cmdDelete->click();
@@ -233,11 +234,7 @@ private slots:
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry")).toInt(), 0);
         d.w->cmdLogoff->click();
         QVERIFY(!JournalWindow() || !JournalWindow()->isVisible());
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM TestWords WHERE TestWords MATCH ?"),
-                          {QString::fromLatin1(word)})
-                     .toInt(),
-                 0);
-        QVERIFY(!f.FilesContain(word));
+        QVERIFY(!f.FilesContain(sealed));
     }
 };
 

@@ -110,7 +110,9 @@ private slots:
         w->cmdAdd->click();
         QCOMPARE(w->rtfbDescription->Text(), QStringLiteral("one\r\n\r\ntwo"));
         RichTextBox back;
-        back.setTextRTF(f.Scalar(QStringLiteral("SELECT EntryDescription FROM Entry")).toString());
+        back.setTextRTF(f.Opened(QStringLiteral("SELECT EntryDescription, EntryID FROM Entry"))
+                            .value(0)
+                            .toString());
         QCOMPARE(back.Text(), QStringLiteral("one\r\n\r\ntwo"));
     }
 
@@ -166,10 +168,11 @@ private slots:
         QCOMPARE(w->lblStatus->text(),
                  QStringLiteral("The Title Box is Blank.  Please Type A Title.  "));
         const qint64 added =
-            Count(f,
-                  QStringLiteral("SELECT CategoryID FROM Category WHERE CategoryName=? AND "
-                                 "PrivacyID=? AND Inactive=0"),
-                  {QStringLiteral("O'Brien's [pub]"), d.user});
+            f.Find(QStringLiteral("SELECT * FROM Category WHERE PrivacyID=%1 AND Inactive=0")
+                       .arg(d.user),
+                   QStringLiteral("CategoryName = ?"), QStringLiteral("O'Brien's [pub]"),
+                   QStringLiteral("CategoryID"))
+                .toLongLong();
         QVERIFY(added > 0);
         QVERIFY(w->dbcboEntryCat->MatchedWithList());
         QCOMPARE(w->dbcboEntryCat->BoundText(), QString::number(added));
@@ -181,8 +184,8 @@ private slots:
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
         QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), added);
-        QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryName=?"),
-                       {QStringLiteral("O'Brien's [pub]")}),
+        QCOMPARE(f.Opened(QStringLiteral("SELECT CategoryName FROM Category"))
+                     .count(QStringLiteral("O'Brien's [pub]")),
                  1);
     }
 
@@ -313,8 +316,10 @@ private slots:
         QCOMPARE(f.boxes.Titles(), titles);
         const qint64 expected =
             typed == QStringLiteral("Schedule")
-                ? Count(f, QStringLiteral(
-                               "SELECT CategoryID FROM Category WHERE CategoryName='Schedule'"))
+                ? f.Find(QStringLiteral("SELECT * FROM Category"),
+                         QStringLiteral("CategoryName = ?"), QStringLiteral("Schedule"),
+                         QStringLiteral("CategoryID"))
+                      .toLongLong()
                 : starred;
         QVERIFY(expected > 0);
         QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), expected);

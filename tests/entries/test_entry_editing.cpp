@@ -212,9 +212,9 @@ private slots:
         QVERIFY(!gLookupEntryPending);
         QCOMPARE(gCurrentEntryID, older);
         QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Older"));
-        QCOMPARE(
-            f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE EntryTitle='Fresh'")).toInt(),
-            1);
+        QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry"))
+                     .count(QStringLiteral("Fresh")),
+                 1);
     }
 
     void cancelWhileAdding()
@@ -308,10 +308,9 @@ private slots:
         f.Exec(QStringLiteral("DROP TRIGGER full"));
         save->click();
         VerifyState(w, State::Viewing);
-        QCOMPARE(
-            f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry WHERE EntryTitle='Precious words'"))
-                .toInt(),
-            1);
+        QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry"))
+                     .count(QStringLiteral("Precious words")),
+                 1);
     }
 
     void screenshotWhileAdding()

@@ -11,6 +11,7 @@
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,7 @@ private slots:
         QTest::newRow("text") << "rtfbDescription";
         QTest::newRow("slider") << "sldPhysical";
         QTest::newRow("person picker") << "dbcboEntryPerson";
+        QTest::newRow("protection box") << "chkEntryLock";
     }
     void helpModeClicks()
     {
@@ -118,11 +120,15 @@ private slots:
         QTest::mouseClick(target, Qt::LeftButton);
         QCOMPARE(LastHelpTopic(), -1);
 
+        auto* box = qobject_cast<QCheckBox*>(control);
+        const bool checked = box && box->isChecked();
         w->ToolbarButton(QStringLiteral("Help"))->trigger();
         QCOMPARE(MousePointer(w), vbArrowQuestion);
         QTest::mouseClick(target, Qt::LeftButton);
         QCOMPARE(MousePointer(w), vbDefault);
         QCOMPARE(LastHelpTopic(), HelpTopicFor(control));
+        if (box) // the click asked for help, not for the other state
+            QCOMPARE(box->isChecked(), checked);
         // The field keeps the focus.
         QVERIFY(w->focusWidget() == control || control->isAncestorOf(w->focusWidget()));
     }

@@ -143,6 +143,40 @@ private slots:
         QCOMPARE(box->SelColor(), QVariant(qint64(0x00FF00)));
     }
 
+    // Ctrl+B, Ctrl+I and Ctrl+U in the text press the style buttons.
+    void styleKeysInTheText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "Bold";
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << "Italic";
+        QTest::newRow("Ctrl+U") << int(Qt::Key_U) << "Underline";
+    }
+    void styleKeysInTheText()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, button);
+        Fixture f;
+        frmJournal* w = Writing(f);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        RichTextBox* box = w->rtfbDescription;
+        Select(box, 0, 5);
+        const auto style = [&] {
+            return button == QStringLiteral("Bold")     ? box->SelBold()
+                   : button == QStringLiteral("Italic") ? box->SelItalic()
+                                                        : box->SelUnderline();
+        };
+        const QString text = box->Text();
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(style(), QVariant(true));
+        QVERIFY(w->ToolbarButton(button)->isChecked());
+        QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(style(), QVariant(false));
+        QCOMPARE(box->Text(), text); // no letter typed
+    }
+
     // Qt reports a typed text that names an item as chosen when Enter is
     // pressed or the box is left; only a pick from the open list applies.
     void onlyAPickFromTheListApplies_data()

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,20 @@ private slots:
         QCOMPARE(w->dbcboEntryPerson->Text(), stored == 2   ? QStringLiteral("Mum")
                                               : stored == 3 ? QStringLiteral("Old pal")
                                                             : text);
+    }
+
+    // A title longer than its box is shown from its first character.
+    void longTitleShownFromItsStart()
+    {
+        Fixture f;
+        frmJournal* w = Start(f);
+        const QString title = QStringLiteral("Start of the day: ") + QString(60, u'x') +
+                              QStringLiteral(" the end of it");
+        gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 15), QStringLiteral("0900"), title);
+        w->ShowEntry();
+        QCOMPARE(w->txtEntryTitle->text(), title);
+        QCOMPARE(w->txtEntryTitle->cursorPosition(), 0);
+        SaveShot(w->fraEntry, QStringLiteral("long_title"));
     }
 
     void fieldsAndNulls()

@@ -55,7 +55,7 @@ private slots:
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
         QCOMPARE(w->datLookup->Caption(),
-                 withEntries ? QStringLiteral("1 Matches") : QStringLiteral("0 Matches"));
+                 withEntries ? QStringLiteral("1 Match") : QStringLiteral("0 Matches"));
         QCOMPARE(w->txtEntryTitle->text(), withEntries ? QStringLiteral("afternoon") : QString());
         QCOMPARE(w->txtEntryDate->text(), withEntries ? QStringLiteral("3/15/2002") : QString());
         QCOMPARE(w->lblDay->text(), withEntries ? QStringLiteral("Fri") : QString());

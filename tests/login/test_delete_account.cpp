@@ -224,6 +224,8 @@ private slots:
         Accounts a = SignInBesideBob(f);
         a.w->lblStatus->setText(QStringLiteral("Said before"));
         frmUser* u = OpenAccountDeletion(f, a.w);
+        // The journal's Activate on return shows the newest entry.
+        f.AddEntry(a.ann, QDate(2002, 3, 15), QStringLiteral("0900"), QStringLiteral("Meanwhile"));
         if (cancel) {
             u->txtPswd->setText(password);
             u->txtConfirmPswd->setText(confirm);
@@ -235,8 +237,9 @@ private slots:
         QVERIFY(!UserWindow());
         QVERIFY(a.w->isEnabled() && a.w->isVisible());
         QCOMPARE(a.w->lblStatus->text(), kUserCancelled);
+        QCOMPARE(a.w->txtEntryTitle->text(), QStringLiteral("Meanwhile"));
         QVERIFY(!f.boxes.Titles().contains(kAboutToDelete));
-        QCOMPARE(RowsOf(f, a.ann), kFullAccount);
+        QCOMPARE(RowsOf(f, a.ann), (QList<int>{3, 1, 1, 1})); // with the entry added meanwhile
     }
 
     void accountDeleted()
@@ -305,10 +308,8 @@ private slots:
     // search index.
     void deletedTextIsGone()
     {
-        const QByteArray word("zymurgquixote");
         const QByteArray name("Quillonaria");
         Fixture f;
-        f.AddFullTextIndex();
         Accounts a = SignInBesideBob(f, QString::fromLatin1(name));
         a.w->cmdAdd->click();
         a.w->txtEntryTitle->setText(QStringLiteral("About zymurgquixote"));
@@ -316,16 +317,17 @@ private slots:
         QTest::keyClicks(a.w->rtfbDescription, QStringLiteral("A day of zymurgquixote."));
         a.w->cmdAdd->click();
         QCOMPARE(a.w->entryState(), frmJournal::EntryState::Viewing);
-        QVERIFY(f.FilesContain(word) && f.FilesContain(name));
+        // The words lie sealed in the file; those sealed bytes must go too.
+        const QByteArray sealed = QByteArray::fromHex(
+            f.Scalar(QStringLiteral("SELECT hex(EntryDescription) FROM Entry WHERE PrivacyID = ?"),
+                     {a.ann})
+                .toByteArray());
+        QVERIFY(sealed.size() > 40 && f.FilesContain(sealed) && f.FilesContain(name));
 
         Confirm(f, OpenAccountDeletion(f, a.w), QStringLiteral("pw"), QStringLiteral("pw"));
         QVERIFY(ProgramEnded());
         QCOMPARE(RowsOf(f, a.ann), (QList<int>{0, 0, 0, 0}));
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM TestWords WHERE TestWords MATCH ?"),
-                          {QString::fromLatin1(word)})
-                     .toInt(),
-                 0);
-        QVERIFY(!f.FilesContain(word));
+        QVERIFY(!f.FilesContain(sealed));
         QVERIFY(!f.FilesContain(name));
     }
 };

@@ -101,7 +101,6 @@ private slots:
     void accountIsAddedTrimmedAndHashed()
     {
         Fixture f;
-        f.AddUser(QStringLiteral("new user"), QStringLiteral("a"));
         frmLogin* login = OpenPanel(f);
         Fill(login, QStringLiteral("  new user "), QStringLiteral(" pass "),
              QStringLiteral("pass"));
@@ -113,7 +112,7 @@ private slots:
             f.Scalar(QStringLiteral(
                          "SELECT COUNT(*) FROM Privacy WHERE User = 'new user' AND PrivacyID > 1"))
                 .toInt(),
-            2);
+            1);
         const qint64 id =
             f.Scalar(QStringLiteral("SELECT MAX(PrivacyID) FROM Privacy")).toLongLong();
         QVERIFY(PasswordMatches(
@@ -126,13 +125,39 @@ private slots:
                           {id})
                      .toInt(),
                  1);
-        QCOMPARE(login->dbcboUser->count(), 3);
+        QCOMPARE(login->dbcboUser->count(), 2);
 
-        // The older account of the same name is the one found first.
         f.boxes.Answer(QStringLiteral("First Login"), vbOK);
         f.boxes.Answer(QStringLiteral("First Time on the Personal Settings Tab"), vbNo);
-        QVERIFY(!f.SignIn(QStringLiteral("new user"), QStringLiteral("pass")));
-        QVERIFY(f.SignIn(QStringLiteral("new user"), QStringLiteral("a")));
+        QVERIFY(f.SignIn(QStringLiteral("new user"), QStringLiteral("pass")));
+    }
+
+    // Sign-in finds the first account of a name, letter case aside: a second
+    // one could never sign in, and its wrong tries would count against the first.
+    void existingNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("same name") << "Ann";
+        QTest::newRow("other letter case, blanks around") << " aNN ";
+    }
+    void existingNameIsRefused()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        const qint64 ann = f.AddUser(QStringLiteral("Ann"), QStringLiteral("old"));
+        frmLogin* login = OpenPanel(f);
+        f.boxes.Answer(QStringLiteral("Name Error"), vbOK);
+        Fill(login, name, QStringLiteral("new"), QStringLiteral("new"));
+        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Name Error")});
+        QCOMPARE(f.boxes.shown[0].text,
+                 QStringLiteral("There is already a User named %1.\r\nPlease enter a different "
+                                "First Name.")
+                     .arg(name.trimmed()));
+        QVERIFY(!login->txtUsername->isHidden()); // left for correction
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy")).toInt(), 2);
+        QVERIFY(PasswordMatches(
+            QStringLiteral("old"),
+            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {ann})));
     }
 
     // Enter in the Confirm box is Done; the new name is then chosen and the
@@ -166,6 +191,27 @@ private slots:
         QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Re-Enter Both Passwords")});
         QVERIFY(!login->txtConfirmPassword->isHidden());
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy")).toInt(), 1);
+    }
+
+    // The Enter that dismisses the message is pressed in the message box and
+    // released in Confirm: that release is no second Done.
+    void oneEnterOneMessage()
+    {
+        Fixture f;
+        frmLogin* login = OpenPanel(f);
+        login->txtUsername->setText(QStringLiteral("Ann"));
+        login->txtPassword->setText(QStringLiteral("pw"));
+        login->txtConfirmPassword->setText(QStringLiteral("px"));
+        login->txtConfirmPassword->setFocus();
+        f.boxes.Answer(QStringLiteral("Re-Enter Both Passwords"), vbOK);
+        QTest::keyPress(login->txtConfirmPassword, Qt::Key_Return);
+        QTest::keyRelease(login->txtConfirmPassword, Qt::Key_Return);
+        QTest::keyRelease(login->txtConfirmPassword, Qt::Key_Return);
+        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Re-Enter Both Passwords")});
+        // The next Enter typed in Confirm is Done again.
+        f.boxes.Answer(QStringLiteral("Re-Enter Both Passwords"), vbOK);
+        TypeAndEnter(login->txtConfirmPassword, QString());
+        QCOMPARE(f.boxes.shown.size(), 2);
     }
 
     void cancelClosesThePanel()

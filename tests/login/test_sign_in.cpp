@@ -133,8 +133,8 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QString>("printer");
-        QTest::newRow("all Null") << "" << qint64(12640511) << qint64(42) << QDate(1800, 1, 1)
-                                  << false << "Arial" << qint64(10) << "Black"
+        QTest::newRow("all Null") << "" << qint64(12640511) << qint64(42) << QDate() << false
+                                  << "Arial" << qint64(10) << "Black"
                                   << "Office";
         QTest::newRow("all set")
             << "Color=16761024, LogOffLimit=45.5, BDate='1970-06-01', DisplayBio=1, "
@@ -143,8 +143,8 @@ private slots:
             << qint64(12) << "Blue"
             << "Laser";
         QTest::newRow("bio without a birth date, unknown printer")
-            << "DisplayBio=1, Printer='Gone'" << qint64(12640511) << qint64(42) << QDate(1800, 1, 1)
-            << false << "Arial" << qint64(10) << "Black"
+            << "DisplayBio=1, Printer='Gone'" << qint64(12640511) << qint64(42) << QDate() << false
+            << "Arial" << qint64(10) << "Black"
             << "Office";
     }
     void settingsAreCopied()

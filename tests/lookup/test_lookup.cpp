@@ -12,6 +12,8 @@
 #include "store/main_module.h"
 #include "support/fixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -117,8 +119,11 @@ private slots:
         const Lookup l = OpenLookup(f);
         SearchFor(l.w, l.w->optTitleDescr, text);
         QCOMPARE(Listed().join(u'|'), titles);
-        QCOMPARE(l.w->datLookup->Caption(),
-                 QStringLiteral("%1 Matches").arg(titles.isEmpty() ? 0 : titles.count(u'|') + 1));
+        QCOMPARE(
+            l.w->datLookup->Caption(),
+            titles.count(u'|') == 0 && !titles.isEmpty()
+                ? QStringLiteral("1 Match")
+                : QStringLiteral("%1 Matches").arg(titles.isEmpty() ? 0 : titles.count(u'|') + 1));
         QCOMPARE(l.w->datLookupBar->Caption(), l.w->datLookup->Caption());
         QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: ") + text.trimmed());
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Search Complete."));
@@ -216,7 +221,8 @@ private slots:
         QCOMPARE(l.w->SearchDescStr, description);
     }
 
-    // A person deleted later leaves the entry listed with no name.
+    // A person deleted later leaves the entry listed with no name; "None"
+    // finds it.
     void deletedPersonShowsNoName()
     {
         Fixture f;
@@ -230,7 +236,7 @@ private slots:
         l.w->optPersonOnly->click();
         l.w->dbcboPerson->setText(QStringLiteral("None"));
         l.w->cmdFilter->click();
-        QVERIFY(!Listed().contains(QStringLiteral("Lunch with Andrew")));
+        QVERIFY(Listed().contains(QStringLiteral("Lunch with Andrew")));
     }
 
     void dateRanges_data()
@@ -316,7 +322,26 @@ private slots:
         Fixture f;
         const Lookup l = OpenLookup(f);
         SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("quiet"));
-        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("1 Matches"));
+        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("1 Match"));
+    }
+
+    // The count follows the list when a save or a deletion reads it again.
+    void countFollowsEveryRequery()
+    {
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->optDateOnly->click();
+        l.w->txtStartDate->setText(QStringLiteral("3/1/02"));
+        l.w->txtEndDate->setText(QStringLiteral("3/31/02"));
+        l.w->cmdFilter->click();
+        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("4 Matches"));
+        l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        StartEntry(l.w, QStringLiteral("Evening"), QStringLiteral("Calm"));
+        l.w->cmdAdd->click();
+        QCOMPARE(l.w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        QCOMPARE(l.w->datLookup->Caption(),
+                 QStringLiteral("%1 Matches").arg(gLookupRS->RecordCount()));
+        QCOMPARE(gLookupRS->RecordCount(), 5);
     }
 
     // The four buttons walk the list and show each entry; at the ends they
@@ -533,15 +558,107 @@ private slots:
         QCOMPARE(w->SearchDescStr, QStringLiteral("Description/Title of: quiett"));
     }
 
+    // Enter reaches the list as a person's key does: to the box that has
+    // the focus, or to the open list, where it picks first.
+    void enterInTheLists_data()
+    {
+        QTest::addColumn<bool>("person");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("found");
+        QTest::newRow("person list") << true << false << "Person of: Mum" << 2;
+        QTest::newRow("person list, open") << true << true << "Person of: Mum" << 2;
+        QTest::newRow("category list") << false << false << "Category of: Work" << 2;
+        QTest::newRow("category list, open") << false << true << "Category of: Work" << 2;
+    }
     void enterInTheLists()
     {
+        QFETCH(bool, person);
+        QFETCH(bool, open);
+        QFETCH(QString, description);
+        QFETCH(int, found);
         Fixture f;
         const Lookup l = OpenLookup(f);
-        l.w->optPersonOnly->click();
-        l.w->dbcboPerson->setText(QStringLiteral("Mum"));
-        QTest::keyClick(l.w->dbcboPerson->lineEdit(), Qt::Key_Return);
-        QCOMPARE(Listed().size(), 2);
-        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Person of: Mum"));
+        DBCombo* list = person ? l.w->dbcboPerson : l.w->dbcboCat;
+        (person ? l.w->optPersonOnly : l.w->optCatOnly)->click();
+        list->setFocus();
+        list->setText(person ? QStringLiteral("Mum") : QStringLiteral("Work"));
+        if (open) {
+            list->showPopup();
+            QTRY_VERIFY(list->view()->isVisible());
+            QTest::keyClick(list->view(), Qt::Key_Return);
+            QTRY_VERIFY(!list->view()->isVisible());
+        } else {
+            QCOMPARE(QApplication::focusWidget(), list);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QCOMPARE(l.w->SearchDescStr, description);
+        QCOMPARE(Listed().size(), found);
+    }
+
+    // A kind that needs a person or category refuses a list text that names
+    // no row, as a bad date is refused: the list stays.
+    void nameOfNoRowIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("person");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("person, the list's prompt")
+            << "optPersonOnly" << true << "Select One"
+            << "Choose a Person/Group from the List: \"Select One\" is not in it.";
+        QTest::newRow("person and title, nobody")
+            << "optPersonTitle" << true << "Nobody"
+            << "Choose a Person/Group from the List: \"Nobody\" is not in it.";
+        QTest::newRow("dates and category, empty")
+            << "optDateCat" << false << ""
+            << "Choose a Category from the List: \"\" is not in it.";
+    }
+    void nameOfNoRowIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, person);
+        QFETCH(QString, typed);
+        QFETCH(QString, status);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("and"));
+        const auto before = gLookupRS;
+        l.w->findChild<QRadioButton*>(kind)->click();
+        l.w->txtStartDate->setText(QStringLiteral("3/1/02"));
+        l.w->txtEndDate->setText(QStringLiteral("3/4/02"));
+        (person ? l.w->dbcboPerson : l.w->dbcboCat)->setText(typed);
+        const int beeps = BeepCount();
+        l.w->cmdFilter->click();
+        QCOMPARE(l.w->lblStatus->text(), status);
+        QCOMPARE(BeepCount(), beeps + 1);
+        QCOMPARE(gLookupRS, before);
+        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("2 Matches"));
+        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
+    }
+
+    // "None" finds the entries saved without one and those whose person or
+    // category was deleted since.
+    void noneFindsEntriesOfDeletedItems_data()
+    {
+        QTest::addColumn<bool>("person");
+        // Before the deletion "None" found only the last two and the first two.
+        QTest::newRow("person Mum deleted") << true;
+        QTest::newRow("category Work deleted") << false;
+    }
+    void noneFindsEntriesOfDeletedItems()
+    {
+        QFETCH(bool, person);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        f.Exec(person ? QStringLiteral("DELETE FROM Person WHERE PersonID=?")
+                      : QStringLiteral("DELETE FROM Category WHERE CategoryID=?"),
+               {person ? l.desk.mum : l.desk.work});
+        (person ? l.w->optPersonOnly : l.w->optCatOnly)->click();
+        (person ? l.w->dbcboPerson : l.w->dbcboCat)->setText(QStringLiteral("None"));
+        l.w->cmdFilter->click();
+        QCOMPARE(Listed().join(u'|'),
+                 QStringLiteral("Quiet day|O'Brien's 50% sale|Band practice|Lunch with Andrew"));
     }
 
     // Each pair re-fills its own list; the list's text stays.
@@ -608,8 +725,7 @@ private slots:
         QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
         QVERIFY(l.w->isVisible());
         // Saving re-reads the list with the statement it shows.
-        QVERIFY(l.w->datLookup->RecordSource.contains(QStringLiteral("LIKE")) ||
-                l.w->datLookup->RecordSource.contains(QStringLiteral("MATCH")));
+        QVERIFY(l.w->datLookup->RecordSource.contains(QStringLiteral("EntryWordsLike")));
     }
 
     void lookingAtTheTab()

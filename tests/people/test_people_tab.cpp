@@ -1,7 +1,9 @@
 // The People/Category tab: the two lists of the signed-in user, adding,
 // toggling and deleting items, and what the other tabs see of it.
+#include "controls/beep.h"
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
+#include "controls/program_end.h"
 #include "journal/frm_journal.h"
 #include "platform/colours.h"
 #include "settings/layout_check.h"
@@ -118,6 +120,22 @@ void Press(Qt::Key key)
     QCoreApplication::processEvents();
 }
 
+// Leaves the journal window as a person does: Alt+L or Alt+Q (the button
+// is pressed and the focus stays in the grid), closing it, or the idle
+// timer's last tick.
+void LeaveWindow(frmJournal* w, const QString& how)
+{
+    if (how == u"logoff"_s || how == u"quit"_s) {
+        (how == u"quit"_s ? w->cmdQuit : w->cmdLogoff)->click();
+    } else if (how == u"close"_s) {
+        w->close();
+    } else {
+        gIdleTicks = gLogOffTicks - 1;
+        w->tmrLogOff_Timer();
+    }
+    QCoreApplication::processEvents();
+}
+
 QColor CaptionColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
 struct Lists {
@@ -225,9 +243,10 @@ private slots:
         Type(lists.grid, u"Mary"_s);
         Press(leaveRow);
 
-        QCOMPARE(f.Scalar(u"SELECT PrivacyID || ' ' || Inactive FROM %1 WHERE %1Name='Mary'"_s.arg(
-                     lists.table)),
-                 QVariant(u"%1 0"_s.arg(d.ann)));
+        QCOMPARE(
+            f.Find(u"SELECT *, PrivacyID || ' ' || Inactive AS Owner FROM %1"_s.arg(lists.table),
+                   u"%1Name = ?"_s.arg(lists.table), u"Mary"_s, u"Owner"_s),
+            QVariant(u"%1 0"_s.arg(d.ann)));
         QVERIFY(GridNames(lists.grid).contains(u"Mary"_s));
         // Offered only once the user leaves the tab.
         QVERIFY(!PickerNames(lists.entryPicker).contains(u"Mary"_s));
@@ -249,8 +268,171 @@ private slots:
         Type(d.w->dbgrdPerson, u"Mary"_s);
         d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         QVERIFY(PickerNames(d.w->dbcboEntryPerson).contains(u"Mary"_s));
+        QVERIFY(f.Opened(u"SELECT PersonName FROM Person WHERE PrivacyID=?"_s, {d.ann})
+                    .contains(u"Mary"_s));
+    }
+
+    // A row being typed is written before every way of leaving the window.
+    void rowBeingTypedIsWrittenOnLeaving_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("Alt+L") << u"logoff"_s << false;
+        QTest::newRow("Alt+Q") << u"quit"_s << true;
+        QTest::newRow("closing the window") << u"close"_s << false;
+        QTest::newRow("automatic logoff") << u"idle"_s << false;
+    }
+    void rowBeingTypedIsWrittenOnLeaving()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, ended);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        DBGrid* grid = d.w->dbgrdPerson;
+        ClickCell(grid, grid->model()->rowCount() - 1, 1);
+        Type(grid, u"Mary"_s);
+        LeaveWindow(d.w, how);
+        QCOMPARE(ProgramEnded(), ended);
+        QVERIFY(!d.w->isVisible());
         QCOMPARE(f.Scalar(u"SELECT PrivacyID FROM Person WHERE PersonName='Mary'"_s),
                  QVariant(d.ann));
+    }
+
+    // A row without a name is not stored: the status line says why, the
+    // grid stays on the row as typed and the window is not left.
+    void rowWithoutANameIsKeptBack_data()
+    {
+        QTest::addColumn<bool>("people");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("person, Up") << true << u"up"_s;
+        QTest::newRow("person, Alt+L") << true << u"logoff"_s;
+        QTest::newRow("category, closing") << false << u"close"_s;
+        QTest::newRow("category, automatic logoff") << false << u"idle"_s;
+        QTest::newRow("person, emptied name, Up") << true << u"rename"_s;
+    }
+    void rowWithoutANameIsKeptBack()
+    {
+        QFETCH(bool, people);
+        QFETCH(QString, how);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        const Lists lists = ListsOf(d.w, people);
+        const QVariant before = f.Scalar(
+            u"SELECT group_concat(%1ID || ':' || IFNULL(%1Name, '-') || ':' || IFNULL(%1Note, "
+            "'-')) FROM %1"_s.arg(lists.table));
+        const int beeps = BeepCount();
+        int row = lists.grid->model()->rowCount() - 1;
+        if (how == u"rename"_s) {
+            row = 0;
+            ClickCell(lists.grid, row, 1);
+            QTest::keyClick(lists.grid, Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        } else {
+            ClickCell(lists.grid, row, 2);
+            Type(lists.grid, u"only a note"_s);
+        }
+        if (how == u"up"_s || how == u"rename"_s)
+            Press(how == u"up"_s ? Qt::Key_Up : Qt::Key_Down);
+        else
+            LeaveWindow(d.w, how);
+
+        QVERIFY(d.w->isVisible());
+        QCOMPARE(d.w->lblStatus->text(), (people ? u"Person/Group"_s : u"Category"_s) +
+                                             u" NOT Saved: its Name is Blank."_s);
+        QVERIFY(BeepCount() > beeps);
+        QCOMPARE(lists.grid->currentIndex().row(), row);
+        QCOMPARE(f.Scalar(u"SELECT group_concat(%1ID || ':' || IFNULL(%1Name, '-') || ':' || "
+                          "IFNULL(%1Note, '-')) FROM %1"_s.arg(lists.table)),
+                 before);
+        // Esc lets it go; then the window can be left.
+        Press(Qt::Key_Escape);
+        Press(Qt::Key_Escape);
+        LeaveWindow(d.w, u"logoff"_s);
+        QVERIFY(!d.w->isVisible());
+        QCOMPARE(f.Scalar(u"SELECT group_concat(%1ID || ':' || IFNULL(%1Name, '-') || ':' || "
+                          "IFNULL(%1Note, '-')) FROM %1"_s.arg(lists.table)),
+                 before);
+    }
+
+    // From the last row, Down and Enter start the new row in its name
+    // column, so the next name typed is a name, not a note.
+    void nextNameGoesIntoTheNewRowsName_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Down") << Qt::Key_Down;
+        QTest::newRow("Enter") << Qt::Key_Return;
+    }
+    void nextNameGoesIntoTheNewRowsName()
+    {
+        QFETCH(Qt::Key, key);
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        DBGrid* grid = d.w->dbgrdPerson;
+        ClickCell(grid, grid->model()->rowCount() - 1, 1);
+        Type(grid, u"Mary"_s);
+        Press(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), u"my sister"_s);
+        Press(key);
+        QCOMPARE(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+        QCOMPARE(grid->currentIndex().column(), 1);
+        Type(grid, u"Bob"_s);
+        Press(key);
+        QCOMPARE(f.Scalar(u"SELECT group_concat(PersonName || ':' || IFNULL(PersonNote, '-'), "
+                          "'|') FROM (SELECT * FROM Person WHERE PrivacyID=? AND PersonName IN "
+                          "('Mary', 'Bob') ORDER BY PersonName)"_s,
+                          {d.ann}),
+                 QVariant(u"Bob:-|Mary:my sister"_s));
+        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM Person WHERE IFNULL(PersonName, '') = ''"_s),
+                 QVariant(0));
+    }
+
+    // Keys typed right after the click that opens a cell reach it, also
+    // those typed while a double click could still come.
+    void keysRightAfterAClickArrive()
+    {
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        DBGrid* grid = d.w->dbgrdPerson;
+        const int addRow = grid->model()->rowCount() - 1;
+        const QPoint cell = grid->visualRect(grid->model()->index(addRow, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::keyClicks(QApplication::focusWidget(), u"Bob"_s);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::keyClicks(QApplication::focusWidget(), u" Pal"_s);
+        Press(Qt::Key_Up);
+        QCOMPARE(f.Scalar(u"SELECT group_concat(PersonName) FROM Person WHERE PrivacyID=? AND "
+                          "PersonID NOT IN (?, ?, ?)"_s,
+                          {d.ann, d.mum, d.sister, d.oldPal}),
+                 QVariant(u"Bob Pal"_s));
+    }
+
+    // A new item typed while the inactive ones are shown is stored inactive
+    // and stays listed there.
+    void newItemTakesTheStateShown()
+    {
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        d.w->optInactive->click();
+        for (DBGrid* grid : {d.w->dbgrdPerson, d.w->dbgrdCat}) {
+            ClickCell(grid, grid->model()->rowCount() - 1, 1);
+            Type(grid, u"Dormant"_s);
+            Press(Qt::Key_Up);
+        }
+        QCOMPARE(f.Scalar(u"SELECT group_concat(Inactive) FROM (SELECT Inactive FROM Person "
+                          "WHERE PersonName='Dormant' UNION ALL SELECT Inactive FROM Category "
+                          "WHERE CategoryName='Dormant')"_s),
+                 QVariant(u"1,1"_s));
+        d.w->LoadPeopleCategoryGrids();
+        QVERIFY(GridNames(d.w->dbgrdPerson).contains(u"Dormant"_s));
+        QVERIFY(GridNames(d.w->dbgrdCat).contains(u"Dormant"_s));
     }
 
     void escDiscardsTheNewItem()
@@ -263,8 +445,7 @@ private slots:
         Type(d.w->dbgrdCat, u"Dreams"_s);
         Press(Qt::Key_Escape);
         Press(Qt::Key_Up);
-        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM Category WHERE CategoryName='Dreams'"_s),
-                 QVariant(0));
+        QVERIFY(!f.Opened(u"SELECT CategoryName FROM Category"_s).contains(u"Dreams"_s));
         QCOMPARE(GridNames(d.w->dbgrdCat), QStringList{u"Work"_s});
     }
 
@@ -333,8 +514,9 @@ private slots:
         ClickCell(lists.grid, int(GridNames(lists.grid).indexOf(item)), 1);
         QTest::mouseClick(lists.toggle, Qt::LeftButton);
 
-        QCOMPARE(f.Scalar(u"SELECT Inactive FROM %1 WHERE %1Name=?"_s.arg(lists.table), {item}),
-                 QVariant(fromInactive ? 0 : 1));
+        QCOMPARE(f.Find(u"SELECT * FROM %1"_s.arg(lists.table), u"%1Name = ?"_s.arg(lists.table),
+                        item, u"Inactive"_s),
+                 QVariant(!fromInactive));
         QCOMPARE(GridNames(lists.grid), leftInView);
         QCOMPARE(lists.grid->currentIndex().row(), 0);
         (fromInactive ? w->optActive : w->optInactive)->click();
@@ -394,8 +576,8 @@ private slots:
         QCOMPARE(gMsgResult, qint64(answer));
         const bool deleted = answer == vbYes;
         QCOMPARE(GridNames(lists.grid).contains(item), !deleted);
-        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM %1 WHERE %1Name=?"_s.arg(lists.table), {item}),
-                 QVariant(deleted ? 0 : 1));
+        QCOMPARE(f.Opened(u"SELECT %1Name FROM %1"_s.arg(lists.table)).count(item),
+                 deleted ? 0 : 1);
 
         // The entry stays, still tagged with the key, and shows no name.
         w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
@@ -424,6 +606,7 @@ private slots:
         QTest::newRow("new category") << u"addCategory"_s << true;
         QTest::newRow("deleting a person") << u"deletePerson"_s << true;
         QTest::newRow("deleting a category") << u"deleteCategory"_s << true;
+        QTest::newRow("typing in a name") << u"typeName"_s << true;
     }
     void idleCount()
     {
@@ -441,6 +624,11 @@ private slots:
 
         if (action == u"load"_s) {
             w->LoadPeopleCategoryGrids();
+        } else if (action == u"typeName"_s) {
+            Type(w->dbgrdPerson, u"M"_s);
+            gIdleTicks = 5;
+            w->setWindowTitle(u"Daybrook idle"_s);
+            QTest::keyClicks(QApplication::focusWidget(), u"ummy"_s);
         } else if (action.startsWith(u"add"_s)) {
             DBGrid* grid = action == u"addPerson"_s ? w->dbgrdPerson : w->dbgrdCat;
             ClickCell(grid, grid->model()->rowCount() - 1, 1);

@@ -287,10 +287,10 @@ void TestEntryPrinting::listedPagesCarryTheirOwnEntry()
              page.arg(u"3/1/2002"_s, u"0800"_s, u"Day 1"_s, u"Mum"_s, u"Work"_s) +
                  page.arg(u"3/2/2002"_s, u"0900"_s, u"Day 2"_s, QString(), u"Work"_s) +
                  page.arg(u"3/3/2002"_s, u"1000"_s, u"Day 3"_s, u"Mum"_s, QString()));
-    // After a separator the header takes its format: black Arial 10 pt.
+    // After a separator the header is in Courier New as the first one is.
     const QTextDocument& document = *seen.jobs[0].document;
     QTextBlock second = BlockStarting(document, u"Date: 3/2/2002"_s);
-    VerifyBlockFont(document, second, u"Arial"_s, 10, true, Qt::black);
+    VerifyBlockFont(document, second, u"Courier New"_s, 10, false, Qt::black);
     VerifyBlockFont(document, BlockStarting(document, u"Date: 3/1/2002"_s), u"Courier New"_s, 10,
                     false, Qt::black);
     // The Journal tab shows the list's first entry, which printing left current.

@@ -12,15 +12,20 @@
 #include "platform/colours.h"
 #include "platform/password.h"
 #include "store/main_module.h"
+#include "store/settings.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -126,6 +131,47 @@ private slots:
         QWidget* control = d.w->fraSettings->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->property(property.constData()).toString(), text);
+    }
+
+    // The journal in use, under the version; a long path shortened in the
+    // middle so it fits, and given whole to the tooltip and screen readers.
+    void journalPathUnderTheVersion_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << QString() << false;
+        QTest::newRow("long") << u"/a folder with a long name/and another long name below it/"
+                                 "and a third one for good measure/and the last of them"_s
+                              << true;
+    }
+    void journalPathUnderTheVersion()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, shortened);
+        Fixture f;
+        QString journal = f.journalPath();
+        if (!folder.isEmpty()) {
+            journal = f.folder() + folder + u"/Daybrook.mdb"_s;
+            QVERIFY(QDir().mkpath(QFileInfo(journal).absolutePath()));
+            // The fixture's own journal by another name, so Ann is in it.
+            QVERIFY(QFile::link(f.journalPath(), journal));
+            QSettings(SettingsFilePath(), QSettings::IniFormat).setValue(u"Journal"_s, journal);
+        }
+        Desk d = OpenSettings(f);
+        QVERIFY(d.w);
+        const QLabel* label = d.w->lblJournalPath;
+        const QString whole = u"Journal file: "_s + journal;
+        QCOMPARE(label->toolTip(), whole);
+        QCOMPARE(label->accessibleName(), whole);
+        QCOMPARE(label->text() == whole, !shortened);
+        QVERIFY(label->text().startsWith(u"Journal file: /"_s));
+        QVERIFY(label->text().endsWith(u"/Daybrook.mdb"_s));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QVERIFY(label->y() >= d.w->lblVersion->geometry().bottom());
+        QCOMPARE(label->x(), d.w->lblVersion->x());
+        for (const QString& fault : LayoutFaults(d.w->fraSettings))
+            QFAIL(qPrintable(fault));
+        SaveShot(d.w, u"settings_tab_journal_"_s + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     void tabsAreLaidOutWhole()
@@ -273,27 +319,42 @@ private slots:
     }
 
     // Shown and read back with its four-digit year, the birth date keeps it
-    // through saves, activations and sign-ins.
-    void birthDateBefore1930StaysThroughTwoSaves()
+    // through saves, activations and sign-ins; no date of any year stands
+    // for "no birth date", which is an empty BDate.
+    void birthDateStaysThroughTwoSaves_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("before 1930") << u"3/15/1925"_s << u"03/15/1925"_s << QDate(1925, 3, 15);
+        QTest::newRow("1 January 1800") << u"1/1/1800"_s << u"01/01/1800"_s << QDate(1800, 1, 1);
+    }
+    void birthDateStaysThroughTwoSaves()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QDate, date);
         Fixture f;
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        d.w->txtBDate->setText(u"3/15/1925"_s);
+        QCOMPARE(d.w->txtBDate->text(), QString());
+        d.w->txtBDate->setText(typed);
+        d.w->chkDisplayBio->setChecked(true);
         d.w->cmdSaveBio->click();
         d.w->Form_Activate();
-        QCOMPARE(d.w->txtBDate->text(), u"03/15/1925"_s);
+        QCOMPARE(d.w->txtBDate->text(), shown);
         d.w->cmdSaveBio->click();
-        QCOMPARE(Column(f, d.user, u"BDate"_s), QVariant(u"1925-03-15"_s));
-        QCOMPARE(gBirthDate, QDate(1925, 3, 15));
+        QCOMPARE(Column(f, d.user, u"BDate"_s), QVariant(date.toString(Qt::ISODate)));
+        QCOMPARE(gBirthDate, date);
 
         d.w->cmdLogoff->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmJournal* again = f.SignIn(u"Ann"_s, u"pw"_s);
         QVERIFY(again);
-        QCOMPARE(again->txtBDate->text(), u"03/15/1925"_s);
+        QCOMPARE(again->txtBDate->text(), shown);
+        QVERIFY(again->chkDisplayBio->isChecked());
         again->cmdSaveBio->click();
-        QCOMPARE(Column(f, d.user, u"BDate"_s), QVariant(u"1925-03-15"_s));
+        QCOMPARE(Column(f, d.user, u"BDate"_s), QVariant(date.toString(Qt::ISODate)));
     }
 
     void saveLogOffMinutes_data()
@@ -423,25 +484,66 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("current");
-        QTest::newRow("another printer") << u"Laser"_s << u"Laser"_s;
-        QTest::newRow("the current one") << u"Office"_s << u"Office"_s;
-        QTest::newRow("PDF") << kSaveAsPdf << kSaveAsPdf;
-        QTest::newRow("unknown name") << u"Nowhere"_s << u"Office"_s;
-        QTest::newRow("letter case differs") << u"laser"_s << u"Office"_s;
+        QTest::addColumn<bool>("found");
+        QTest::newRow("another printer") << u"Laser"_s << u"Laser"_s << true;
+        QTest::newRow("the current one") << u"Office"_s << u"Office"_s << true;
+        QTest::newRow("PDF") << kSaveAsPdf << kSaveAsPdf << true;
+        QTest::newRow("unknown name") << u"Nowhere"_s << u"Office"_s << false;
+        QTest::newRow("letter case differs") << u"laser"_s << u"Office"_s << false;
     }
     void savePrinter()
     {
         QFETCH(QString, typed);
         QFETCH(QString, current);
+        QFETCH(bool, found);
         Fixture f;
         SetTestPrinters({u"Office"_s, u"Laser"_s}, u"Office"_s);
-        Desk d = OpenSettings(f);
+        Desk d = OpenSettings(f, u"Printer='Office'"_s);
         QVERIFY(d.w);
+        const int beeps = BeepCount();
         d.w->cboPrinter->setEditText(typed);
         d.w->cmdSavePrinter->click();
         QCOMPARE(CurrentPrinterName(), current);
         QCOMPARE(Column(f, d.user, u"Printer"_s), QVariant(current));
-        QCOMPARE(d.w->lblStatus->text(), u"Printer Selection Saved."_s);
+        QCOMPARE(d.w->lblStatus->text(),
+                 found ? u"Printer Selection Saved."_s
+                       : u"Printer NOT Found: the Printer Selection was NOT Changed."_s);
+        QCOMPARE(BeepCount(), beeps + (found ? 0 : 1));
+        QCOMPARE(d.w->cboPrinter->currentText(), current);
+    }
+
+    // What is typed into an editable list is taken as typed, never
+    // completed to an item that begins with it.
+    void editableListsTakeTextAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"cboPrinter", "cboFontDef", "cboFontSizeDef", "cboFontColorDef", "cboAscDesc"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void editableListsTakeTextAsTyped()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        SetTestPrinters({u"Office Laser"_s}, u"Office Laser"_s);
+        Desk d = OpenSettings(f);
+        QVERIFY(d.w);
+        auto* list = d.w->findChild<QComboBox*>(name);
+        QVERIFY(list && list->isEditable());
+        d.w->sstabMain->setCurrentIndex(name == u"cboAscDesc"_s ? frmJournal::TabLookup
+                                                                : frmJournal::TabSettings);
+        QString item;
+        for (int i = 0; i < list->count() && item.size() < 2; ++i)
+            item = list->itemText(i);
+        QVERIFY(item.size() >= 2);
+        list->setFocus();
+        list->lineEdit()->clear();
+        QTest::keyClicks(list, item.left(2));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->currentText(), item.left(2));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr); // no items offered to pick
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(list->currentText(), item.left(2));
     }
 
     void saveFont_data()

@@ -1,11 +1,12 @@
-// The Title/Entry search: the trigram index and the reading of every entry
-// find the same rows; the index and the reader's texts follow every change
-// of the Entry table, whoever makes it.
+// The Title/Entry search over the signed-in person's texts opened in memory
+// finds the same rows as SQL's LIKE over a plain copy of the same journal;
+// the texts follow every change of the Entry table, whoever makes it.
 #include "platform/rich_text.h"
 #include "platform/rtf_writer.h"
+#include "store/account_keys.h"
 #include "store/entry_search.h"
 #include "store/recordset.h"
-#include "store/search_index.h"
+#include "store/sealing_conversion.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr qint64 kOwner = 2;
 constexpr qint64 kSomeoneElse = 3;
+const QString kPassword = QStringLiteral("pw");
 
 // Stored as the editor stores it: RTF naming its font, with \par codes.
 QString Rtf(const QString& text)
@@ -31,39 +33,42 @@ QString Rtf(const QString& text)
     return QString::fromLatin1(WriteRtf(document));
 }
 
+// Written plain, as a journal from before or another tool writes.
 qint64 AddEntry(const Fixture& f, qint64 owner, const QString& title, const QVariant& rtf)
 {
+    const QVariant reader = rtf.isValid() ? QVariant(ReaderText(rtf.toString())) : QVariant();
     return f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
-                                 "EntryDescription) VALUES (?, '2002-03-01', '1200', ?, ?)"),
-                  {owner, title, rtf});
+                                 "EntryDescription, EntryText) VALUES (?, '2002-03-01', '1200', "
+                                 "?, ?, ?)"),
+                  {owner, title, rtf, reader});
 }
 
-QList<qint64> Found(const Fixture& f, const QString& text, SearchWay way)
+const QString kFound = QStringLiteral("SELECT EntryID FROM Entry WHERE Entry.PrivacyID=? AND ");
+
+QList<qint64> Ids(const std::shared_ptr<Recordset>& rs)
 {
-    const SearchCondition condition = TitleOrTextMatches(*f.db(), text, way);
-    const auto rs =
-        Recordset::Open(f.db(),
-                        QStringLiteral("SELECT EntryID FROM Entry WHERE Entry.PrivacyID=? AND ") +
-                            condition.sql + QStringLiteral(" ORDER BY EntryID"),
-                        QVariantList{kOwner} + condition.params);
     QList<qint64> ids;
     for (int row = 0; row < rs->RecordCount(); ++row)
         ids << rs->Value(row, 0).toLongLong();
     return ids;
 }
 
-bool UsesIndex(const Fixture& f, const QString& text)
+// What the program finds: the sealed journal, the texts in memory.
+QList<qint64> Found(const Fixture& f, const QString& text)
 {
-    return TitleOrTextMatches(*f.db(), text).sql.contains(QStringLiteral("MATCH"));
+    const SearchCondition condition = TitleOrTextMatches(text);
+    return Ids(Recordset::Open(f.db(), kFound + condition.sql + QStringLiteral(" ORDER BY EntryID"),
+                               QVariantList{kOwner} + condition.params));
 }
 
-QString IndexCheck(const Fixture& f)
+// What Jet's LIKE finds in SQL over the plain copy.
+QList<qint64> FoundInPlainCopy(const std::shared_ptr<Connection>& plain, const QString& text)
 {
-    sqlite3* db = f.db()->handle();
-    if (sqlite3_exec(db, "INSERT INTO EntrySearch(EntrySearch) VALUES ('integrity-check')", nullptr,
-                     nullptr, nullptr) != SQLITE_OK)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QStringLiteral("ok");
+    const QString pattern = u'*' + text + u'*';
+    return Ids(Recordset::Open(plain,
+                               kFound + QStringLiteral("(EntryTitle LIKE ? OR EntryText LIKE ?) "
+                                                       "ORDER BY EntryID"),
+                               {kOwner, pattern, pattern}));
 }
 
 } // namespace
@@ -72,12 +77,17 @@ class TestEntrySearch : public QObject {
     Q_OBJECT
 
     // Titles and texts in several alphabets, with the characters a pattern
-    // gives a meaning to; one journal for the tests that only read.
+    // gives a meaning to; one journal for the tests that only read, beside a
+    // plain copy of it made before its owner signed in.
     std::unique_ptr<Fixture> m_journal;
+    QTemporaryDir m_copyFolder;
+    std::shared_ptr<Connection> m_plain;
     QList<qint64> m_ids;
     void Fill(const Fixture& f)
     {
         m_ids.clear();
+        f.AddUser(QStringLiteral("Owner"), kPassword);
+        f.AddUser(QStringLiteral("Someone"), kPassword);
         const char16_t* entries[][2] = {
             {u"Lunch with Andrew", u"We met at the band's café.\nPrices: 50% off_now"},
             {u"O'Brien's party", u"ÉCOLE d'été; naïve"},
@@ -97,7 +107,6 @@ class TestEntrySearch : public QObject {
                               Rtf(QString::fromUtf16(entry[1])));
         m_ids << AddEntry(f, kOwner, QStringLiteral("No text at all"), QVariant());
         AddEntry(f, kSomeoneElse, QStringLiteral("Andrew's own"), Rtf(QStringLiteral("band")));
-        DeriveReaderTexts(*f.db());
     }
 
 private slots:
@@ -105,10 +114,21 @@ private slots:
     {
         m_journal = std::make_unique<Fixture>();
         Fill(*m_journal);
+        const QString copy = m_copyFolder.filePath(QStringLiteral("Plain.mdb"));
+        m_journal->Exec(QStringLiteral("VACUUM INTO ?"), {copy});
+        m_plain = Connection::Open(copy, DatabasePassword());
+        m_journal->Unlock(kOwner, kPassword);
+        QCOMPARE(m_journal->Scalar(QStringLiteral("SELECT count(*) FROM Entry WHERE PrivacyID = 2 "
+                                                  "AND typeof(EntryTitle) <> 'blob'")),
+                 QVariant(qlonglong(0)));
     }
-    void cleanupTestCase() { m_journal.reset(); }
+    void cleanupTestCase()
+    {
+        m_plain.reset();
+        m_journal.reset();
+    }
 
-    void indexAndScanAgree_data()
+    void memoryAndSqlAgree_data()
     {
         QTest::addColumn<QString>("text");
         for (const char16_t* text : {u"",
@@ -179,11 +199,10 @@ private slots:
                 qPrintable(QString::fromUtf16(text).replace(u'\r', u'|').replace(u'\n', u'|')))
                 << QString::fromUtf16(text);
     }
-    void indexAndScanAgree()
+    void memoryAndSqlAgree()
     {
         QFETCH(QString, text);
-        const Fixture& f = *m_journal;
-        QCOMPARE(Found(f, text, SearchWay::Indexed), Found(f, text, SearchWay::Scanned));
+        QCOMPARE(Found(*m_journal, text), FoundInPlainCopy(m_plain, text));
     }
 
     // What the reader sees is searched: not the RTF's font, codes or
@@ -192,59 +211,61 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("entries"); // positions in Fill's list
-        QTest::addColumn<bool>("indexed");
-        QTest::newRow("inside words") << "and" << QList<int>{0, 3} << true;
-        QTest::newRow("a word") << "ANDREW" << QList<int>{0} << true;
-        QTest::newRow("the font") << "Times New Roman" << QList<int>{} << true;
-        QTest::newRow("RTF codes") << "par" << QList<int>{1, 6} << true;
-        QTest::newRow("fonttbl") << "fonttbl" << QList<int>{} << true;
-        QTest::newRow("% and _ are plain") << "50% off_" << QList<int>{0} << true;
-        QTest::newRow("apostrophes") << "o'brien's" << QList<int>{1} << true;
-        QTest::newRow("newer Cyrillic letters") << "СЛОВ" << QList<int>{3} << true;
-        QTest::newRow("Georgian in two cases") << "აბგ" << QList<int>{4} << true;
-        QTest::newRow("Cherokee in two cases") << "\uAB70\uAB71" << QList<int>{5} << false;
-        QTest::newRow("wildcards") << "l?nch*drew" << QList<int>{0} << true;
-        QTest::newRow("lists of one letter") << "[*]b[?]" << QList<int>{8} << true;
-        QTest::newRow("lines") << "café.\r\nPrices" << QList<int>{0} << true;
-        QTest::newRow("unreadable") << "[z-a]" << QList<int>{} << false;
+        QTest::newRow("inside words") << "and" << QList<int>{0, 3};
+        QTest::newRow("a word") << "ANDREW" << QList<int>{0};
+        QTest::newRow("the font") << "Times New Roman" << QList<int>{};
+        QTest::newRow("RTF codes") << "par" << QList<int>{1, 6};
+        QTest::newRow("fonttbl") << "fonttbl" << QList<int>{};
+        QTest::newRow("% and _ are plain") << "50% off_" << QList<int>{0};
+        QTest::newRow("apostrophes") << "o'brien's" << QList<int>{1};
+        QTest::newRow("newer Cyrillic letters") << "СЛОВ" << QList<int>{3};
+        QTest::newRow("Georgian in two cases") << "აბგ" << QList<int>{4};
+        QTest::newRow("Cherokee in two cases") << "\uAB70\uAB71" << QList<int>{5};
+        QTest::newRow("wildcards") << "l?nch*drew" << QList<int>{0};
+        QTest::newRow("lists of one letter") << "[*]b[?]" << QList<int>{8};
+        QTest::newRow("lines") << "café.\r\nPrices" << QList<int>{0};
+        QTest::newRow("unreadable") << "[z-a]" << QList<int>{};
     }
     void findsWhatTheReaderSees()
     {
         QFETCH(QString, text);
         QFETCH(QList<int>, entries);
-        QFETCH(bool, indexed);
-        const Fixture& f = *m_journal;
         QList<qint64> expected;
         for (const int e : entries)
             expected << m_ids[e];
-        QCOMPARE(Found(f, text, SearchWay::Indexed), expected);
-        QCOMPARE(UsesIndex(f, text), indexed);
+        QCOMPARE(Found(*m_journal, text), expected);
     }
 
-    // Writes by any SQLite, without the program's functions, keep the index
-    // right: a change, a deletion, a new row. (A journal of its own from here on.)
-    void indexFollowsEveryWrite()
+    // Writes by any SQLite, without the program's functions or its key, are
+    // searched as the entries now stand: a text changed (its old reader text
+    // no longer counts), a deletion, a new row; and a save of the program's.
+    // (A journal of its own from here on.)
+    void textsFollowEveryWrite()
     {
+        m_plain.reset();
         m_journal.reset();
         Fixture f;
         Fill(f);
+        f.Unlock(kOwner, kPassword);
+        QCOMPARE(Found(f, QStringLiteral("andrew")), QList<qint64>{m_ids[0]});
         sqlite3* raw = nullptr;
         QCOMPARE(sqlite3_open_v2(f.journalPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE,
                                  nullptr),
                  SQLITE_OK);
-        // The tables' own text order is the program's; its LIKE is gone.
-        RegisterJetFunctions(raw);
-        sqlite3_create_function(raw, "like", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
-        const auto run = [raw](const QString& sql) {
-            char* error = nullptr;
-            const int rc = sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &error);
-            const QString message = QString::fromUtf8(error ? error : "");
-            sqlite3_free(error);
-            return rc == SQLITE_OK ? QStringLiteral("ok") : message;
+        const auto run = [raw](const QString& sql, const QString& value = QString()) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &stmt, nullptr);
+            const QByteArray utf8 = value.toUtf8();
+            if (!value.isNull())
+                sqlite3_bind_text(stmt, 1, utf8.constData(), -1, SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+            return rc == SQLITE_DONE ? QStringLiteral("ok")
+                                     : QString::fromUtf8(sqlite3_errmsg(raw));
         };
-        QCOMPARE(run(QStringLiteral("UPDATE Entry SET EntryTitle = 'Supper with Bert' "
-                                    "WHERE EntryID = %1")
-                         .arg(m_ids[0])),
+        QCOMPARE(run(QStringLiteral("UPDATE Entry SET EntryDescription = ? WHERE EntryID = %1")
+                         .arg(m_ids[0]),
+                     Rtf(QStringLiteral("Supper with Bert"))),
                  QStringLiteral("ok"));
         QCOMPARE(run(QStringLiteral("DELETE FROM Entry WHERE EntryID = %1").arg(m_ids[1])),
                  QStringLiteral("ok"));
@@ -253,62 +274,48 @@ private slots:
                  QStringLiteral("ok"));
         sqlite3_close(raw);
 
-        QCOMPARE(Found(f, QStringLiteral("lunch with"), SearchWay::Indexed), QList<qint64>{});
-        QCOMPARE(Found(f, QStringLiteral("bert"), SearchWay::Indexed), QList<qint64>{m_ids[0]});
-        QCOMPARE(Found(f, QStringLiteral("brien"), SearchWay::Indexed), QList<qint64>{});
-        QCOMPARE(Found(f, QStringLiteral("andrew"), SearchWay::Indexed).size(), 1);
-        QCOMPARE(IndexCheck(f), QStringLiteral("ok"));
+        QCOMPARE(Found(f, QStringLiteral("band's café")), QList<qint64>{});
+        QCOMPARE(Found(f, QStringLiteral("bert")), QList<qint64>{m_ids[0]});
+        QCOMPARE(Found(f, QStringLiteral("brien")), QList<qint64>{});
+        QCOMPARE(Found(f, QStringLiteral("andrew")).size(), 2); // a title, a new row
+
+        // The program's own save is searched at once.
+        auto rs = Recordset::Open(f.db(), QStringLiteral("SELECT * FROM Entry WHERE EntryID = ?"),
+                                  {m_ids[2]});
+        rs->Edit();
+        rs->Fields(QStringLiteral("EntryText")).setValue(QStringLiteral("a kingfisher"));
+        rs->Update();
+        QCOMPARE(Found(f, QStringLiteral("kingfisher")), QList<qint64>{m_ids[2]});
+
+        // The plain words another tool wrote are sealed at the next sign-in.
+        ForgetSignedInKey();
+        f.Unlock(kOwner, kPassword);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM Entry WHERE PrivacyID = 2 AND "
+                                         "(typeof(EntryTitle) = 'text' OR typeof(EntryText) = "
+                                         "'text' OR typeof(EntryDescription) = 'text')")),
+                 QVariant(qlonglong(0)));
+        QVERIFY(!f.FilesContain("Supper with Bert"));
+        QCOMPARE(Found(f, QStringLiteral("bert")), QList<qint64>{m_ids[0]});
+        QCOMPARE(Found(f, QStringLiteral("andrew")).size(), 2);
     }
 
-    // A journal from before the search kept plain texts: opening it adds the
-    // column and the index and derives every text, telling its progress.
-    void olderJournalIsPrepared()
+    // Sealing every entry of a large account from before tells its progress.
+    void sealingTellsItsProgress()
     {
         Fixture f;
-        const qint64 entry =
-            AddEntry(f, kOwner, QStringLiteral("Old"), Rtf(QStringLiteral("a hidden word")));
-        for (const char* sql :
-             {"DROP TRIGGER EntrySearchAdd", "DROP TRIGGER EntrySearchRemove",
-              "DROP TRIGGER EntrySearchChange", "DROP TABLE EntrySearch",
-              "DROP INDEX EntryTextMissing", "ALTER TABLE Entry DROP COLUMN EntryText"})
-            f.Exec(QString::fromLatin1(sql));
-        // Enough that the index is made afresh after the texts.
+        f.AddUser(QStringLiteral("Owner"), kPassword);
         f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryTitle, EntryDescription) "
                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                              "WHERE i < 2100) SELECT 2, 'More', ? FROM n"),
+                              "WHERE i < 600) SELECT 2, 'More', ? FROM n"),
                {Rtf(QStringLiteral("more text"))});
-        Connection::CloseAll();
-
         QList<QPair<int, int>> heard;
-        SetSearchPreparationProgress([&](int done, int total) { heard << qMakePair(done, total); });
-        f.db();
-        SetSearchPreparationProgress({});
+        SetSealingProgress([&](int done, int total) { heard << qMakePair(done, total); });
+        f.Unlock(kOwner, kPassword);
+        SetSealingProgress({});
         QVERIFY(heard.size() >= 2);
-        QCOMPARE(heard.last(), qMakePair(2102, 2102)); // the texts, then the index
-        // The planner knows how many entries there are.
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 "
-                                         "WHERE tbl = 'Entry'")),
-                 QVariant(qlonglong(2101)));
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryText FROM Entry WHERE EntryID = ?"), {entry}),
-                 QVariant(QStringLiteral("a hidden word")));
-        QVERIFY(UsesIndex(f, QStringLiteral("hidden")));
-        QCOMPARE(Found(f, QStringLiteral("hidden"), SearchWay::Indexed), QList<qint64>{entry});
-        QCOMPARE(IndexCheck(f), QStringLiteral("ok"));
-    }
-
-    // Rows written without the reader's text (by another tool) get it before
-    // a search.
-    void missingTextsAreDerived()
-    {
-        Fixture f;
-        const qint64 entry =
-            AddEntry(f, kOwner, QStringLiteral("Later"), Rtf(QStringLiteral("Line one\nLine two")));
-        QVERIFY(!f.Scalar(QStringLiteral("SELECT EntryText FROM Entry WHERE EntryID = ?"), {entry})
-                     .isValid());
-        DeriveReaderTexts(*f.db());
-        QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryText FROM Entry WHERE EntryID = ?"), {entry}),
-                 QVariant(QStringLiteral("Line one\r\nLine two")));
-        QCOMPARE(Found(f, QStringLiteral("one\r\nline"), SearchWay::Indexed), QList<qint64>{entry});
+        QCOMPARE(heard.last(), qMakePair(600, 600));
+        // The reader's texts were derived on the way.
+        QCOMPARE(Found(f, QStringLiteral("more text")).size(), 600);
         QCOMPARE(ReaderText(QStringLiteral("plain\ntext")), QStringLiteral("plain\r\ntext"));
     }
 };

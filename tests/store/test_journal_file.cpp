@@ -9,6 +9,7 @@
 #include "store/statements.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
+#include "support/sqlite3_tool.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,27 +18,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The stock sqlite3 program, with no code of ours.
-ToolRun Sqlite3(const QString& journal, const QString& sql)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")),
-                  {QStringLiteral("-bail"), journal, sql});
-    ToolRun run;
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    run.err = QString::fromUtf8(process.readAllStandardError()).trimmed();
-    return run;
-}
 
 // Names a Unicode comparison and SQLite's own NOCASE put in different
 // orders, as both would order an index over them.
@@ -122,8 +102,8 @@ private slots:
                  "The sqlite3 program is missing: ./run installs it (Debian package sqlite3).");
         m_written = std::make_unique<Fixture>();
         const Fixture& f = *m_written;
-        m_user = AddRow(f, QStringLiteral("Privacy"),
-                        {{QStringLiteral("User"), QString::fromUtf8("Zoë")}});
+        m_user = f.AddUser(QString::fromUtf8("Zoë"), QStringLiteral("pw"));
+        f.Unlock(m_user, QStringLiteral("pw"));
         AddRow(f, QStringLiteral("Privacy"),
                {{QStringLiteral("User"), QString::fromUtf8("émile")}});
         int i = 0;
@@ -163,9 +143,16 @@ private slots:
                  QString::number(std::size(kNames)));
         // Letter case is ignored there too, for ASCII letters.
         QCOMPARE(
-            Sqlite3(journal, QStringLiteral("SELECT count(*) FROM Person WHERE PersonName='TRIP';"))
+            Sqlite3(journal, QString::fromUtf8("SELECT count(*) FROM Privacy WHERE User='zoë';"))
                 .out,
             QStringLiteral("1"));
+        // The words are there, sealed: no name reads as it was written.
+        QCOMPARE(Sqlite3(journal,
+                         QStringLiteral(
+                             "SELECT count(*) FROM Person WHERE PersonName "
+                             "LIKE '%Trip%' OR (typeof(PersonName) <> 'blob' AND PrivacyID <> 1);"))
+                     .out,
+                 QStringLiteral("0"));
     }
 
     void stockToolRunsEveryFixedStatement_data()

@@ -184,6 +184,7 @@ private slots:
     void writesAreTypedAndDurable()
     {
         Fixture f;
+        f.Unlock(f.AddUser(QStringLiteral("Ann"), QStringLiteral("pw")), QStringLiteral("pw"));
         auto rs = Open(f, QStringLiteral("SELECT * FROM Entry WHERE PrivacyID=2"));
         rs->AddNew();
         const qint64 key = rs->Fields(QStringLiteral("EntryID")).Value().toLongLong();
@@ -200,8 +201,8 @@ private slots:
         // Another copy of the program, on a connection of its own, sees it at once.
         OwnConnection other(f.journalPath(), OwnConnection::Ours);
         QCOMPARE(other
-                     .Scalar(QStringLiteral("SELECT EntryID FROM Entry WHERE EntryTitle = ?"),
-                             {QStringLiteral("It's spring")})
+                     .Scalar(QStringLiteral("SELECT EntryID FROM Entry WHERE EntryTime = ?"),
+                             {QStringLiteral("1405")})
                      .toLongLong(),
                  key);
         auto again =

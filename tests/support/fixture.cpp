@@ -13,7 +13,9 @@
 #include "platform/program_folder.h"
 #include "platform/sealing.h"
 #include "store/account_keys.h"
+#include "store/journal_location.h"
 #include "store/main_module.h"
+#include "store/recordset.h"
 #include "store/schema.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -67,19 +69,34 @@ QString EmptyJournal()
 
 } // namespace
 
-Fixture::Fixture()
+Fixture::Fixture() : m_dir(std::in_place)
 {
-    QVERIFY(m_dir.isValid());
-    SetSettingsFilePath(m_dir.filePath(QStringLiteral("Daybrook.conf")));
-    SetProgramFolder(m_dir.path());
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path();
+    SetSettingsFilePath(QDir(m_folder).filePath(QStringLiteral("Daybrook.conf")));
     QVERIFY(QFile::copy(EmptyJournal(), journalPath()));
+    Start();
+}
+
+Fixture::Fixture(const QString& folder) : m_folder(folder)
+{
+    SetSettingsFilePath(QDir(m_folder).filePath(QStringLiteral("Daybrook.conf")));
+    Start();
+}
+
+void Fixture::Start()
+{
+    SetProgramFolder(m_folder);
+    // Nothing of the computer's or the user's own journals is reached.
+    SetSharedJournal(QDir(m_folder).filePath(QStringLiteral("shared/Daybrook.mdb")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(m_folder).filePath(QStringLiteral("data"))));
     ResetMainModule();
     ResetProgramEnded();
     SetFixedNow(kNow);
     // Keys wrapped here are as quick to open as the hashes above.
     SetKeyDerivationCost(KeyDerivationCost::Minimum);
     SetTestPrinters({});
-    SetPdfFolder(m_dir.path());
+    SetPdfFolder(m_folder);
     ResetHelp();
     RegisterForm(kLoginForm, [] { return new frmLogin; });
     RegisterForm(kJournalForm, [] { return new frmJournal; });
@@ -100,7 +117,10 @@ Fixture::~Fixture()
     [&] { QVERIFY2(boxes.unexpected.isEmpty(), qPrintable(boxes.unexpected.join(u'\n'))); }();
 }
 
-QString Fixture::journalPath() const { return m_dir.filePath(QStringLiteral("Daybrook.mdb")); }
+QString Fixture::journalPath() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("Daybrook.mdb"));
+}
 
 std::shared_ptr<Connection> Fixture::db() const
 {
@@ -123,10 +143,35 @@ QVariant Fixture::Scalar(const QString& sql, const QVariantList& params) const
     return ColumnValue(statement.handle(), 0);
 }
 
+QVariantList Fixture::Opened(const QString& sql, const QVariantList& params) const
+{
+    const auto rs = Recordset::Open(db(), sql, params);
+    QVariantList values;
+    for (int row = 0; row < rs->RecordCount(); ++row)
+        values << rs->Value(row, 0);
+    return values;
+}
+
+QVariant Fixture::Find(const QString& sql, const QString& condition, const QVariant& value,
+                       const QString& column) const
+{
+    const auto rs = Recordset::Open(db(), sql);
+    rs->FindFirst(condition, value);
+    return rs->NoMatch() ? QVariant() : rs->Fields(column).Value();
+}
+
 qint64 Fixture::AddUser(const QString& name, const QString& password) const
 {
     return Exec(QStringLiteral("INSERT INTO Privacy(User, Password) VALUES (?, ?)"),
                 {name, QuickHash(password)});
+}
+
+void Fixture::Unlock(qint64 user, const QString& password) const
+{
+    QVERIFY(UnlockAccount(*db(), user, password,
+                          Scalar(QStringLiteral("SELECT Password FROM Privacy "
+                                                "WHERE PrivacyID = ?"),
+                                 {user})));
 }
 
 qint64 Fixture::AddReturningUser(const QString& name, const QString& password) const
@@ -172,19 +217,6 @@ bool Fixture::FilesContain(const QByteArray& text) const
             return true;
     }
     return false;
-}
-
-void Fixture::AddFullTextIndex() const
-{
-    Exec(QStringLiteral("CREATE VIRTUAL TABLE TestWords USING fts5(EntryTitle, EntryDescription)"));
-    Exec(QStringLiteral("CREATE TRIGGER TestWordsAdd AFTER INSERT ON Entry BEGIN INSERT INTO "
-                        "TestWords(rowid, EntryTitle, EntryDescription) VALUES (new.EntryID, "
-                        "new.EntryTitle, new.EntryDescription); END"));
-    Exec(QStringLiteral("CREATE TRIGGER TestWordsChange AFTER UPDATE ON Entry BEGIN UPDATE "
-                        "TestWords SET EntryTitle = new.EntryTitle, EntryDescription = "
-                        "new.EntryDescription WHERE rowid = old.EntryID; END"));
-    Exec(QStringLiteral("CREATE TRIGGER TestWordsGone AFTER DELETE ON Entry BEGIN DELETE FROM "
-                        "TestWords WHERE rowid = old.EntryID; END"));
 }
 
 frmLogin* ShowLoginWindow() { return static_cast<frmLogin*>(ShowForm(kLoginForm)); }

@@ -1,0 +1,192 @@
+#include "journal/frm_journal.h"
+
+#include "controls/dbcombo.h"
+#include "controls/handler_guard.h"
+#include "controls/msgbox.h"
+#include "controls/richtextbox.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+#include "store/account_keys.h"
+#include "store/data_control.h"
+#include "store/engine_error.h"
+#include "store/entry_draft.h"
+#include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
+#include "store/statements.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+// A pause in typing this long keeps the draft; writes are at least
+// kSpacingMs apart however often the idle timer ticks.
+constexpr int kPauseMs = 3000;
+constexpr qint64 kSpacingMs = 2000;
+
+std::shared_ptr<Connection> Journal()
+{
+    return Connection::Open(gDatabasePath, DatabasePassword());
+}
+
+QString RestoreQuestion(const KeptDraft& kept)
+{
+    const QString title = kept.draft.title.trimmed().isEmpty()
+                              ? QStringLiteral("(no Title)")
+                              : u'"' + kept.draft.title.trimmed() + u'"';
+    return (kept.draft.entryId > 0
+                ? QStringLiteral("Daybrook ended before your Changes to this Journal "
+                                 "Entry were Saved:")
+                : QStringLiteral("Daybrook ended before this new Journal Entry was "
+                                 "Saved:")) +
+           kCrLf + kCrLf + QStringLiteral("     ") + title + kCrLf +
+           QStringLiteral("     Last kept on ") + ShortDate(kept.kept.date()) +
+           QStringLiteral(" at ") + FormatDateTime(kept.kept, u"hh:nn") + kCrLf + kCrLf +
+           QStringLiteral("Would you like to continue this Entry where you left off?  No "
+                          "discards it.");
+}
+
+} // namespace
+
+void frmJournal::WatchEntryForDraft()
+{
+    tmrDraft = new QTimer(this);
+    tmrDraft->setObjectName(QStringLiteral("tmrDraft"));
+    tmrDraft->setSingleShot(true);
+    ConnectHandler(tmrDraft, &QTimer::timeout, this, &frmJournal::KeepEntryDraft);
+    ConnectHandler(tmrLogOff, &QTimer::timeout, this, &frmJournal::KeepEntryDraft);
+    for (QLineEdit* box : {txtEntryDate, txtEntryTime, txtEntryTitle})
+        ConnectHandler(box, &QLineEdit::textChanged, this, &frmJournal::EntryChanged);
+    ConnectHandler(rtfbDescription, &QTextEdit::textChanged, this, &frmJournal::EntryChanged);
+    for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat})
+        ConnectHandler(picker, &QComboBox::editTextChanged, this, &frmJournal::EntryChanged);
+    for (QSlider* slider : {sldPhysical, sldEmotional, sldIntellectual})
+        ConnectHandler(slider, &QSlider::valueChanged, this, &frmJournal::EntryChanged);
+    ConnectHandler(chkEntryLock, &QCheckBox::toggled, this, &frmJournal::EntryChanged);
+}
+
+void frmJournal::EntryChanged()
+{
+    if (m_entryState == EntryState::Viewing)
+        return;
+    m_draftChanged = true;
+    tmrDraft->start(kPauseMs);
+}
+
+// Nothing changed since the last keep writes nothing.
+void frmJournal::KeepEntryDraft()
+{
+    const DataKey* key = SignedInKey();
+    if (m_entryState == EntryState::Viewing || !m_draftChanged || !key)
+        return;
+    if (m_lastKeep.isValid() && m_lastKeep.elapsed() < kSpacingMs) {
+        tmrDraft->start(int(kSpacingMs - m_lastKeep.elapsed()));
+        return;
+    }
+    EntryDraft d;
+    d.entryId = m_entryState == EntryState::Editing ? gCurrentEntryID : 0;
+    d.date = txtEntryDate->text();
+    d.time = txtEntryTime->text();
+    d.title = txtEntryTitle->text();
+    d.rtf = rtfbDescription->TextRTF();
+    d.personText = dbcboEntryPerson->Text();
+    d.personName = gEntryPersonName;
+    d.personId = gEntryPersonID;
+    d.categoryText = dbcboEntryCat->Text();
+    d.categoryName = gEntryCatName;
+    d.categoryId = gEntryCatID;
+    d.physical = sldPhysical->value();
+    d.emotional = sldEmotional->value();
+    d.intellectual = sldIntellectual->value();
+    d.locked = chkEntryLock->isChecked();
+    m_lastKeep.start();
+    // A draft that cannot be written must not end the program nor stop the
+    // typing; the next pause tries again.
+    try {
+        KeepDraft(*Journal(), gPrivacyID, *key, d, Now());
+        m_draftChanged = false;
+    } catch (const EngineError& fault) {
+        lblStatus->setText(QStringLiteral("Your unsaved Entry could NOT be kept as a draft: ") +
+                           fault.message());
+    }
+}
+
+void frmJournal::DiscardEntryDraft()
+{
+    tmrDraft->stop();
+    m_draftChanged = false;
+    RemoveDraft(*Journal(), gPrivacyID);
+}
+
+// Once a sign-in, when the window has shown the last entry.
+void frmJournal::OfferEntryDraft()
+{
+    if (m_draftOffered)
+        return;
+    m_draftOffered = true;
+    const DataKey* key = SignedInKey();
+    if (!key)
+        return;
+    const auto kept = ReadDraft(*Journal(), gPrivacyID, *key);
+    if (!kept) {
+        // One that does not open under the key can never be continued.
+        RemoveDraft(*Journal(), gPrivacyID);
+        return;
+    }
+    if (MsgBox(RestoreQuestion(*kept), vbYesNo | vbDefaultButton1,
+               QStringLiteral("Unsaved Entry")) == vbNo) {
+        RemoveDraft(*Journal(), gPrivacyID);
+        return;
+    }
+    RestoreEntryDraft(kept->draft);
+}
+
+// Editing the same entry when it is still there; otherwise a new entry. The
+// draft stays in the journal until Save Entry or Cancel.
+void frmJournal::RestoreEntryDraft(const EntryDraft& d)
+{
+    bool editing = false;
+    if (d.entryId > 0) {
+        datTemp->Open(FixedStatement(Query::OneEntry, d.entryId));
+        auto rs = datTemp->Recordset();
+        editing = rs->RecordCount() > 0 &&
+                  rs->Fields(QStringLiteral("PrivacyID")).Value().toLongLong() == gPrivacyID;
+        rs->Close();
+    }
+    if (editing) {
+        gCurrentEntryID = d.entryId;
+        ShowEntry();
+        BeginEditing(EntryState::Editing);
+    } else {
+        ClearEntry();
+        BeginEditing(EntryState::Adding);
+    }
+    txtEntryDate->setText(d.date);
+    txtEntryDate_LostFocus();
+    txtEntryTime->setText(d.time);
+    txtEntryTitle->setText(d.title);
+    rtfbDescription->setTextRTF(d.rtf);
+    gEntryPersonName = d.personName;
+    gEntryPersonID = d.personId;
+    dbcboEntryPerson->setText(d.personText);
+    gEntryCatName = d.categoryName;
+    gEntryCatID = d.categoryId;
+    dbcboEntryCat->setText(d.categoryText);
+    sldPhysical->setValue(d.physical);
+    sldEmotional->setValue(d.emotional);
+    sldIntellectual->setValue(d.intellectual);
+    chkEntryLock->setChecked(d.locked);
+    m_draftChanged = false;
+    tmrDraft->stop();
+
+    rtfbDescription->setFocus();
+    rtfbDescription->moveCursor(QTextCursor::End);
+    lblStatus->setText(editing ? QStringLiteral("Your unsaved Changes to this Entry are back.  "
+                                                "Save Entry keeps them; Cancel discards them.")
+                               : QStringLiteral("Your unsaved Entry is back.  Save Entry adds "
+                                                "it to the Journal; Cancel discards it."));
+}

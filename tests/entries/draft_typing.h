@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// What draft_writer types before it is killed, and test_entry_draft looks
+// for after the restart: a title, bold words, italic words, a person and a
+// physical rating moved two steps up.
+inline const QString kDraftTitle = QStringLiteral("Lake day");
+inline const QString kBoldWords = QStringLiteral("Swans on the water");
+inline const QString kItalicWords = QStringLiteral("and rain later");
+inline const QString kDraftPerson = QStringLiteral("Mum");
+inline constexpr int kDraftPhysical = 7;

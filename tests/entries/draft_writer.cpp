@@ -1,0 +1,73 @@
+// The program test_entry_draft kills. On the journal in the folder it is
+// given, Ann signs in and starts a new entry ("add") or edits the shown one
+// ("edit"), types into the focused boxes, prints "kept" once the draft is in
+// the journal, and runs on until it is killed.
+#include "controls/dbcombo.h"
+#include "controls/richtextbox.h"
+#include "draft_typing.h"
+#include "journal/frm_journal.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+#include <cstdio>
+
+namespace {
+
+// Keys go where a person's keys go: to the widget with the focus.
+void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3)
+        return 2;
+    Fixture f(args[1]);
+    frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+    if (!w)
+        return 3;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return 4;
+    const bool editing = args[2] == QStringLiteral("edit");
+    (editing ? w->cmdEdit : w->cmdAdd)->click();
+
+    w->txtEntryTitle->setFocus();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type(kDraftTitle);
+    w->rtfbDescription->setFocus();
+    Press(Qt::Key_End, Qt::ControlModifier);
+    // A new entry starts in bold; an edited one goes on in its plain text.
+    if (editing)
+        w->ToolbarButton(QStringLiteral("Bold"))->trigger();
+    Type(kBoldWords);
+    w->ToolbarButton(QStringLiteral("Bold"))->trigger();
+    w->ToolbarButton(QStringLiteral("Italic"))->trigger();
+    Type(u' ' + kItalicWords);
+    w->dbcboEntryPerson->setFocus();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type(kDraftPerson);
+    w->sldPhysical->setFocus();
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+
+    if (!QTest::qWaitFor(
+            [&] { return f.Scalar(QStringLiteral("SELECT count(*) FROM Draft")).toInt() > 0; },
+            30000))
+        return 5;
+    std::puts("kept");
+    std::fflush(stdout);
+    return app.exec();
+}

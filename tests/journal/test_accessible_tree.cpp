@@ -1,0 +1,175 @@
+// What a screen reader reads: every window's accessible tree, walked as a
+// reader walks it, while the windows change under it.
+#include "controls/dbgrid.h"
+#include "controls/forms.h"
+#include "journal/frm_journal.h"
+#include "login/frm_login.h"
+#include "login/frm_user.h"
+#include "store/main_module.h"
+#include "support/fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Reads all a reader asks of one object and of everything below it; keeps
+// the ids it met, as a reader's bridge does.
+struct Reader {
+    QList<QAccessible::Id> seen;
+    int objects = 0;
+
+    static void ReadTexts(QAccessibleInterface* item)
+    {
+        for (const QAccessible::Text t :
+             {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help})
+            item->text(t).size();
+        item->state();
+        item->role();
+        item->rect();
+        if (QAccessibleValueInterface* value = item->valueInterface()) {
+            value->currentValue().toString();
+            value->minimumValue().toString();
+            value->maximumValue().toString();
+        }
+        if (QAccessibleTextInterface* text = item->textInterface())
+            text->text(0, text->characterCount()).size();
+    }
+
+    void Walk(QAccessibleInterface* item, int depth = 0)
+    {
+        if (!item || !item->isValid() || depth > 40)
+            return;
+        ++objects;
+        seen << QAccessible::uniqueId(item);
+        ReadTexts(item);
+        if (QAccessibleTableInterface* table = item->tableInterface()) {
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (QAccessibleInterface* cell = table->cellAt(r, c)) {
+                        ReadTexts(cell);
+                        seen << QAccessible::uniqueId(cell);
+                        if (QAccessibleTableCellInterface* at = cell->tableCellInterface())
+                            for (QAccessibleInterface* header :
+                                 at->rowHeaderCells() + at->columnHeaderCells())
+                                ReadTexts(header);
+                    }
+        }
+        const int children = item->childCount();
+        for (int i = 0; i < children; ++i)
+            Walk(item->child(i), depth + 1);
+    }
+
+    void WalkAll()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                Walk(QAccessible::queryAccessibleInterface(window));
+    }
+
+    // The objects met before, read again by their ids after the windows
+    // changed: those still alive must answer, the others be gone.
+    void ReadSeenAgain()
+    {
+        for (const QAccessible::Id id : std::as_const(seen))
+            if (QAccessibleInterface* item = QAccessible::accessibleInterface(id);
+                item && item->isValid())
+                ReadTexts(item);
+    }
+};
+
+// Keeps accessibility on for the test, as a running reader does.
+void ReaderListens(QAccessibleEvent*) {}
+
+void TypeInto(DBGrid* grid, int row, int column, const QString& text)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QTest::keyClicks(grid, text);
+}
+
+} // namespace
+
+class TestAccessibleTree : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QAccessible::installUpdateHandler(ReaderListens);
+        QAccessible::setActive(true);
+    }
+
+    void everyWindowReadsWhileItChanges()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(u"Ann"_s, u"pw"_s);
+        f.Exec(u"INSERT INTO Person(PersonName, PrivacyID) VALUES ('Mum', ?)"_s, {ann});
+        f.Exec(u"INSERT INTO Category(CategoryName, PrivacyID) VALUES ('Work', ?)"_s, {ann});
+        for (int day = 1; day <= 3; ++day)
+            f.AddEntry(ann, QDate(2002, 3, day), u"0900"_s, u"Day %1"_s.arg(day));
+        Reader reader;
+        ShowLoginWindow();
+        reader.WalkAll();
+
+        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        QVERIFY(w);
+        for (int tab = 0; tab < w->sstabMain->count(); ++tab) {
+            w->sstabMain->setCurrentIndex(tab);
+            reader.WalkAll();
+        }
+
+        // Rows come and go under the reader: typed, written, discarded,
+        // read again, searched.
+        w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+        reader.WalkAll();
+        DBGrid* people = w->dbgrdPerson;
+        TypeInto(people, people->model()->rowCount() - 1, 1, u"Mary"_s);
+        reader.WalkAll();
+        reader.ReadSeenAgain();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        reader.ReadSeenAgain();
+        reader.WalkAll();
+        TypeInto(people, people->model()->rowCount() - 1, 1, u"Bob"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        reader.ReadSeenAgain();
+        w->optInactive->click();
+        reader.ReadSeenAgain();
+        reader.WalkAll();
+        w->optActive->click();
+        reader.ReadSeenAgain();
+        w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+        w->cmdFilter->click();
+        reader.ReadSeenAgain();
+        reader.WalkAll();
+
+        // The confirmation window opens and goes.
+        w->sstabMain->setCurrentIndex(frmJournal::TabSettings);
+        f.boxes.Answer(u"Confirm Deletion of User"_s, vbYes);
+        f.boxes.Answer(u"Confirm Deletion of User"_s, vbYes);
+        w->cmdDeleteUser->click();
+        QVERIFY(UserWindow());
+        reader.WalkAll();
+        QTest::mouseClick(UserWindow()->cmdCancel, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        reader.ReadSeenAgain();
+        reader.WalkAll();
+
+        // Logoff unloads the journal window while the reader knows it.
+        w->cmdLogoff->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        reader.ReadSeenAgain();
+        reader.WalkAll();
+        QVERIFY(reader.objects > 500);
+    }
+};
+
+QTEST_MAIN(TestAccessibleTree)
+#include "test_accessible_tree.moc"
