@@ -70,11 +70,18 @@ void DrawChart(frmJournal& w, Recordset& rs)
 
     const int step = height / 13 + 50;
     const auto y = [&](int rating) { return double(height + 100 - step * (rating + 1)); };
+    // Where the labels on the 0 line end so far, a blank after each: a day
+    // label that would run into the one before it, or into the scale's 0, is
+    // left out.
+    double labelsEnd = 0;
     for (int rating = 0; rating <= 10; ++rating) {
         pic.Line(0, y(rating), width, y(rating));
         pic.setCurrentX(30);
         pic.setCurrentY(y(rating));
-        pic.Print(u' ' + QString::number(rating)); // the blank of the sign
+        const QString label = u' ' + QString::number(rating); // the blank of the sign
+        pic.Print(label);
+        if (rating == 0)
+            labelsEnd = 30 + pic.TextWidth(label + u' ');
     }
 
     const int entries = rs.RecordCount();
@@ -102,9 +109,15 @@ void DrawChart(frmJournal& w, Recordset& rs)
             previous[s] = point;
         }
         pic.setDrawWidth(1);
-        pic.setCurrentX(entry * entryStep);
+        const QString day =
+            FormatDateTime(rs.Fields(QStringLiteral("EntryDate")).Value().toDate(), u"dd");
+        const double left = entry * entryStep;
+        if (left < labelsEnd)
+            continue;
+        pic.setCurrentX(left);
         pic.setCurrentY(y(0));
-        pic.Print(FormatDateTime(rs.Fields(QStringLiteral("EntryDate")).Value().toDate(), u"dd"));
+        pic.Print(day);
+        labelsEnd = left + pic.TextWidth(day + u' ');
     }
 }
 

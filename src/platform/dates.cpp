@@ -236,11 +236,14 @@ bool IsDate(const QString& typed) { return ReadDate(typed).has_value(); }
 
 QString ShortDate(const QDate& date) { return FormatDateTime(date, u"m/d/yyyy"); }
 
+bool InTwoDigitYears(const QDate& date)
+{
+    return date.year() >= kTwoDigitYearsFrom && date.year() <= kTwoDigitYearsTo;
+}
+
 QString ShortDateTwoDigitYears(const QDate& date)
 {
-    return date.year() >= kTwoDigitYearsFrom && date.year() <= kTwoDigitYearsTo
-               ? FormatDateTime(date, u"m/d/yy")
-               : ShortDate(date);
+    return InTwoDigitYears(date) ? FormatDateTime(date, u"m/d/yy") : ShortDate(date);
 }
 
 QString FormatDateTime(const QDateTime& moment, QStringView vbFormat)

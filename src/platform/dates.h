@@ -26,8 +26,11 @@ std::optional<QTime> ReadTime(const QString& typed);
 
 // The system's short date form, M/d/yyyy (3/15/2002).
 QString ShortDate(const QDate& date);
-// The same with two-digit years (3/15/02) for the years a typed two-digit
-// year reads as (1930-2029); other years keep four digits.
+// True for the years a typed two-digit year reads as (1930-2029), the ones
+// shown with two digits where room is short.
+bool InTwoDigitYears(const QDate& date);
+// The same with two-digit years (3/15/02) for those years; other years keep
+// four digits.
 QString ShortDateTwoDigitYears(const QDate& date);
 
 // Formats with the date/time tokens of the program's format texts:

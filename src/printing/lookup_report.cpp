@@ -31,14 +31,24 @@ QString TextOf(const QVariant& value)
     return value.isValid() ? Trim(value.toString()) : QString();
 }
 
-// One line of 90 characters per row, each field at the heading's position.
-QString RowLine(Recordset& row)
+// A row's date: years 1930 to 2029 with two digits, as the Lookup list shows
+// them; other years with four.
+QString ReportDate(const QVariant& value)
+{
+    if (!value.isValid())
+        return QString();
+    const QDate date = value.toDate();
+    return FormatDateTime(date, InTwoDigitYears(date) ? u"mm/dd/yy" : u"m/d/yyyy");
+}
+
+// One line per row, each field at the heading's position; the date column is
+// dateWidth wide (10, more for a four-digit year that would fill it).
+QString RowLine(Recordset& row, int dateWidth)
 {
     const auto column = [&](const char* name) {
         return row.Fields(QString::fromLatin1(name)).Value();
     };
-    const QVariant date = column("EntryDate");
-    return Field(date.isValid() ? FormatDateTime(date.toDate(), u"mm/dd/yy") : QString(), 8, 10) +
+    return Field(ReportDate(column("EntryDate")), dateWidth - 2, dateWidth) +
            Field(TextOf(column("EntryTime")), 8, 10) + Field(TextOf(column("EntryTitle")), 28, 30) +
            Field(TextOf(column("PersonName")), 18, 20) +
            Field(TextOf(column("CategoryName")), 18, 20);
@@ -50,18 +60,19 @@ QString ReportText(Recordset& rows, const QString& description)
 {
     const QString title = u"Daybrook Lookup Report"_s;
     const QDateTime printed = Now();
-    QString text = QString(int(RoundHalfEven((85 - title.size()) / 2.0)), u' ') + title + kCrLf +
-                   description + kCrLf + u"Printed Date: "_s +
-                   FormatDateTime(printed, u"mm/dd/yy") + u"    Time: "_s +
-                   FormatDateTime(printed, u"hh:mm AMPM") + kCrLf + kCrLf +
-                   u"Date      Time      Title                         Person              "
-                   u"Category"_s +
-                   kCrLf +
-                   u"====      ====      =====                         ======              "
-                   u"========"_s +
-                   kCrLf;
+    int dateWidth = 10;
     for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
-        text += RowLine(rows) + kCrLf;
+        dateWidth =
+            std::max<int>(dateWidth, ReportDate(rows.Fields(u"EntryDate"_s).Value()).size() + 2);
+    QString text =
+        QString(int(RoundHalfEven((85 - title.size()) / 2.0)), u' ') + title + kCrLf + description +
+        kCrLf + u"Printed Date: "_s + FormatDateTime(printed, u"mm/dd/yy") + u"    Time: "_s +
+        FormatDateTime(printed, u"hh:mm AMPM") + kCrLf + kCrLf + Field(u"Date"_s, 4, dateWidth) +
+        u"Time      Title                         Person              Category"_s + kCrLf +
+        Field(u"===="_s, 4, dateWidth) +
+        u"====      =====                         ======              ========"_s + kCrLf;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+        text += RowLine(rows, dateWidth) + kCrLf;
     return text;
 }
 

@@ -67,7 +67,8 @@ void ForgetOldBirthDateMark(Connection& connection)
     if (Number(connection, QStringLiteral("PRAGMA user_version")) >= 1)
         return;
     WriteTransaction writing(connection);
-    connection.Execute(QStringLiteral("UPDATE Privacy SET BDate = NULL WHERE BDate = '1800-01-01'"));
+    connection.Execute(
+        QStringLiteral("UPDATE Privacy SET BDate = NULL WHERE BDate = '1800-01-01'"));
     connection.ExecuteScript(QStringLiteral("PRAGMA user_version = 1"));
     writing.Commit();
 }

@@ -347,6 +347,46 @@ private slots:
         QCOMPARE(BeepCount(), beeps);
     }
 
+    // Day labels keep their places under the entries; one that would run into
+    // the label before it, or into the scale's 0, is left out.
+    void dayLabelsNeverOverlap_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("7") << 7;
+        QTest::newRow("40") << 40;
+        QTest::newRow("45") << 45;
+        QTest::newRow("50") << 50;
+    }
+    void dayLabelsNeverOverlap()
+    {
+        QFETCH(int, entries);
+        Fixture f;
+        ChartDesk d(f);
+        for (int n = 0; n < entries; ++n)
+            d.Add(QDate(2002, 1, 1).addDays(n), u"1200"_s, n % 11);
+        frmJournal* w = d.Open();
+        d.Redraw(u"1/1/02"_s, u"2/28/02"_s);
+        SaveShot(w, u"chart_days_%1"_s.arg(entries));
+        const PictureBox& pic = *w->picChart;
+        const int step = d.Width() / (entries + 2);
+        double end = 30 + pic.TextWidth(u" 0 "_s); // a blank after each label
+        int shown = 0;
+        for (const PictureOp& op : d.Ops()) {
+            if (op.kind != PictureOp::Text || op.from.y() != d.Y(0) || op.from.x() == 30)
+                continue;
+            const int entry = int(op.from.x()) / step;
+            QCOMPARE(op.from.x(), double(entry * step));
+            QCOMPARE(op.text, QDate(2002, 1, 1).addDays(entry - 1).toString(u"dd"_s));
+            QVERIFY2(op.from.x() >= end, qPrintable(u"%1 overlaps"_s.arg(op.text)));
+            end = op.from.x() + pic.TextWidth(op.text + u' ');
+            ++shown;
+        }
+        if (entries <= 7)
+            QCOMPARE(shown, entries);
+        else
+            QVERIFY(shown >= entries / 3);
+    }
+
     // A refusal clears the picture, says why in the status line and beeps;
     // the start box is rewritten before the end box is read.
     void refusals_data()

@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(GridNames(w->dbgrdPerson), people);
         QCOMPARE(GridNames(w->dbgrdCat), categories);
         QCOMPARE(w->lblToggleDescription->text(), description);
-        const QColor red = ColorFromPacked(kPackedRed);
+        // Red as readable on the default background (plain red is 3.2:1 there).
+        const QColor red = ColorFromPacked(ReadableOn(kPackedRed, kDefaultBackColor));
         const QColor other = ColorFromPacked(0x000012);
         QCOMPARE(CaptionColour(w->optActive), inactive ? other : red);
         QCOMPARE(CaptionColour(w->optInactive), inactive ? red : other);
@@ -295,7 +296,8 @@ private slots:
         LeaveWindow(d.w, how);
         QCOMPARE(ProgramEnded(), ended);
         QVERIFY(!d.w->isVisible());
-        QCOMPARE(f.Scalar(u"SELECT PrivacyID FROM Person WHERE PersonName='Mary'"_s),
+        f.Unlock(d.ann, u"pw"_s); // read as Ann, after her logoff
+        QCOMPARE(f.Find(u"SELECT * FROM Person"_s, u"PersonName = ?"_s, u"Mary"_s, u"PrivacyID"_s),
                  QVariant(d.ann));
     }
 
@@ -381,13 +383,13 @@ private slots:
         QCOMPARE(grid->currentIndex().column(), 1);
         Type(grid, u"Bob"_s);
         Press(key);
-        QCOMPARE(f.Scalar(u"SELECT group_concat(PersonName || ':' || IFNULL(PersonNote, '-'), "
-                          "'|') FROM (SELECT * FROM Person WHERE PrivacyID=? AND PersonName IN "
-                          "('Mary', 'Bob') ORDER BY PersonName)"_s,
-                          {d.ann}),
-                 QVariant(u"Bob:-|Mary:my sister"_s));
-        QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM Person WHERE IFNULL(PersonName, '') = ''"_s),
-                 QVariant(0));
+        const QString ann = u"SELECT * FROM Person WHERE PrivacyID=%1"_s.arg(d.ann);
+        QCOMPARE(f.Find(ann, u"PersonName = ?"_s, u"Mary"_s, u"PersonNote"_s),
+                 QVariant(u"my sister"_s));
+        QCOMPARE(f.Find(ann, u"PersonName = ?"_s, u"Bob"_s, u"PersonNote"_s), QVariant());
+        QVERIFY(!f.Find(ann, u"PersonName = ?"_s, u"Bob"_s, u"PersonID"_s).isNull());
+        for (const QVariant& name : f.Opened(u"SELECT PersonName FROM Person"_s))
+            QVERIFY(!name.toString().isEmpty());
     }
 
     // Keys typed right after the click that opens a cell reach it, also
@@ -407,10 +409,10 @@ private slots:
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::keyClicks(QApplication::focusWidget(), u" Pal"_s);
         Press(Qt::Key_Up);
-        QCOMPARE(f.Scalar(u"SELECT group_concat(PersonName) FROM Person WHERE PrivacyID=? AND "
+        QCOMPARE(f.Opened(u"SELECT PersonName FROM Person WHERE PrivacyID=? AND "
                           "PersonID NOT IN (?, ?, ?)"_s,
                           {d.ann, d.mum, d.sister, d.oldPal}),
-                 QVariant(u"Bob Pal"_s));
+                 QVariantList{u"Bob Pal"_s});
     }
 
     // A new item typed while the inactive ones are shown is stored inactive

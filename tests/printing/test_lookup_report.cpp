@@ -31,6 +31,7 @@ class TestLookupReport : public QObject {
 
 private slots:
     void reportColumns();
+    void yearsOfOtherCenturies();
     void rowsAndQuestion_data();
     void rowsAndQuestion();
 };
@@ -97,6 +98,42 @@ void TestLookupReport::reportColumns()
         QCOMPARE(row.size(), 90);
     QCOMPARE(seen.jobs[0].document->defaultFont().family(), u"Courier New"_s);
     QCOMPARE(seen.jobs[0].document->defaultFont().pointSizeF(), 10.0);
+}
+
+// Years outside 1930-2029 print with four digits, as the Lookup list shows
+// them; the date column then widens for all rows.
+void TestLookupReport::yearsOfOtherCenturies()
+{
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    SeenJobs seen;
+    const struct {
+        QDate date;
+        QString shown;
+    } dates[] = {
+        {QDate(1925, 3, 15), u"3/15/1925"_s}, {QDate(2025, 3, 15), u"03/15/25"_s},
+        {QDate(1930, 1, 1), u"01/01/30"_s},   {QDate(2029, 12, 31), u"12/31/29"_s},
+        {QDate(2030, 1, 2), u"1/2/2030"_s},   {QDate(1899, 12, 31), u"12/31/1899"_s},
+    };
+    for (const auto& e : dates)
+        f.AddEntry(d.user, e.date, u"1200"_s, u"On "_s + e.shown);
+    ListEntries(d.w, d.user, u"All"_s);
+    d.w->cmdPrintReport->click();
+    const QStringList files = PdfFiles(f.folder());
+    QCOMPARE(files.size(), 1);
+    const QStringList lines = PdfLines(QDir(f.folder()).filePath(files[0]));
+    QCOMPARE(seen.jobs.size(), 1);
+    const QStringList printed = seen.jobs[0].text().split(u'\n');
+
+    QVERIFY(printed.contains(u"Date"_s + Blanks(8) + kHeading.mid(10)));
+    QVERIFY(printed.contains(u"===="_s + Blanks(8) + kUnderline.mid(10)));
+    for (const auto& e : dates) {
+        const QString title = u"On "_s + e.shown;
+        const QString row = e.shown.leftJustified(12) + u"1200"_s + Blanks(6) + title +
+                            Blanks(30 - title.size()) + Blanks(40);
+        QVERIFY2(printed.contains(row), qPrintable(row));
+        QVERIFY2(lines.contains(row.trimmed()), qPrintable(row));
+    }
 }
 
 void TestLookupReport::rowsAndQuestion_data()
