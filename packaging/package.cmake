@@ -18,6 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not found by the libraries' own dependencies: the window system's Qt
 # plugins, the fonts the windows are laid out for, and addgroup.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser, fonts-liberation, qt6-qpa-plugins")
+# Spelling is checked with any installed Hunspell dictionary, and is off
+# without one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-us | hunspell-dictionary")
 
 set(DAYBROOK_INSTALLED_DATA ${CPACK_PACKAGING_INSTALL_PREFIX}/${DAYBROOK_DATA_DIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/postinst.in ${CMAKE_BINARY_DIR}/packaging/postinst

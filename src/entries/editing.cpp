@@ -143,6 +143,7 @@ void frmJournal::BeginEditing(EntryState state)
     fraEntryMove->hide();
     fraEntry->setEnabled(true);
     rtfbDescription->setLocked(false);
+    MarkSpelling(true);
 }
 
 void frmJournal::EndEditing()
@@ -150,6 +151,7 @@ void frmJournal::EndEditing()
     m_entryState = EntryState::Viewing;
     fraEntry->setEnabled(false);
     rtfbDescription->setLocked(true);
+    MarkSpelling(false);
     cmdAdd->setText(kNewEntry);
     cmdEdit->setText(kEditEntry);
     cmdCancel->hide();

@@ -8,6 +8,7 @@
 #include "controls/pick_list.h"
 #include "controls/picturebox.h"
 #include "controls/richtextbox.h"
+#include "controls/spelling_line_edit.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "entries/toolbar_icons.h"
@@ -66,7 +67,9 @@ void frmJournal::CreateJournalTab(QWidget* page)
         "Time.  Auto-converted Formats are:   _ _a/p    _ _ : _ _a/p   _ _ _ _a/p."));
     MakeLabel(fraEntry, QStringLiteral("Label3"), QStringLiteral("Title"), {5640, 240, 1335, 255},
               kCentred);
-    txtEntryTitle = MakeTextBox(fraEntry, QStringLiteral("txtEntryTitle"), {3240, 480, 6615, 405});
+    txtEntryTitle = new SpellingLineEdit(fraEntry);
+    txtEntryTitle->setObjectName(QStringLiteral("txtEntryTitle"));
+    PlaceTwips(txtEntryTitle, 3240, 480, 6615, 405);
     txtEntryTitle->setToolTip(QStringLiteral(
         "Required because it is the only description of this Entry that is displayed in Lookup."));
 
@@ -104,6 +107,7 @@ void frmJournal::CreateJournalTab(QWidget* page)
     rtfbDescription->setObjectName(QStringLiteral("rtfbDescription"));
     PlaceTwips(rtfbDescription, 0, 0, 10575, 3375);
     rtfbDescription->setLocked(true);
+    CreateSpellingMarks();
 
     auto* personLabel = MakeLabel(fraEntry, QStringLiteral("Label8"),
                                   QStringLiteral("Person/ Group"), {240, 5040, 855, 495}, kCentred);

@@ -21,6 +21,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class RichTextBox;
+class SpellingHighlighter;
 enum class Query;
 struct EntryDraft;
 
@@ -103,6 +104,11 @@ public:
     // Selects a toolbar list's item by program; a new item is applied as a
     // pick applies it. A negative index selects nothing.
     void PickFormatItem(QComboBox* list, int index);
+    // entries/spelling.cpp: misspelt words of the entry's text and title
+    // marked while adding or editing, and the choices of their menus.
+    void MarkSpelling(bool on);
+    void SpellingMenu_AddWord(const QString& word);
+    void SpellingMenu_Ignore(const QString& word);
     // people/people_lists.cpp
     void LoadPeopleCategoryGrids();
     // charts/biorhythm.cpp
@@ -371,6 +377,9 @@ private:
     void RefreshLookupList(bool keepPosition);
     // entries/formatting.cpp
     void BringToolbarInLine();
+    // entries/spelling.cpp
+    void CreateSpellingMarks();
+    SpellingHighlighter* m_textSpelling = nullptr;
     // entries/delete_entry.cpp
     void DeleteCurrentEntry();
     int m_currentTab = 0;

@@ -13,6 +13,7 @@
 #include "platform/password.h"
 #include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/personal_words.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 
@@ -71,6 +72,7 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
     const qint64 account = gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();
     if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed,
                       gPrivacyRS->Fields(QStringLiteral("Password")).Value())) {
+        LoadPersonalWords(account);
         SignIn(typed);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/password.h"
 #include "platform/sealing.h"
+#include "platform/spell_checker.h"
 #include "store/engine_error.h"
 #include "store/opened_texts.h"
 #include "store/sealing_conversion.h"
@@ -120,6 +121,7 @@ void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId)
 void ForgetSignedInKey()
 {
     ForgetOpenedTexts();
+    SpellChecker::Shared().ForgetPerson();
     Current().key.reset();
     Current().account = 0;
 }

@@ -36,5 +36,6 @@ const DataKey* SignedInKey();
 qint64 SignedInAccount();
 // For the tools: makes key the signed-in one without a password check.
 void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId);
-// Wipes the key and drops the texts opened for searching (logoff, quit).
+// Wipes the key and drops the texts opened for searching and the person's
+// own spelling words (logoff, quit).
 void ForgetSignedInKey();

@@ -3,6 +3,7 @@
 #include "store/account_keys.h"
 #include "store/entry_draft.h"
 #include "store/opened_texts.h"
+#include "store/personal_words.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 
@@ -84,6 +85,7 @@ void AddJournalAdditions(Connection& connection)
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
     AddDraftSchema(connection);
+    AddPersonalWordSchema(connection);
     writing.Commit();
 }
 

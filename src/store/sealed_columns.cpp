@@ -11,7 +11,7 @@ struct SealedColumn {
     const char16_t* column;
 };
 
-constexpr std::array<SealedColumn, 8> kSealed = {{
+constexpr std::array<SealedColumn, 9> kSealed = {{
     {u"Entry", u"EntryTitle"},
     {u"Entry", u"EntryDescription"},
     {u"Entry", u"EntryText"},
@@ -20,6 +20,7 @@ constexpr std::array<SealedColumn, 8> kSealed = {{
     {u"Category", u"CategoryName"},
     {u"Category", u"CategoryNote"},
     {u"Draft", u"DraftEntry"},
+    {u"PersonalWord", u"Word"},
 }};
 
 const SealedColumn* Find(QStringView table, QStringView column)

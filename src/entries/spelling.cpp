@@ -1,0 +1,51 @@
+#include "journal/frm_journal.h"
+
+#include "controls/handler_guard.h"
+#include "controls/richtextbox.h"
+#include "controls/spelling_highlighter.h"
+#include "controls/spelling_line_edit.h"
+#include "platform/spell_checker.h"
+#include "store/main_module.h"
+#include "store/personal_words.h"
+
+namespace {
+
+// CreateJournalTab makes the title box one that marks its words.
+SpellingLineEdit* TitleBox(const frmJournal& w)
+{
+    return qobject_cast<SpellingLineEdit*>(w.txtEntryTitle);
+}
+
+} // namespace
+
+void frmJournal::CreateSpellingMarks()
+{
+    m_textSpelling = new SpellingHighlighter(rtfbDescription);
+    ConnectHandler(m_textSpelling, &SpellingHighlighter::AddWordAsked, this,
+                   &frmJournal::SpellingMenu_AddWord);
+    ConnectHandler(m_textSpelling, &SpellingHighlighter::IgnoreWordAsked, this,
+                   &frmJournal::SpellingMenu_Ignore);
+    ConnectHandler(TitleBox(*this), &SpellingLineEdit::AddWordAsked, this,
+                   &frmJournal::SpellingMenu_AddWord);
+    ConnectHandler(TitleBox(*this), &SpellingLineEdit::IgnoreWordAsked, this,
+                   &frmJournal::SpellingMenu_Ignore);
+}
+
+void frmJournal::MarkSpelling(bool on)
+{
+    m_textSpelling->setMarking(on);
+    TitleBox(*this)->setMarking(on);
+}
+
+void frmJournal::SpellingMenu_AddWord(const QString& word)
+{
+    ResetIdle();
+    StorePersonalWord(gPrivacyID, word);
+}
+
+// For as long as the person stays signed in; never kept in the file.
+void frmJournal::SpellingMenu_Ignore(const QString& word)
+{
+    ResetIdle();
+    SpellChecker::Shared().Ignore(word);
+}
