@@ -50,9 +50,11 @@ void CountEntries(Connection& connection)
         Number(connection,
                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")) >
         0;
+    // Counted before the listing index was made: its figures are missing.
     const qint64 known =
         counted ? Number(connection, QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM "
-                                                    "sqlite_stat1 WHERE tbl = 'Entry'"))
+                                                    "sqlite_stat1 WHERE tbl = 'Entry' AND "
+                                                    "idx = 'EntryListing'"))
                 : 0;
     if (known > 0 && entries <= 2 * known && known <= 2 * entries)
         return;
@@ -82,6 +84,11 @@ void AddJournalAdditions(Connection& connection)
                                           "WHERE name = 'EntryText'")) == 0)
         connection.ExecuteScript(
             QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
+    // The Lookup list's columns in its order: a search reads this index, a
+    // tenth of the table's size, and opens only the rows it shows.
+    connection.ExecuteScript(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS EntryListing ON Entry(PrivacyID, EntryDate, EntryTime, "
+        "EntryPersonID, EntryCatID, EntryTitle);"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
     AddDraftSchema(connection);
