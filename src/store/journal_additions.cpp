@@ -84,11 +84,12 @@ void AddJournalAdditions(Connection& connection)
                                           "WHERE name = 'EntryText'")) == 0)
         connection.ExecuteScript(
             QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
-    // The Lookup list's columns in its order: a search reads this index, a
-    // tenth of the table's size, and opens only the rows it shows.
+    // The Lookup list's columns: a search reads this index, a tenth of the
+    // table's size. Its text columns compare as bytes, so any SQLite finds it
+    // in order (see the schema); the times of a day are sorted after reading.
     connection.ExecuteScript(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS EntryListing ON Entry(PrivacyID, EntryDate, EntryTime, "
-        "EntryPersonID, EntryCatID, EntryTitle);"));
+        "CREATE INDEX IF NOT EXISTS EntryListing ON Entry(PrivacyID, EntryDate, EntryTime "
+        "COLLATE BINARY, EntryPersonID, EntryCatID, EntryTitle COLLATE BINARY);"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
     AddDraftSchema(connection);
