@@ -4,6 +4,7 @@
 #include <QStringView>
 
 class QTextCharFormat;
+class QTextCursor;
 
 // Rules of the rich text that the RTF codec and the rich-text box share, so
 // that what the box reports is what gets stored.
@@ -28,6 +29,10 @@ QString WithLineBreaks(QStringView text, QStringView newline);
 // paragraph break a document takes.
 QString WithParagraphBreaks(QString text);
 
-// The text a reader sees in an entry's stored text (RTF, or plain text), as
-// the rich-text box gives it: paragraphs ended by CR LF.
+// Inserts an entry's stored text (RTF, or plain text) at the cursor, which
+// ends up after it.
+void InsertStoredText(QStringView stored, QTextCursor& cursor);
+
+// The text a reader sees in an entry's stored text, as the rich-text box
+// gives it: paragraphs ended by CR LF.
 QString ReaderText(QStringView stored);
