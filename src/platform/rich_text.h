@@ -2,6 +2,8 @@
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <QTextListFormat>
+#include <array>
 
 class QTextCharFormat;
 class QTextCursor;
@@ -17,6 +19,19 @@ QFont EffectiveFont(const QTextCharFormat& format, const QFont& base);
 int AlignmentCode(Qt::Alignment alignment);
 // The reverse; an unknown code gives left.
 Qt::Alignment AlignmentFromCode(int code);
+
+// Numbered lists: each style and the RTF word that names it in a \pn group.
+struct ListNumbering {
+    QTextListFormat::Style style;
+    const char* word;
+};
+inline constexpr std::array<ListNumbering, 5> kListNumberings = {{
+    {QTextListFormat::ListDecimal, "pndec"},
+    {QTextListFormat::ListLowerAlpha, "pnlcltr"},
+    {QTextListFormat::ListUpperAlpha, "pnucltr"},
+    {QTextListFormat::ListLowerRoman, "pnlcrm"},
+    {QTextListFormat::ListUpperRoman, "pnucrm"},
+}};
 
 // Font sizes are kept in twips (1/20 point): RTF carries half points, and the
 // exact twips only where a size is not a whole half point (9.75 pt).
