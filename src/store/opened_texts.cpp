@@ -8,14 +8,13 @@
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <unordered_map>
-#include <unordered_set>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -119,8 +118,8 @@ qsizetype FindIn(QByteArrayView haystack, QByteArrayView needle, qsizetype from)
         for (; from + k - 1 + 16 <= n; from += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + from));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + from + k - 1));
-            unsigned mask = unsigned(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
             for (; mask != 0; mask &= mask - 1) {
                 const qsizetype at = from + __builtin_ctz(mask);
                 if (std::memcmp(h + at + 1, needle.data() + 1, size_t(k - 2)) == 0)
@@ -343,7 +342,15 @@ Texts& Current(sqlite3* db)
 // statement: one pass over the arena for the pattern's longest run of plain
 // letters, which every match holds, then the whole pattern where it is more.
 struct Matcher {
-    std::unordered_set<qint64> found;
+    // The found entries, as bits from the lowest EntryID found: every row
+    // of a statement asks, and a bit is quicker to read than a hash.
+    qint64 lowest = 0;
+    std::vector<bool> found;
+
+    bool Found(qint64 id) const
+    {
+        return id >= lowest && id - lowest < qint64(found.size()) && found[size_t(id - lowest)];
+    }
 
     Matcher(const QString& text, const Texts& texts)
     {
@@ -357,6 +364,7 @@ struct Matcher {
         const QByteArray run = TextOfCodePoints(longest).toUtf8();
         const auto only = pattern.OnlyRunBetweenStars();
         const bool onlyRun = only && *only == longest && !run.isEmpty();
+        std::vector<qint64> ids;
         const auto matches = [&](const std::pair<Span, Span>& spans) {
             return onlyRun || pattern.Matches(QString::fromUtf8(texts.View(spans.first))) ||
                    pattern.Matches(QString::fromUtf8(texts.View(spans.second)));
@@ -364,20 +372,27 @@ struct Matcher {
         if (run.isEmpty()) {
             for (const auto& [id, spans] : texts.entries)
                 if (matches(spans))
-                    found.insert(id);
-            return;
-        }
-        qsizetype from = 0, at;
-        while ((at = FindIn(texts.arena, run, from)) >= 0) {
-            const auto* owner = texts.Owner(at);
-            if (!owner) {
-                from = at + 1;
-                continue;
+                    ids.push_back(id);
+        } else {
+            qsizetype from = 0, at;
+            while ((at = FindIn(texts.arena, run, from)) >= 0) {
+                const auto* owner = texts.Owner(at);
+                if (!owner) {
+                    from = at + 1;
+                    continue;
+                }
+                if (matches(owner->second))
+                    ids.push_back(owner->first);
+                from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
             }
-            if (matches(owner->second))
-                found.insert(owner->first);
-            from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
         }
+        if (ids.empty())
+            return;
+        const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+        lowest = *low;
+        found.resize(size_t(*high - *low + 1));
+        for (const qint64 id : ids)
+            found[size_t(id - lowest)] = true;
     }
 };
 
@@ -431,5 +446,5 @@ void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** 
             return;
         }
     }
-    sqlite3_result_int(context, matcher->found.count(sqlite3_value_int64(argv[0])) ? 1 : 0);
+    sqlite3_result_int(context, matcher->Found(sqlite3_value_int64(argv[0])) ? 1 : 0);
 }

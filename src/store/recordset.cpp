@@ -152,8 +152,8 @@ void Recordset::Load()
     const int columns = int(m_columns.size());
     m_openers.clear();
     for (int c = 0; c < columns; ++c)
-        m_openers.push_back(m_sealed[size_t(c)] ? std::make_unique<ColumnOpener>(
-                                                      m_originTables[c], m_originColumns[c])
+        m_openers.push_back(m_sealed[size_t(c)] ? std::make_unique<ColumnOpener>(m_originTables[c],
+                                                                                 m_originColumns[c])
                                                 : nullptr);
     m_cells.clear();
     m_arena.clear();

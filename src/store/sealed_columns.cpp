@@ -77,8 +77,7 @@ ColumnOpener::ColumnOpener(QStringView table, QStringView column)
         m_binding.chop(1);
 }
 
-std::optional<QByteArray> ColumnOpener::Open(const DataKey& key, qint64 row,
-                                             QByteArrayView sealed)
+std::optional<QByteArray> ColumnOpener::Open(const DataKey& key, qint64 row, QByteArrayView sealed)
 {
     if (m_rowBound) {
         const qsizetype spelt = m_binding.size();

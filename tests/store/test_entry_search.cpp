@@ -292,7 +292,8 @@ private slots:
         const QString filler = QStringLiteral(" and the long walk home").repeated(200);
         for (int round = 1; round <= 8; ++round) {
             rs->Edit();
-            rs->Fields(QStringLiteral("EntryText")).setValue(QStringLiteral("round%1").arg(round) + filler);
+            rs->Fields(QStringLiteral("EntryText"))
+                .setValue(QStringLiteral("round%1").arg(round) + filler);
             rs->Update();
             QCOMPARE(Found(f, QStringLiteral("round%1").arg(round)), QList<qint64>{m_ids[2]});
             QCOMPARE(Found(f, QStringLiteral("round%1").arg(round - 1)), QList<qint64>{});
