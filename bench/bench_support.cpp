@@ -29,8 +29,10 @@ bool GenerateJournal(const QString& path, int entries, Words words)
     const QString kept = qEnvironmentVariable("DAYBROOK_BENCH_JOURNALS");
     if (kept.isEmpty())
         return RunGenerator(path, entries, words);
-    const QString copy = QDir(kept).filePath(QStringLiteral("%1-%2.mdb").arg(entries).arg(
-        words == Words::Plain ? QStringLiteral("plain") : QStringLiteral("sealed")));
+    const QString copy = QDir(kept).filePath(
+        QStringLiteral("%1-%2.mdb")
+            .arg(entries)
+            .arg(words == Words::Plain ? QStringLiteral("plain") : QStringLiteral("sealed")));
     if (!QFile::exists(copy) && (!QDir().mkpath(kept) || !RunGenerator(copy, entries, words)))
         return false;
     return QFile::copy(copy, path);
