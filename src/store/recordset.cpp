@@ -218,8 +218,11 @@ void Recordset::OpenCell(int row, int column) const
     const DataKey* key = SignedInKey();
     std::optional<QByteArray> opened;
     if (key && (!opener.IsRowBound() || m_entryIdColumn >= 0)) {
-        const Cell& id = m_cells[size_t(row) * width + size_t(m_entryIdColumn)];
-        const qint64 entry = opener.IsRowBound() && id.kind == Kind::Integer ? id.integer : 0;
+        qint64 entry = 0;
+        if (opener.IsRowBound()) {
+            const Cell& id = m_cells[size_t(row) * width + size_t(m_entryIdColumn)];
+            entry = id.kind == Kind::Integer ? id.integer : 0;
+        }
         opened = opener.Open(
             *key, entry,
             QByteArrayView(m_arena.constData() + cell.text.offset, qsizetype(cell.text.length)));

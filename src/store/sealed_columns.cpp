@@ -32,8 +32,7 @@ const SealedColumn* Find(QStringView table, QStringView column)
     return nullptr;
 }
 
-// Spelt as the schema spells the names, however the statement spelt them;
-// a row-bound column's binding goes on with '#' and the row.
+// Spelt as the schema spells the names, however the statement spelt them.
 QByteArray ColumnBinding(QStringView table, QStringView column)
 {
     const SealedColumn* sealed = Find(table, column);
@@ -41,12 +40,10 @@ QByteArray ColumnBinding(QStringView table, QStringView column)
            QStringView(sealed->column).toUtf8();
 }
 
-QByteArray Binding(QStringView table, QStringView column, qint64 row)
+// A row-bound column's binding goes on with the row.
+QByteArray WithRow(const QByteArray& binding, qint64 row)
 {
-    QByteArray binding = ColumnBinding(table, column);
-    if (IsRowBound(table))
-        binding += '#' + QByteArray::number(row);
-    return binding;
+    return binding + '#' + QByteArray::number(row);
 }
 
 } // namespace
@@ -58,7 +55,8 @@ bool IsRowBound(QStringView table) { return table.compare(u"Entry", Qt::CaseInse
 QByteArray SealValue(const DataKey& key, QStringView table, QStringView column, qint64 row,
                      const QString& text)
 {
-    return Seal(key, Binding(table, column, row), text.toUtf8());
+    const QByteArray binding = ColumnBinding(table, column);
+    return Seal(key, IsRowBound(table) ? WithRow(binding, row) : binding, text.toUtf8());
 }
 
 std::optional<QString> OpenValue(const DataKey& key, QStringView table, QStringView column,
@@ -71,21 +69,14 @@ std::optional<QString> OpenValue(const DataKey& key, QStringView table, QStringV
 }
 
 ColumnOpener::ColumnOpener(QStringView table, QStringView column)
-    : m_binding(ColumnBinding(table, column) + '#'), m_rowBound(::IsRowBound(table))
+    : m_binding(ColumnBinding(table, column)), m_rowBound(::IsRowBound(table))
 {
-    if (!m_rowBound)
-        m_binding.chop(1);
 }
 
 std::optional<QByteArray> ColumnOpener::Open(const DataKey& key, qint64 row, QByteArrayView sealed)
 {
-    if (m_rowBound) {
-        const qsizetype spelt = m_binding.size();
-        m_binding += QByteArray::number(row);
-        auto plain = Unseal(key, m_binding, sealed);
-        m_binding.truncate(spelt);
-        return plain;
-    }
+    if (m_rowBound)
+        return Unseal(key, WithRow(m_binding, row), sealed);
     const QByteArray bytes = sealed.toByteArray();
     const auto known = m_opened.constFind(bytes);
     if (known != m_opened.constEnd())
