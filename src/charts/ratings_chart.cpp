@@ -1,6 +1,5 @@
 #include "journal/frm_journal.h"
 
-#include "charts/rating_colours.h"
 #include "controls/beep.h"
 #include "controls/control_events.h"
 #include "controls/mouse_pointer.h"
@@ -9,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "platform/rating_colours.h"
 #include "store/data_control.h"
 #include "store/engine_error.h"
 #include "store/main_module.h"

@@ -1,8 +1,8 @@
 #include "journal/frm_journal.h"
 
-#include "charts/rating_colours.h"
 #include "controls/picturebox.h"
 #include "platform/dates.h"
+#include "platform/rating_colours.h"
 #include "store/main_module.h"
 
 #include <QLineEdit>
