@@ -41,12 +41,13 @@ public:
     void FillFontLists(const QStringList& fonts, const QStringList& sizes,
                        const QStringList& colours);
     void ApplyBackColor(qint64 packed);
-    // entries/journal_activate.cpp: the tab's share of Form_Activate, and
-    // arriving at the tab.
+    // entries/journal_activate.cpp: the tab's share of Form_Activate,
+    // arriving at the tab, the pickers reading their lists again (after
+    // People/Category), the biorhythm's picture and caption shown or hidden.
     void ActivateJournalTab();
     void EnterJournalTab(int previousTab);
-    // The pickers read their lists again (after People/Category).
     void RefreshPickers();
+    void ShowBiorhythm(bool shown);
     // entries/show_entry.cpp: also Print Entry, which prints what is shown.
     void ShowEntry();
     void ClearEntry();
@@ -90,10 +91,8 @@ public:
     void MarkSpelling(bool on);
     void SpellingMenu_AddWord(const QString& word);
     void SpellingMenu_Ignore(const QString& word);
-    // entries/biorhythm.cpp; ShowBiorhythm shows or hides the picture and
-    // its caption.
+    // entries/biorhythm.cpp
     void DrawBiorhythm();
-    void ShowBiorhythm(bool shown);
     // entries/delete_entry.cpp. A protected entry is deleted once the
     // confirmation window has taken the password: CompleteProtectedDeletion
     // is Form_Activate's first step.
