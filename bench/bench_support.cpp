@@ -1,9 +1,13 @@
 #include "bench_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <cstdio>
 
-bool GenerateJournal(const QString& path, int entries, Words words)
+namespace {
+
+bool RunGenerator(const QString& path, int entries, Words words)
 {
     std::fprintf(stderr, "Generating a journal of %d entries...\n", entries);
     QStringList arguments = {path, QStringLiteral("--users"), QStringLiteral("1"),
@@ -14,6 +18,24 @@ bool GenerateJournal(const QString& path, int entries, Words words)
         return true;
     std::fprintf(stderr, "the journal generator failed\n");
     return false;
+}
+
+} // namespace
+
+// DAYBROOK_BENCH_JOURNALS=DIR keeps each generated journal there and copies
+// it for the next run, which saves minutes when a benchmark is run often.
+bool GenerateJournal(const QString& path, int entries, Words words)
+{
+    const QString kept = qEnvironmentVariable("DAYBROOK_BENCH_JOURNALS");
+    if (kept.isEmpty())
+        return RunGenerator(path, entries, words);
+    const QString copy = QDir(kept).filePath(
+        QStringLiteral("%1-%2.mdb")
+            .arg(entries)
+            .arg(words == Words::Plain ? QStringLiteral("plain") : QStringLiteral("sealed")));
+    if (!QFile::exists(copy) && (!QDir().mkpath(kept) || !RunGenerator(copy, entries, words)))
+        return false;
+    return QFile::copy(copy, path);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)

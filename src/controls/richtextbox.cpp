@@ -43,10 +43,7 @@ void RichTextBox::setTextRTF(const QString& rtf)
     cursor.removeSelectedText();
     cursor.setBlockFormat(QTextBlockFormat());
     cursor.setBlockCharFormat(QTextCharFormat());
-    if (IsRtf(rtf))
-        InsertRtf(rtf, cursor);
-    else
-        cursor.insertText(WithParagraphBreaks(rtf));
+    InsertStoredText(rtf, cursor);
     document()->setUndoRedoEnabled(true);
     setTextCursor(QTextCursor(document()));
     m_quiet = false;

@@ -6,7 +6,6 @@ class DBCombo;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Recordset;
 
 // The login window: pick an account, type the password, press Enter.
 class frmLogin : public Form {
@@ -50,7 +49,4 @@ private:
     void OpenNewUserPanel();
     void CloseNewUserPanel();
     void SetMessage(const QString& text, qint64 colour);
-    // login/sign_in.cpp: moves users to the first account of that name (letter
-    // case aside), in list order; NoMatch when there is none.
-    static void FindAccount(Recordset& users, const QString& name);
 };

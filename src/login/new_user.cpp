@@ -5,6 +5,7 @@
 #include "controls/msgbox.h"
 #include "platform/numbers.h"
 #include "platform/password.h"
+#include "store/account_by_name.h"
 #include "store/account_keys.h"
 #include "store/data_control.h"
 #include "store/main_module.h"

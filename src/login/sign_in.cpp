@@ -11,6 +11,7 @@
 #include "platform/colours.h"
 #include "platform/numbers.h"
 #include "platform/password.h"
+#include "store/account_by_name.h"
 #include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/personal_words.h"
@@ -34,16 +35,6 @@ QString TextOr(const QVariant& value, const QString& fallback)
     return value.isValid() ? value.toString() : fallback;
 }
 } // namespace
-
-// The seed row "New User" is no account: a user named "new user" must not
-// find it instead.
-void frmLogin::FindAccount(Recordset& users, const QString& name)
-{
-    const QString condition = QStringLiteral("User = ?");
-    users.FindFirst(condition, name);
-    while (!users.NoMatch() && users.Fields(QStringLiteral("PrivacyID")).Value().toLongLong() == 1)
-        users.FindNext(condition, name);
-}
 
 void frmLogin::txtPassword_KeyUp(int keyCode)
 {

@@ -58,13 +58,18 @@ QString WithParagraphBreaks(QString text)
     return text;
 }
 
-QString ReaderText(QStringView stored)
+void InsertStoredText(QStringView stored, QTextCursor& cursor)
 {
-    QTextDocument document;
-    QTextCursor cursor(&document);
     if (IsRtf(stored))
         InsertRtf(stored, cursor);
     else
         cursor.insertText(WithParagraphBreaks(stored.toString()));
+}
+
+QString ReaderText(QStringView stored)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    InsertStoredText(stored, cursor);
     return WithLineBreaks(document.toRawText(), u"\r\n");
 }

@@ -2,8 +2,11 @@
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <QTextListFormat>
+#include <array>
 
 class QTextCharFormat;
+class QTextCursor;
 
 // Rules of the rich text that the RTF codec and the rich-text box share, so
 // that what the box reports is what gets stored.
@@ -17,6 +20,19 @@ int AlignmentCode(Qt::Alignment alignment);
 // The reverse; an unknown code gives left.
 Qt::Alignment AlignmentFromCode(int code);
 
+// Numbered lists: each style and the RTF word that names it in a \pn group.
+struct ListNumbering {
+    QTextListFormat::Style style;
+    const char* word;
+};
+inline constexpr std::array<ListNumbering, 5> kListNumberings = {{
+    {QTextListFormat::ListDecimal, "pndec"},
+    {QTextListFormat::ListLowerAlpha, "pnlcltr"},
+    {QTextListFormat::ListUpperAlpha, "pnucltr"},
+    {QTextListFormat::ListLowerRoman, "pnlcrm"},
+    {QTextListFormat::ListUpperRoman, "pnucrm"},
+}};
+
 // Font sizes are kept in twips (1/20 point): RTF carries half points, and the
 // exact twips only where a size is not a whole half point (9.75 pt).
 int TwipsFromPoints(double points);
@@ -28,6 +44,10 @@ QString WithLineBreaks(QStringView text, QStringView newline);
 // paragraph break a document takes.
 QString WithParagraphBreaks(QString text);
 
-// The text a reader sees in an entry's stored text (RTF, or plain text), as
-// the rich-text box gives it: paragraphs ended by CR LF.
+// Inserts an entry's stored text (RTF, or plain text) at the cursor, which
+// ends up after it.
+void InsertStoredText(QStringView stored, QTextCursor& cursor);
+
+// The text a reader sees in an entry's stored text, as the rich-text box
+// gives it: paragraphs ended by CR LF.
 QString ReaderText(QStringView stored);

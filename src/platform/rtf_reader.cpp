@@ -1,5 +1,6 @@
 #include "platform/rtf_reader.h"
 
+#include "platform/rich_text.h"
 #include "platform/rtf_codepages.h"
 
 #include <QColor>
@@ -10,8 +11,10 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +32,7 @@ constexpr qsizetype kMaxWord = 32;
 constexpr int kMinTwips = 20;
 constexpr int kMaxTwips = 32760;
 
-enum class Dest { Text, FontTable, ColourTable, Skip };
+enum class Dest { Text, FontTable, ColourTable, ListMark, ListNumbering, Skip };
 
 enum class Word {
     SkipDest,
@@ -49,6 +52,7 @@ enum class Word {
     I,
     Ul,
     UlNone,
+    Strike,
     Plain,
     Cf,
     Pard,
@@ -63,6 +67,10 @@ enum class Word {
     Red,
     Green,
     Blue,
+    ListMark,      // \pntext: the item's mark as text, for readers without lists
+    ListNumbering, // \pn: the paragraph is a list item, numbered as it says
+    Bullets,
+    Numbers,
 };
 
 struct WordInfo {
@@ -89,6 +97,8 @@ const std::unordered_map<std::string_view, WordInfo>& Words()
             {"b", {Word::B}},
             {"i", {Word::I}},
             {"ulnone", {Word::UlNone}},
+            {"strike", {Word::Strike}},
+            {"striked", {Word::Strike}},
             {"plain", {Word::Plain}},
             {"cf", {Word::Cf}},
             {"pard", {Word::Pard}},
@@ -117,7 +127,12 @@ const std::unordered_map<std::string_view, WordInfo>& Words()
             {"red", {Word::Red}},
             {"green", {Word::Green}},
             {"blue", {Word::Blue}},
+            {"pntext", {Word::ListMark}},
+            {"pn", {Word::ListNumbering}},
+            {"pnlvlblt", {Word::Bullets}},
         };
+        for (size_t i = 0; i < kListNumberings.size(); ++i) // ch: which one
+            w.emplace(kListNumberings[i].word, WordInfo{Word::Numbers, char16_t(i)});
         for (const std::string_view ul :
              {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
               "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
@@ -128,7 +143,7 @@ const std::unordered_map<std::string_view, WordInfo>& Words()
              {"stylesheet", "info",         "pict",      "header",
               "headerl",    "headerr",      "headerf",   "footer",
               "footerl",    "footerr",      "footerf",   "footnote",
-              "annotation", "object",       "fldinst",   "pn",
+              "annotation", "object",       "fldinst",   "pnseclvl",
               "xe",         "tc",           "txe",       "template",
               "filetbl",    "revtbl",       "listtable", "listoverridetable",
               "rsidtbl",    "generator",    "themedata", "colorschememapping",
@@ -149,6 +164,7 @@ struct CharState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
     int colour = -1; // index into the colour table; -1: automatic
     friend bool operator==(const CharState&, const CharState&) = default;
 };
@@ -200,11 +216,13 @@ private:
     void EmitText(QStringView text, Dest dest);
     void Append(QStringView text, Dest dest);
     void AppendToRun(QStringView text);
+    void FlushListMark();
     void FlushRun();
     void StartParagraph();
     void EndParagraph();
     void SetAlignment(Qt::Alignment alignment);
     void ApplyAlignment();
+    void ApplyList();
     bool OwnsParagraph() const;
     void Finish();
 
@@ -245,6 +263,11 @@ private:
     bool m_paragraphPending = false; // a \par ended the paragraph; none begun yet
     bool m_paragraphTouched = false; // text of ours went into the cursor's paragraph
     bool m_paraFormatSeen = false;
+    // Set by \pn (its group ends before the paragraph does), until \pard.
+    std::optional<QTextListFormat::Style> m_listStyle;
+    bool m_afterStar = false; // \* came last: only destinations we know are read
+    QString m_listMark;       // \pntext's text, shown only when no \pn makes a list
+    CharState m_listMarkState;
 };
 
 void Parser::Run()
@@ -369,7 +392,8 @@ void Parser::ControlSequence()
     if (SkipsFallbackChar())
         return;
     FlushBytes();
-    if (m_state.dest != Dest::Skip)
+    const bool afterStar = std::exchange(m_afterStar, false);
+    if (m_state.dest != Dest::Skip || (afterStar && name == "pn"))
         ControlWord(name, hasParam, param);
 }
 
@@ -444,6 +468,9 @@ void Parser::ControlWord(std::string_view word, bool hasParam, int param)
     case Word::UlNone:
         ch.underline = false;
         break;
+    case Word::Strike:
+        ch.strike = on();
+        break;
     case Word::Plain:
         ch = CharState();
         break;
@@ -452,6 +479,7 @@ void Parser::ControlWord(std::string_view word, bool hasParam, int param)
         break;
     case Word::Pard:
         SetAlignment(Qt::AlignLeft);
+        m_listStyle.reset();
         break;
     case Word::Ql:
         SetAlignment(Qt::AlignLeft);
@@ -492,6 +520,23 @@ void Parser::ControlWord(std::string_view word, bool hasParam, int param)
             m_rgbSet = true;
         }
         break;
+    case Word::ListMark:
+        m_state.dest = Dest::ListMark;
+        break;
+    case Word::ListNumbering:
+        // Numbered unless it says otherwise.
+        m_state.dest = Dest::ListNumbering;
+        m_listMark.clear();
+        m_listStyle = QTextListFormat::ListDecimal;
+        m_paraFormatSeen = true;
+        break;
+    case Word::Bullets:
+    case Word::Numbers:
+        if (m_state.dest == Dest::ListNumbering)
+            m_listStyle = found->second.word == Word::Bullets
+                              ? QTextListFormat::ListDisc
+                              : kListNumberings[found->second.ch].style;
+        break;
     }
 }
 
@@ -526,6 +571,7 @@ void Parser::ControlSymbol(char16_t c)
     switch (c) {
     case u'*':
         m_state.dest = Dest::Skip;
+        m_afterStar = true;
         break;
     case u'~': {
         const char16_t nbsp = 0x00A0;
@@ -551,6 +597,7 @@ void Parser::AddByte(uchar b)
 {
     switch (m_state.dest) {
     case Dest::Skip:
+    case Dest::ListNumbering:
         return;
     case Dest::ColourTable:
         if (b == ';')
@@ -564,6 +611,7 @@ void Parser::AddByte(uchar b)
         }
         break;
     case Dest::Text:
+    case Dest::ListMark:
         break;
     }
     const int codePage = CodePage();
@@ -587,7 +635,7 @@ void Parser::FlushBytes()
 
 void Parser::EmitText(QStringView text, Dest dest)
 {
-    if (dest != Dest::Text && dest != Dest::FontTable)
+    if (dest != Dest::Text && dest != Dest::FontTable && dest != Dest::ListMark)
         return;
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -608,16 +656,21 @@ void Parser::EmitText(QStringView text, Dest dest)
 
 void Parser::Append(QStringView text, Dest dest)
 {
-    if (dest == Dest::Text)
+    if (dest == Dest::Text) {
         AppendToRun(text);
-    else if (m_fontOpen)
+    } else if (dest == Dest::ListMark) {
+        m_listMark += text;
+        m_listMarkState = m_state.ch;
+    } else if (m_fontOpen) {
         m_fontName += text;
+    }
 }
 
 void Parser::AppendToRun(QStringView text)
 {
     if (text.isEmpty())
         return;
+    FlushListMark();
     if (m_paragraphPending)
         StartParagraph();
     if (!m_runText.isEmpty() && !(m_runState == m_state.ch))
@@ -626,6 +679,20 @@ void Parser::AppendToRun(QStringView text)
         m_runState = m_state.ch;
     m_runText += text;
     m_paragraphTouched = true;
+}
+
+// A list item's mark is its list's to draw; without a list it is shown as
+// the text it is.
+void Parser::FlushListMark()
+{
+    if (m_listMark.isEmpty())
+        return;
+    const QString mark = std::exchange(m_listMark, QString());
+    if (m_listStyle)
+        return;
+    const CharState state = std::exchange(m_state.ch, m_listMarkState);
+    AppendToRun(mark);
+    m_state.ch = state;
 }
 
 void Parser::FlushRun()
@@ -648,11 +715,14 @@ void Parser::StartParagraph()
 // begun only when something follows, so a closing \par adds no empty one.
 void Parser::EndParagraph()
 {
+    FlushListMark();
     FlushRun();
     if (m_paragraphPending)
         StartParagraph();
-    if (OwnsParagraph())
+    if (OwnsParagraph()) {
         ApplyAlignment();
+        ApplyList();
+    }
     if (m_cursor.block().length() == 1)
         m_cursor.setBlockCharFormat(FormatFor(m_state.ch));
     m_paragraphPending = true;
@@ -676,12 +746,28 @@ void Parser::ApplyAlignment()
     m_cursor.mergeBlockFormat(format);
 }
 
+// A list item joins the list of the paragraph before it when that is a list
+// of the same kind.
+void Parser::ApplyList()
+{
+    if (!m_listStyle || m_cursor.block().textList())
+        return;
+    QTextList* previous = m_cursor.block().previous().textList();
+    if (previous && previous->format().style() == *m_listStyle)
+        previous->add(m_cursor.block());
+    else
+        m_cursor.createList(*m_listStyle);
+}
+
 void Parser::Finish()
 {
     FlushBytes();
+    FlushListMark();
     FlushRun();
-    if (!m_paragraphPending && m_paraFormatSeen && OwnsParagraph())
+    if (!m_paragraphPending && m_paraFormatSeen && OwnsParagraph()) {
         ApplyAlignment();
+        ApplyList();
+    }
     m_cursor.endEditBlock();
 }
 
@@ -740,6 +826,7 @@ QTextCharFormat Parser::FormatFor(const CharState& state) const
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(state.italic);
     format.setFontUnderline(state.underline);
+    format.setFontStrikeOut(state.strike);
     if (state.colour >= 0 && state.colour < m_colours.size() && m_colours[state.colour].isValid())
         format.setForeground(m_colours[state.colour]);
     return format;

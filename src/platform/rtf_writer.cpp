@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextList>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -20,6 +22,7 @@ struct Run {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
     int colour = -1; // -1: automatic
     friend bool operator==(const Run&, const Run&) = default;
 };
@@ -61,6 +64,7 @@ public:
 
 private:
     void WriteParagraph(const QTextBlock& block, bool first);
+    void WriteListMark(const QTextBlock& block, const QTextList& list);
     void SwitchRun(const QTextCharFormat& format);
     void WriteText(QStringView text);
     void WriteWord(const QByteArray& word);
@@ -72,6 +76,7 @@ private:
     bool m_delimit = false; // a control word was written last
     std::optional<Run> m_run;
     int m_alignment = 0;
+    bool m_listed = false; // the paragraph before was a list item
     QStringList m_fonts;
     QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colours;
@@ -116,14 +121,20 @@ void Writer::WriteParagraph(const QTextBlock& block, bool first)
         m_delimit = false;
     }
     const bool empty = block.text().isEmpty();
-    if (empty && !first)
+    const QTextList* list = block.textList();
+    if (empty && !first && !list && !m_listed)
         return;
+    // A list item's marks last until \pard, so each item and the first
+    // paragraph after a list begin with it.
     const int alignment = AlignmentCode(block.blockFormat().alignment());
-    if (first || alignment != m_alignment) {
+    if (first || alignment != m_alignment || list || m_listed) {
         static const QByteArray kWords[] = {"\\qj", "", "\\qr", "\\qc"};
         WriteWord("\\pard" + kWords[alignment + 1]);
         m_alignment = alignment;
     }
+    m_listed = list != nullptr;
+    if (list)
+        WriteListMark(block, *list);
     if (empty) {
         SwitchRun(block.charFormat());
         return;
@@ -132,6 +143,25 @@ void Writer::WriteParagraph(const QTextBlock& block, bool first)
         SwitchRun(it.fragment().charFormat());
         WriteText(it.fragment().text());
     }
+}
+
+// As rich-edit controls write them: the mark as text for readers without
+// lists (\pntext), then what it stands for (\pn).
+void Writer::WriteListMark(const QTextBlock& block, const QTextList& list)
+{
+    const auto numbering =
+        std::find_if(kListNumberings.begin(), kListNumberings.end(),
+                     [&list](const ListNumbering& n) { return n.style == list.format().style(); });
+    if (numbering == kListNumberings.end()) {
+        const QByteArray symbol = QByteArray::number(FontIndex(QStringLiteral("Symbol")));
+        m_body += "{\\pntext\\f" + symbol + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + symbol +
+                  "\\pnindent0{\\pntxtb\\'b7}}";
+    } else {
+        m_body += "{\\pntext\\f0 " + list.itemText(block).toLatin1() +
+                  "\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\" + numbering->word +
+                  "{\\pntxta.}}";
+    }
+    WriteWord("\\fi-360\\li720");
 }
 
 void Writer::SwitchRun(const QTextCharFormat& format)
@@ -143,6 +173,7 @@ void Writer::SwitchRun(const QTextCharFormat& format)
     run.bold = font.bold();
     run.italic = font.italic();
     run.underline = font.underline();
+    run.strike = font.strikeOut();
     if (format.foreground().style() != Qt::NoBrush)
         run.colour = ColourIndex(format.foreground().color().rgb());
     if (m_run == run)
@@ -160,6 +191,8 @@ void Writer::SwitchRun(const QTextCharFormat& format)
         words += "\\i";
     if (run.underline)
         words += "\\ul";
+    if (run.strike)
+        words += "\\strike";
     if (run.colour >= 0)
         words += "\\cf" + QByteArray::number(run.colour);
     WriteWord(words);

@@ -50,9 +50,11 @@ void CountEntries(Connection& connection)
         Number(connection,
                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")) >
         0;
+    // Counted before the listing index was made: its figures are missing.
     const qint64 known =
         counted ? Number(connection, QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM "
-                                                    "sqlite_stat1 WHERE tbl = 'Entry'"))
+                                                    "sqlite_stat1 WHERE tbl = 'Entry' AND "
+                                                    "idx = 'EntryListing'"))
                 : 0;
     if (known > 0 && entries <= 2 * known && known <= 2 * entries)
         return;
@@ -82,6 +84,12 @@ void AddJournalAdditions(Connection& connection)
                                           "WHERE name = 'EntryText'")) == 0)
         connection.ExecuteScript(
             QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
+    // The Lookup list's columns: a search reads this index, a tenth of the
+    // table's size. Its text columns compare as bytes, so any SQLite finds it
+    // in order (see the schema); the times of a day are sorted after reading.
+    connection.ExecuteScript(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS EntryListing ON Entry(PrivacyID, EntryDate, EntryTime "
+        "COLLATE BINARY, EntryPersonID, EntryCatID, EntryTitle COLLATE BINARY);"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
     AddDraftSchema(connection);

@@ -8,12 +8,16 @@
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <future>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -57,8 +61,8 @@ const QByteArray kTouchedRows = QByteArray("SELECT t.EntryID") + kColumns +
                                 " FROM EntryTouched t LEFT JOIN Entry e ON e.EntryID = "
                                 "t.EntryID WHERE t.Stamp > ?";
 
-// Case-folded as JetPattern compares letters, in UTF-8.
-QByteArray Folded(QStringView text)
+// Case-folded as JetPattern compares letters.
+QString FoldedLetters(QStringView text)
 {
     QString folded;
     folded.reserve(text.size());
@@ -76,27 +80,84 @@ QByteArray Folded(QStringView text)
             folded += QChar(char16_t(f));
         }
     }
-    return folded.toUtf8();
+    return folded;
+}
+
+// The same in UTF-8: plain ASCII, most of any text, byte by byte.
+QByteArray Folded(QByteArrayView utf8)
+{
+    QByteArray folded;
+    folded.reserve(utf8.size());
+    qsizetype i = 0;
+    while (i < utf8.size()) {
+        const char c = utf8[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            folded += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80)
+            ++end;
+        folded += FoldedLetters(QString::fromUtf8(utf8.sliced(i, end - i))).toUtf8();
+        i = end;
+    }
+    return folded;
+}
+
+// Where needle first stands in haystack at or after from; -1 when nowhere.
+// Sixteen places at a time are tried on their first and last byte.
+qsizetype FindIn(QByteArrayView haystack, QByteArrayView needle, qsizetype from)
+{
+    const char* h = haystack.data();
+    const qsizetype n = haystack.size(), k = needle.size();
+#if defined(__SSE2__)
+    if (k >= 2) {
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i last = _mm_set1_epi8(needle[k - 1]);
+        for (; from + k - 1 + 16 <= n; from += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + from));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + from + k - 1));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            for (; mask != 0; mask &= mask - 1) {
+                const qsizetype at = from + __builtin_ctz(mask);
+                if (std::memcmp(h + at + 1, needle.data() + 1, size_t(k - 2)) == 0)
+                    return at;
+            }
+        }
+    }
+#endif
+    if (from > n)
+        return -1;
+    const void* at = memmem(h + from, size_t(n - from), needle.data(), size_t(k));
+    return at ? static_cast<const char*>(at) - h : -1;
 }
 
 struct Span {
     quint32 offset = 0, length = 0;
 };
 
+// An entry's title and reader text stand together in the arena, each
+// followed by a zero byte, so no run found there reaches into the next.
 struct Texts {
     qint64 account = 0;
     qint64 stamp = 0; // the last EntryTouched stamp taken in
     QByteArray arena; // folded UTF-8
     qsizetype wasted = 0;
     std::unordered_map<qint64, std::pair<Span, Span>> entries; // title, reader text
+    // Where each entry's texts begin, in the arena's order; an entry changed
+    // or removed since leaves a place that no longer names it.
+    std::vector<std::pair<quint32, qint64>> places;
 
     ~Texts() { sodium_memzero(arena.data(), size_t(arena.size())); }
 
-    Span Append(const QByteArray& folded)
+    void Add(qint64 id, const QByteArray& title, const QByteArray& reader)
     {
-        const Span span{quint32(arena.size()), quint32(folded.size())};
-        arena.append(folded);
-        return span;
+        Remove(id);
+        places.emplace_back(quint32(arena.size()), id);
+        const Span titleSpan = Append(title);
+        entries[id] = {titleSpan, Append(reader)};
     }
     QByteArrayView View(Span span) const
     {
@@ -107,57 +168,85 @@ struct Texts {
         const auto it = entries.find(id);
         if (it == entries.end())
             return;
-        wasted += it->second.first.length + it->second.second.length;
+        wasted += it->second.first.length + it->second.second.length + 2;
         entries.erase(it);
+    }
+    // The entry whose texts hold the arena's byte at offset; null when those
+    // texts are old ones.
+    const std::pair<const qint64, std::pair<Span, Span>>* Owner(qsizetype offset) const
+    {
+        auto place = std::upper_bound(places.begin(), places.end(), quint32(offset),
+                                      [](quint32 o, const auto& p) { return o < p.first; });
+        if (place == places.begin())
+            return nullptr;
+        --place;
+        const auto it = entries.find(place->second);
+        return it != entries.end() && it->second.first.offset == place->first ? &*it : nullptr;
     }
     // Old texts of changed entries stay in the arena until they are half of it.
     void Compact()
     {
         if (wasted < 4096 || wasted * 2 < arena.size())
             return;
-        QByteArray fresh;
-        fresh.reserve(arena.size() - wasted);
-        for (auto& [id, spans] : entries)
-            for (Span* span : {&spans.first, &spans.second}) {
-                const QByteArrayView old = View(*span);
-                span->offset = quint32(fresh.size());
-                fresh.append(old);
-            }
-        sodium_memzero(arena.data(), size_t(arena.size()));
-        arena.swap(fresh);
+        Texts fresh;
+        fresh.arena.reserve(arena.size() - wasted);
+        for (const auto& [offset, id] : places)
+            if (const auto* owner = Owner(offset))
+                fresh.Add(id, View(owner->second.first).toByteArray(),
+                          View(owner->second.second).toByteArray());
+        arena.swap(fresh.arena); // the old arena is wiped with fresh
+        entries.swap(fresh.entries);
+        places.swap(fresh.places);
         wasted = 0;
     }
+
+private:
+    Span Append(const QByteArray& folded)
+    {
+        const Span span{quint32(arena.size()), quint32(folded.size())};
+        arena.append(folded);
+        arena.append('\0');
+        return span;
+    }
+};
+
+// The sealed columns of the texts, opened row after row.
+struct EntryOpeners {
+    ColumnOpener title{u"Entry", u"EntryTitle"};
+    ColumnOpener description{u"Entry", u"EntryDescription"};
+    ColumnOpener text{u"Entry", u"EntryText"};
 };
 
 // One row of kColumns, opened and folded into texts (another person's row is
 // only forgotten: it may have been theirs all along).
-void TakeRow(Texts& texts, const DataKey& key, sqlite3_stmt* row)
+void TakeRow(Texts& texts, const DataKey& key, EntryOpeners& openers, sqlite3_stmt* row)
 {
     const qint64 id = sqlite3_column_int64(row, 0);
     texts.Remove(id);
     if (sqlite3_column_type(row, 1) == SQLITE_NULL || sqlite3_column_int64(row, 1) != texts.account)
         return;
-    const auto value = [&](int column, QStringView name) -> QString {
+    const auto value = [&](int column, ColumnOpener& opener) -> QByteArray {
+        const int bytes = sqlite3_column_bytes(row, column);
         switch (sqlite3_column_type(row, column)) {
         case SQLITE_NULL:
             return {};
-        case SQLITE_BLOB: {
-            const QByteArray sealed(static_cast<const char*>(sqlite3_column_blob(row, column)),
-                                    sqlite3_column_bytes(row, column));
-            return OpenValue(key, u"Entry", name, id, sealed).value_or(QString());
-        }
+        case SQLITE_BLOB:
+            return opener
+                .Open(key, id,
+                      QByteArrayView(static_cast<const char*>(sqlite3_column_blob(row, column)),
+                                     bytes))
+                .value_or(QByteArray());
         default:
-            return QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
-                sqlite3_column_bytes(row, column));
+            return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                              bytes);
         }
     };
-    const QString title = value(2, u"EntryTitle");
-    const QString reader = sqlite3_column_type(row, 3) != SQLITE_NULL
-                               ? ReaderText(value(3, u"EntryDescription"))
-                               : value(4, u"EntryText");
-    const Span titleSpan = texts.Append(Folded(title));
-    texts.entries[id] = {titleSpan, texts.Append(Folded(reader))};
+    const QByteArray title = value(2, openers.title);
+    const QByteArray reader =
+        sqlite3_column_type(row, 3) != SQLITE_NULL
+            ? ReaderText(QString::fromUtf8(value(3, openers.description))).toUtf8()
+            : value(4, openers.text);
+    texts.Add(id, Folded(title), Folded(reader));
 }
 
 qint64 HighestStamp(sqlite3* db)
@@ -180,9 +269,10 @@ bool TakeRows(Texts& texts, const DataKey& key, sqlite3* db, const QByteArray& s
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
         return false;
     sqlite3_bind_int64(stmt, 1, value);
+    EntryOpeners openers;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && !(stop && *stop))
-        TakeRow(texts, key, stmt);
+        TakeRow(texts, key, openers, stmt);
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
@@ -248,33 +338,61 @@ Texts& Current(sqlite3* db)
     return texts;
 }
 
-// A pattern read once per statement, with what narrows the texts to try: a
-// run of plain letters every match must hold.
+// The entries whose title or reader text matches a pattern, found once per
+// statement: one pass over the arena for the pattern's longest run of plain
+// letters, which every match holds, then the whole pattern where it is more.
 struct Matcher {
-    JetPattern pattern;
-    QByteArray run; // folded UTF-8; empty when the pattern has none
-    bool onlyRun;   // a text matches exactly when it holds the run
-    Texts* texts;
+    // The found entries, as bits from the lowest EntryID found: every row
+    // of a statement asks, and a bit is quicker to read than a hash.
+    qint64 lowest = 0;
+    std::vector<bool> found;
 
-    Matcher(const QString& text, Texts* opened) : pattern(text), texts(opened)
+    bool Found(qint64 id) const
     {
+        return id >= lowest && id - lowest < qint64(found.size()) && found[size_t(id - lowest)];
+    }
+
+    Matcher(const QString& text, const Texts& texts)
+    {
+        const JetPattern pattern(text);
+        if (!pattern.IsValid())
+            return;
         std::u32string longest;
         for (const std::u32string& r : pattern.PlainRuns())
             if (r.size() > longest.size())
                 longest = r;
-        run = TextOfCodePoints(longest).toUtf8();
+        const QByteArray run = TextOfCodePoints(longest).toUtf8();
         const auto only = pattern.OnlyRunBetweenStars();
-        onlyRun = only && *only == longest && !run.isEmpty();
-    }
-
-    bool Matches(QByteArrayView folded) const
-    {
-        if (!pattern.IsValid())
-            return false;
-        if (!run.isEmpty() &&
-            !memmem(folded.data(), size_t(folded.size()), run.constData(), size_t(run.size())))
-            return false;
-        return onlyRun || pattern.Matches(QString::fromUtf8(folded));
+        const bool onlyRun = only && *only == longest && !run.isEmpty();
+        std::vector<qint64> ids;
+        const auto matches = [&](const std::pair<Span, Span>& spans) {
+            return onlyRun || pattern.Matches(QString::fromUtf8(texts.View(spans.first))) ||
+                   pattern.Matches(QString::fromUtf8(texts.View(spans.second)));
+        };
+        if (run.isEmpty()) {
+            for (const auto& [id, spans] : texts.entries)
+                if (matches(spans))
+                    ids.push_back(id);
+        } else {
+            qsizetype from = 0, at;
+            while ((at = FindIn(texts.arena, run, from)) >= 0) {
+                const auto* owner = texts.Owner(at);
+                if (!owner) {
+                    from = at + 1;
+                    continue;
+                }
+                if (matches(owner->second))
+                    ids.push_back(owner->first);
+                from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
+            }
+        }
+        if (ids.empty())
+            return;
+        const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+        lowest = *low;
+        found.resize(size_t(*high - *low + 1));
+        for (const qint64 id : ids)
+            found[size_t(id - lowest)] = true;
     }
 };
 
@@ -316,7 +434,7 @@ void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** 
         try {
             Texts& texts = Current(sqlite3_context_db_handle(context));
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-            matcher = new Matcher(QString::fromUtf8(text, sqlite3_value_bytes(argv[1])), &texts);
+            matcher = new Matcher(QString::fromUtf8(text, sqlite3_value_bytes(argv[1])), texts);
         } catch (const EngineError& error) {
             sqlite3_result_error(context, error.message().toUtf8().constData(), -1);
             return;
@@ -328,9 +446,5 @@ void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** 
             return;
         }
     }
-    const auto it = matcher->texts->entries.find(sqlite3_value_int64(argv[0]));
-    const bool found = it != matcher->texts->entries.end() &&
-                       (matcher->Matches(matcher->texts->View(it->second.first)) ||
-                        matcher->Matches(matcher->texts->View(it->second.second)));
-    sqlite3_result_int(context, found ? 1 : 0);
+    sqlite3_result_int(context, matcher->Found(sqlite3_value_int64(argv[0])) ? 1 : 0);
 }

@@ -150,6 +150,11 @@ void Recordset::Load()
     sqlite3_stmt* stmt = statement.handle();
     Describe(stmt);
     const int columns = int(m_columns.size());
+    m_openers.clear();
+    for (int c = 0; c < columns; ++c)
+        m_openers.push_back(m_sealed[size_t(c)] ? std::make_unique<ColumnOpener>(m_originTables[c],
+                                                                                 m_originColumns[c])
+                                                : nullptr);
     m_cells.clear();
     m_arena.clear();
     m_rows = 0;
@@ -171,11 +176,12 @@ void Recordset::Load()
                 break;
             case SQLITE_BLOB:
                 if (m_sealed[size_t(c)]) {
-                    const QByteArray opened = OpenedCell(stmt, c).toUtf8();
-                    cell.kind = Kind::Text;
+                    const int length = sqlite3_column_bytes(stmt, c);
+                    cell.kind = Kind::Sealed;
                     cell.text.offset = quint32(m_arena.size());
-                    cell.text.length = quint32(opened.size());
-                    AppendGrowing(m_arena, opened.constData(), opened.size());
+                    cell.text.length = quint32(length);
+                    AppendGrowing(m_arena, static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                  length);
                     break;
                 }
                 [[fallthrough]];
@@ -201,20 +207,28 @@ void Recordset::Load()
 
 // ---- sealed columns --------------------------------------------------------
 
-// A sealed value of the row being read. One that does not open (sealed for
-// another entry or account, altered, or nobody signed in) reads as a notice,
-// never as garbage.
-QString Recordset::OpenedCell(void* handle, int column) const
+// A sealed cell, opened in place when it is first read. One that does not
+// open (sealed for another entry or account, altered, or nobody signed in)
+// reads as a notice, never as garbage.
+void Recordset::OpenCell(int row, int column) const
 {
-    auto* stmt = static_cast<sqlite3_stmt*>(handle);
-    const QString& table = m_originTables[column];
+    const size_t width = m_columns.size();
+    Cell& cell = m_cells[size_t(row) * width + size_t(column)];
+    ColumnOpener& opener = *m_openers[size_t(column)];
     const DataKey* key = SignedInKey();
-    if (!key || (IsRowBound(table) && m_entryIdColumn < 0))
-        return UnopenedText();
-    const qint64 row = m_entryIdColumn >= 0 ? sqlite3_column_int64(stmt, m_entryIdColumn) : 0;
-    const QByteArray sealed(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                            sqlite3_column_bytes(stmt, column));
-    return OpenValue(*key, table, m_originColumns[column], row, sealed).value_or(UnopenedText());
+    std::optional<QByteArray> opened;
+    if (key && (!opener.IsRowBound() || m_entryIdColumn >= 0)) {
+        const Cell& id = m_cells[size_t(row) * width + size_t(m_entryIdColumn)];
+        const qint64 entry = opener.IsRowBound() && id.kind == Kind::Integer ? id.integer : 0;
+        opened = opener.Open(
+            *key, entry,
+            QByteArrayView(m_arena.constData() + cell.text.offset, qsizetype(cell.text.length)));
+    }
+    const QByteArray text = opened ? *std::move(opened) : UnopenedText().toUtf8();
+    cell.kind = Kind::Text;
+    cell.text.offset = quint32(m_arena.size());
+    cell.text.length = quint32(text.size());
+    AppendGrowing(m_arena, text.constData(), text.size());
 }
 
 // A value to write: sealed when its column is, under the signed-in key.
@@ -316,7 +330,10 @@ QVariant Recordset::Value(int row, int column) const
     RequireOpen();
     if (row < 0 || row >= m_rows || column < 0 || column >= FieldCount())
         return {};
-    return CellValue(m_cells[size_t(row) * m_columns.size() + size_t(column)], column);
+    const Cell& cell = m_cells[size_t(row) * m_columns.size() + size_t(column)];
+    if (cell.kind == Kind::Sealed)
+        OpenCell(row, column);
+    return CellValue(cell, column);
 }
 
 QVariant Recordset::FieldValue(int column) const

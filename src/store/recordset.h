@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class ColumnOpener;
 class Connection;
 class Recordset;
 
@@ -77,7 +78,9 @@ signals:
 
 private:
     friend class Field;
-    enum class Kind : quint8 { Null, Integer, Real, Text, Date, Boolean };
+    // Sealed: a cell of a sealed column as the file holds it, opened when it
+    // is first read, so a list opens only the rows it shows.
+    enum class Kind : quint8 { Null, Integer, Real, Text, Date, Boolean, Sealed };
     struct Cell {
         Kind kind;
         union {
@@ -103,7 +106,7 @@ private:
     void SetFieldValue(int column, const QVariant& value);
     qint64 ReserveKey();
     void SetPosition(int position);
-    QString OpenedCell(void* stmt, int column) const;
+    void OpenCell(int row, int column) const;
     QVariant Sealed(int column, const QVariant& value) const;
     void SortOpened();
     void Find(const QString& condition, const QVariant& value, int fromRow);
@@ -122,9 +125,11 @@ private:
     QStringList m_originTables, m_originColumns;
     std::vector<bool> m_sealed;
     int m_entryIdColumn = -1;
+    mutable std::vector<std::unique_ptr<ColumnOpener>> m_openers; // of sealed columns
 
-    std::vector<Cell> m_cells; // row-major
-    QByteArray m_arena;        // UTF-8 text of the cells
+    // Row-major; a sealed cell becomes a text cell when it is first read.
+    mutable std::vector<Cell> m_cells;
+    mutable QByteArray m_arena; // UTF-8 text of the cells, and sealed bytes
     int m_rows = 0;
     int m_position = -1; // -1 before the first row, m_rows after the last
     bool m_currentDeleted = false;

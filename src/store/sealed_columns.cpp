@@ -32,12 +32,18 @@ const SealedColumn* Find(QStringView table, QStringView column)
     return nullptr;
 }
 
-// Spelt as the schema spells the names, however the statement spelt them.
-QByteArray Binding(QStringView table, QStringView column, qint64 row)
+// Spelt as the schema spells the names, however the statement spelt them;
+// a row-bound column's binding goes on with '#' and the row.
+QByteArray ColumnBinding(QStringView table, QStringView column)
 {
     const SealedColumn* sealed = Find(table, column);
-    QByteArray binding = "Daybrook/" + QStringView(sealed->table).toUtf8() + '.' +
-                         QStringView(sealed->column).toUtf8();
+    return "Daybrook/" + QStringView(sealed->table).toUtf8() + '.' +
+           QStringView(sealed->column).toUtf8();
+}
+
+QByteArray Binding(QStringView table, QStringView column, qint64 row)
+{
+    QByteArray binding = ColumnBinding(table, column);
     if (IsRowBound(table))
         binding += '#' + QByteArray::number(row);
     return binding;
@@ -58,10 +64,33 @@ QByteArray SealValue(const DataKey& key, QStringView table, QStringView column, 
 std::optional<QString> OpenValue(const DataKey& key, QStringView table, QStringView column,
                                  qint64 row, const QByteArray& sealed)
 {
-    const auto plain = Unseal(key, Binding(table, column, row), sealed);
+    const auto plain = ColumnOpener(table, column).Open(key, row, sealed);
     if (!plain)
         return std::nullopt;
     return QString::fromUtf8(*plain);
+}
+
+ColumnOpener::ColumnOpener(QStringView table, QStringView column)
+    : m_binding(ColumnBinding(table, column) + '#'), m_rowBound(::IsRowBound(table))
+{
+    if (!m_rowBound)
+        m_binding.chop(1);
+}
+
+std::optional<QByteArray> ColumnOpener::Open(const DataKey& key, qint64 row, QByteArrayView sealed)
+{
+    if (m_rowBound) {
+        const qsizetype spelt = m_binding.size();
+        m_binding += QByteArray::number(row);
+        auto plain = Unseal(key, m_binding, sealed);
+        m_binding.truncate(spelt);
+        return plain;
+    }
+    const QByteArray bytes = sealed.toByteArray();
+    const auto known = m_opened.constFind(bytes);
+    if (known != m_opened.constEnd())
+        return *known;
+    return *m_opened.insert(bytes, Unseal(key, m_binding, sealed));
 }
 
 QString UnopenedText()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -20,6 +21,22 @@ QByteArray SealValue(const DataKey& key, QStringView table, QStringView column, 
 // Null when the value does not open under the key where it stands.
 std::optional<QString> OpenValue(const DataKey& key, QStringView table, QStringView column,
                                  qint64 row, const QByteArray& sealed);
+
+// Opens the values of one sealed column row after row, as a statement's
+// rows are read: the binding is spelt once, and a column not bound to its
+// row (a person's name joined to every entry) opens each distinct value once.
+class ColumnOpener {
+public:
+    ColumnOpener(QStringView table, QStringView column);
+    // The value's UTF-8 text; null when it does not open.
+    std::optional<QByteArray> Open(const DataKey& key, qint64 row, QByteArrayView sealed);
+    bool IsRowBound() const { return m_rowBound; }
+
+private:
+    QByteArray m_binding;
+    bool m_rowBound;
+    QHash<QByteArray, std::optional<QByteArray>> m_opened;
+};
 
 // What a value that does not open reads as, in place of its words.
 QString UnopenedText();

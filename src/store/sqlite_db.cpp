@@ -139,6 +139,9 @@ void ApplyJournalPragmas(sqlite3* db)
         throw EngineError(QStringLiteral("Cannot use '%1': full sync cannot be turned on.")
                               .arg(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
     PragmaResult(db, "PRAGMA foreign_keys=OFF");
+    // Up to 32 MB of pages kept between statements: a large journal's listing
+    // index is read from memory by every search after the first.
+    PragmaResult(db, "PRAGMA cache_size=-32768");
     // Deleted text is overwritten with zeros, so no word of it stays in the file.
     if (PragmaResult(db, "PRAGMA secure_delete=ON") != u"1")
         throw EngineError(QStringLiteral("Cannot use '%1': deleted content cannot be erased.")

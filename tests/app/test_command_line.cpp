@@ -1,4 +1,4 @@
-// The program's and the backup tool's command line, run as a person runs
+// The command line of the program and its tools, run as a person runs
 // them: with no display, and without the offscreen platform.
 #include "store/schema.h"
 #include "support/fixture.h"
@@ -78,6 +78,18 @@ private slots:
             << backup << QStringList() << 2 << QString() << u"daybrook-backup: Missing DEST."_s;
         QTest::newRow("backup unknown option") << backup << QStringList{u"--all"_s, u"x"_s} << 2
                                                << QString() << u"Unknown option 'all'."_s;
+        const QString exporter = u"daybrook-export"_s;
+        const QStringList exportWords = {u"--user"_s, u"Ann"_s, u"--out"_s, u"Ann"_s};
+        QTest::newRow("export help")
+            << exporter << QStringList{u"--help"_s} << 0 << u"--password-file <F>"_s << QString();
+        QTest::newRow("export version") << exporter << QStringList{u"--version"_s} << 0
+                                        << u"daybrook-export 1.0\n"_s << QString();
+        QTest::newRow("export without a format")
+            << exporter << exportWords << 2 << QString()
+            << u"daybrook-export: Missing --format.\nTry 'daybrook-export --help'"_s;
+        QTest::newRow("export to pdf")
+            << exporter << exportWords + QStringList{u"--format"_s, u"pdf"_s} << 2 << QString()
+            << u"daybrook-export: Unknown format 'pdf': md, html or txt."_s;
     }
     void answersWithoutADisplay()
     {

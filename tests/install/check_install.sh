@@ -2,7 +2,7 @@
 # Installs the build into a temporary prefix, as a person would, and checks
 # what lands there: the files in their freedesktop places, the desktop entry
 # and the software centre's description as their validators read them, and
-# the installed program and backup tool answering without a display.
+# the installed program and its tools answering without a display.
 # Usage: check_install.sh BUILD_DIR. Without the validators (CI installs
 # them) that part is skipped, unless DAYBROOK_REQUIRE_VALIDATORS is set.
 set -eu
@@ -12,7 +12,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/daybrook bin/daybrook-backup \
+for file in bin/daybrook bin/daybrook-backup bin/daybrook-export \
     share/daybrook/help/Daybrook.html share/daybrook/empty-journal.mdb \
     share/applications/org.daybrook.Daybrook.desktop \
     share/metainfo/org.daybrook.Daybrook.metainfo.xml \
@@ -28,6 +28,7 @@ echo "$version"
 copy=$(mktemp -d)
 trap 'rm -rf "$prefix" "$copy"' EXIT
 "$prefix/bin/daybrook-backup" --journal "$prefix/share/daybrook/empty-journal.mdb" "$copy/Copy.mdb"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/daybrook-export" --version
 
 if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null; then
     desktop-file-validate "$prefix/share/applications/org.daybrook.Daybrook.desktop"

@@ -19,6 +19,7 @@ private slots:
     void characters();
     void destinations_data();
     void destinations();
+    void listsAndStrikeOut();
     void malformed_data();
     void malformed();
     void randomInputNeverFails();
@@ -150,6 +151,28 @@ void TestRtfReader::destinations()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
     QCOMPARE(ReadText(rtf), text);
+}
+
+// As rich-edit controls write them: \pn at a list's first item, \pntext
+// before each, both lasting until \pard.
+void TestRtfReader::listsAndStrikeOut()
+{
+    QTextDocument document;
+    UseTestBaseFont(&document);
+    ReadRtf(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil Arial;}{\f1\fnil\fcharset2 Symbol;}})"
+            R"(\pard\f0\fs20 Shopping:\par {\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0)"
+            R"({\pntxtb\'B7}}\fi-720\li720 apples\par {\pntext\f1\'B7\tab}\b pears\b0\par )"
+            R"(\pard done\par {\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec)"
+            R"({\pntxta.}}\fi-720\li720 first\par {\pntext\f0 2.\tab}second\par \pard )"
+            R"({\pntext\f0 a.\tab}{\*\pn\pnlvlbody\pnlcltr{\pntxta.}}alpha\par \pard )"
+            R"(\strike gone\strike0  kept \striked1 twice\par })",
+            &document);
+    QCOMPARE(
+        Describe(document),
+        (QStringList{u"L«Arial 10»Shopping:"_s, u"L\u2022 «Arial 10»apples"_s,
+                     u"L\u2022 «Arial 10 b»pears"_s, u"L«Arial 10»done"_s, u"L1. «Arial 10»first"_s,
+                     u"L2. «Arial 10»second"_s, u"La. «Arial 10»alpha"_s,
+                     u"L«Arial 10 s»gone«Arial 10» kept «Arial 10 s»twice"_s}));
 }
 
 void TestRtfReader::malformed_data()

@@ -2,10 +2,12 @@
 
 #include "platform/rich_text.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace {
 
@@ -21,6 +23,8 @@ QString Signature(const QTextCharFormat& format, const QFont& base)
         parts << QStringLiteral("i");
     if (font.underline())
         parts << QStringLiteral("u");
+    if (font.strikeOut())
+        parts << QStringLiteral("s");
     if (format.foreground().style() != Qt::NoBrush)
         parts << format.foreground().color().name();
     return parts.join(u' ');
@@ -43,10 +47,25 @@ QTextCharFormat FormatOf(const QString& signature)
             format.setFontItalic(true);
         if (part == u"u")
             format.setFontUnderline(true);
+        if (part == u"s")
+            format.setFontStrikeOut(true);
         if (part.startsWith(u'#'))
             format.setForeground(QColor(part));
     }
     return format;
+}
+
+// The style of a list from its first item's mark: a bullet, or 1., a., A.,
+// i. or I.
+QTextListFormat::Style ListStyle(const QString& mark)
+{
+    static const QHash<QString, QTextListFormat::Style> styles = {
+        {QStringLiteral("\u2022"), QTextListFormat::ListDisc},
+        {QStringLiteral("a."), QTextListFormat::ListLowerAlpha},
+        {QStringLiteral("A."), QTextListFormat::ListUpperAlpha},
+        {QStringLiteral("i."), QTextListFormat::ListLowerRoman},
+        {QStringLiteral("I."), QTextListFormat::ListUpperRoman}};
+    return styles.value(mark, QTextListFormat::ListDecimal);
 }
 
 } // namespace
@@ -55,12 +74,17 @@ QStringList Describe(const QTextDocument& document)
 {
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.text().isEmpty()) {
+        const QTextList* list = block.textList();
+        if (block.text().isEmpty() && !list) {
             lines << QStringLiteral("-");
             continue;
         }
         const int code = AlignmentCode(block.blockFormat().alignment());
         QString line = code < 0 ? QStringLiteral("J") : kAlignments.mid(code, 1);
+        if (list)
+            line += (list->format().style() == QTextListFormat::ListDisc ? QStringLiteral("\u2022")
+                                                                         : list->itemText(block)) +
+                    u' ';
         QString last;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QString signature = Signature(it.fragment().charFormat(), document.defaultFont());
@@ -87,6 +111,13 @@ void Build(const QStringList& paragraphs, QTextDocument* into)
         const qsizetype code = kAlignments.indexOf(line.front());
         block.setAlignment(line.front() == u'J' ? Qt::AlignJustify : AlignmentFromCode(int(code)));
         cursor.setBlockFormat(block);
+        static const QRegularExpression item(QStringLiteral("^.(\u2022|\\w+\\.) "));
+        if (const auto mark = item.match(line); mark.hasMatch()) {
+            if (QTextList* previous = cursor.block().previous().textList())
+                previous->add(cursor.block());
+            else
+                cursor.createList(ListStyle(mark.captured(1)));
+        }
         for (const auto& match : run.globalMatch(line))
             cursor.insertText(match.captured(2), FormatOf(match.captured(1)));
     }

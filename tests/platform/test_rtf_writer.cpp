@@ -65,6 +65,20 @@ void TestRtfWriter::roundTrip_data()
         << QStringList{u"L«Arial 10»a\\b {braces} \\par \\'e9 \\u8364? end \\par "_s};
     QTest::newRow("tabs and line breaks")
         << QStringList{u"L«Arial 10»a\tb\u2028second line\tc"_s, u"L«Arial 10»\ttab first"_s};
+    QTest::newRow("strike-out") << QStringList{
+        u"L«Arial 10 s»struck«Arial 10 b s»bold struck«Arial 10»plain«Arial 10 u s»both"_s};
+    QTest::newRow("lists") << QStringList{u"L«Arial 10»before"_s,
+                                          u"L\u2022 «Arial 10»apples"_s,
+                                          u"C\u2022 «Arial 10 b»pears"_s,
+                                          u"L\u2022 "_s,
+                                          u"-"_s,
+                                          u"L1. «Arial 10»one"_s,
+                                          u"L2. «Arial 10»two"_s,
+                                          u"L«Arial 10»between"_s,
+                                          u"La. «Arial 10»alpha"_s,
+                                          u"Lb. «Arial 10»beta"_s,
+                                          u"-"_s,
+                                          u"LI. «Arial 10»Roman"_s};
     QTest::newRow("formatting changes at paragraph ends")
         << QStringList{u"L«Arial 10 b»bold to the end"_s, u"C«Arial 20 #ff0000»big red"_s,
                        u"L«Arial 10 b»bold again"_s};

@@ -287,6 +287,19 @@ private slots:
         rs->Update();
         QCOMPARE(Found(f, QStringLiteral("kingfisher")), QList<qint64>{m_ids[2]});
 
+        // Saved again and again, the old texts outgrow the live ones and are
+        // dropped from memory; every entry is still found by its words now.
+        const QString filler = QStringLiteral(" and the long walk home").repeated(200);
+        for (int round = 1; round <= 8; ++round) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("EntryText"))
+                .setValue(QStringLiteral("round%1").arg(round) + filler);
+            rs->Update();
+            QCOMPARE(Found(f, QStringLiteral("round%1").arg(round)), QList<qint64>{m_ids[2]});
+            QCOMPARE(Found(f, QStringLiteral("round%1").arg(round - 1)), QList<qint64>{});
+            QCOMPARE(Found(f, QStringLiteral("andrew")).size(), 2);
+        }
+
         // The plain words another tool wrote are sealed at the next sign-in.
         ForgetSignedInKey();
         f.Unlock(kOwner, kPassword);
