@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "charts/chart_tab.h"
 
 #include "controls/control_events.h"
 #include "controls/controls.h"
@@ -18,9 +18,9 @@
 // The frame is as tall as the Personal Settings frame, so the date row
 // under the picture stands inside it; the start box stands further left, so
 // "TO" has room between two boxes wide enough for the short date form.
-void frmJournal::CreateChartTab(QWidget* page)
+ChartTab::ChartTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent)
 {
-    fraChart = MakeFrame(page, QStringLiteral("fraChart"), QString(), {120, 120, 11295, 7095});
+    fraChart = MakeFrame(this, QStringLiteral("fraChart"), QString(), {120, 120, 11295, 7095});
 
     picChart = new PictureBox(QStringLiteral("picChart"), fraChart);
     PlaceTwips(picChart, 120, 240, 10575, 5415);
@@ -86,11 +86,13 @@ void frmJournal::CreateChartTab(QWidget* page)
 
     datChart = new DataControl(QStringLiteral("datChart"), this);
 
-    ConnectHandler(cmdReChart, &QPushButton::clicked, this, &frmJournal::cmdReChart_Click);
+    ConnectHandler(cmdReChart, &QPushButton::clicked, this, &ChartTab::cmdReChart_Click);
     ConnectHandler(ControlEvents::Of(txtStDate), &ControlEvents::KeyPress, this,
-                   &frmJournal::txtStDate_KeyPress);
+                   &ChartTab::txtStDate_KeyPress);
     ConnectHandler(ControlEvents::Of(txtEDate), &ControlEvents::KeyPress, this,
-                   &frmJournal::txtEDate_KeyPress);
+                   &ChartTab::txtEDate_KeyPress);
 }
 
-void frmJournal::EnterChartTab() { txtStDate->setFocus(); }
+void ChartTab::EnterChartTab() { txtStDate->setFocus(); }
+
+void ChartTab::ApplyBackColor(qint64 packed) { SetBackColor(fraChart, packed); }

@@ -1,6 +1,5 @@
-#include "journal/frm_journal.h"
+#include "charts/chart_tab.h"
 
-#include "charts/rating_colours.h"
 #include "controls/beep.h"
 #include "controls/control_events.h"
 #include "controls/mouse_pointer.h"
@@ -9,13 +8,13 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "platform/rating_colours.h"
 #include "store/data_control.h"
 #include "store/engine_error.h"
 #include "store/main_module.h"
 #include "store/ratings.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -29,16 +28,16 @@ const QString kChartStatement = QStringLiteral(
     "AND EntryDate<=? ORDER BY EntryDate ASC, EntryTime ASC");
 
 struct Series {
-    QCheckBox* frmJournal::*box;
+    QCheckBox* ChartTab::*box;
     const char* column;
     qint64 colour;
     int radius;    // twips
     int lineWidth; // pixels
 };
 constexpr Series kSeries[] = {
-    {&frmJournal::chkPhysical, "PRating", kPhysicalColour, 90, 5},
-    {&frmJournal::chkEmotional, "ERating", kEmotionalColour, 60, 3},
-    {&frmJournal::chkIntellectual, "IRating", kIntellectualColour, 30, 2},
+    {&ChartTab::chkPhysical, "PRating", kPhysicalColour, 90, 5},
+    {&ChartTab::chkEmotional, "ERating", kEmotionalColour, 60, 3},
+    {&ChartTab::chkIntellectual, "IRating", kIntellectualColour, 30, 2},
 };
 
 // Reads a date box and writes the date back in the short date form.
@@ -50,16 +49,16 @@ std::optional<QDate> RewriteDate(QLineEdit* box)
     return date;
 }
 
-void RefuseChart(frmJournal& w, const QString& status)
+void RefuseChart(ChartTab& w, JournalFrame& frame, const QString& status)
 {
     w.picChart->Cls();
-    w.lblStatus->setText(status);
+    frame.SetStatus(status);
     Beep();
 }
 
 // One point per entry, oldest on the left; each ticked series is a disc on
 // every point, joined by a line from the point before.
-void DrawChart(frmJournal& w, Recordset& rs)
+void DrawChart(ChartTab& w, Recordset& rs)
 {
     PictureBox& pic = *w.picChart;
     pic.Cls();
@@ -122,7 +121,7 @@ void DrawChart(frmJournal& w, Recordset& rs)
 }
 
 // Enter in an empty date box fills it; in a filled one it redraws.
-void DateBoxEnter(frmJournal& w, QLineEdit* box, const QDate& fill)
+void DateBoxEnter(ChartTab& w, QLineEdit* box, const QDate& fill)
 {
     if (Trim(box->text()).isEmpty())
         box->setText(FormatDateTime(fill, u"m/d/yy"));
@@ -134,12 +133,12 @@ void DateBoxEnter(frmJournal& w, QLineEdit* box, const QDate& fill)
 
 // The chart is the one place where a fault of the database is trapped: the
 // picture is cleared and the status line says why, and the program goes on.
-void frmJournal::cmdReChart_Click()
+void ChartTab::cmdReChart_Click()
 {
     const auto start = RewriteDate(txtStDate);
     const auto end = start ? RewriteDate(txtEDate) : std::nullopt;
     if (!end) {
-        RefuseChart(*this, QStringLiteral("Date Errors.  Format is MM/DD/YY"));
+        RefuseChart(*this, m_frame, QStringLiteral("Date Errors.  Format is MM/DD/YY"));
         return;
     }
     std::shared_ptr<Recordset> rs;
@@ -147,11 +146,12 @@ void frmJournal::cmdReChart_Click()
         datChart->Open(kChartStatement, {gPrivacyID, *start, *end});
         rs = datChart->Recordset();
     } catch (const EngineError& fault) {
-        RefuseChart(*this, QStringLiteral("The Chart could NOT be drawn: ") + fault.message());
+        RefuseChart(*this, m_frame,
+                    QStringLiteral("The Chart could NOT be drawn: ") + fault.message());
         return;
     }
     if (rs->RecordCount() == 0) {
-        RefuseChart(*this, QStringLiteral("NO Entries for Date Range."));
+        RefuseChart(*this, m_frame, QStringLiteral("NO Entries for Date Range."));
         return;
     }
     rs->MoveLast();
@@ -163,18 +163,18 @@ void frmJournal::cmdReChart_Click()
                vbOKOnly, QStringLiteral("Date Range Too Large"));
         return;
     }
-    HourglassPointer hourglass(this);
+    HourglassPointer hourglass(window());
     DrawChart(*this, *rs);
 }
 
-void frmJournal::txtStDate_KeyPress(int keyAscii)
+void ChartTab::txtStDate_KeyPress(int keyAscii)
 {
     gIdleTicks = 0;
     if (keyAscii == kKeyReturn)
         DateBoxEnter(*this, txtStDate, Today().addDays(-7));
 }
 
-void frmJournal::txtEDate_KeyPress(int keyAscii)
+void ChartTab::txtEDate_KeyPress(int keyAscii)
 {
     ResetIdle();
     if (keyAscii == kKeyReturn)

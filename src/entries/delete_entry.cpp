@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/beep.h"
 #include "controls/forms.h"
@@ -12,10 +12,9 @@
 #include "store/statements.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 
-void frmJournal::cmdDelete_Click()
+void JournalTab::cmdDelete_Click()
 {
     ResetIdle();
     // The button is disabled while adding or editing; a click that reached
@@ -23,24 +22,24 @@ void frmJournal::cmdDelete_Click()
     if (m_entryState != EntryState::Viewing)
         return;
     if (Trim(txtEntryDate->text()).isEmpty()) {
-        lblStatus->setText(QStringLiteral("Nothing to Delete."));
+        m_frame.SetStatus(QStringLiteral("Nothing to Delete."));
         Beep();
         return;
     }
     if (chkEntryLock->isChecked()) {
         // Deleted when this window becomes active again, if the password was right.
-        OpenConfirmation(kConfirmProtectedEntry);
+        m_frame.OpenConfirmation(kConfirmProtectedEntry);
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to DELETE this Journal Entry?"),
                vbYesNo | vbDefaultButton1, QStringLiteral("Deletion Confirmation")) == vbNo) {
-        lblStatus->setText(QStringLiteral("Deletion of Journal Entry Cancelled."));
+        m_frame.SetStatus(QStringLiteral("Deletion of Journal Entry Cancelled."));
         return;
     }
     DeleteCurrentEntry();
 }
 
-void frmJournal::CompleteProtectedDeletion()
+void JournalTab::CompleteProtectedDeletion()
 {
     if (!gDeleteConfirmed)
         return;
@@ -49,7 +48,7 @@ void frmJournal::CompleteProtectedDeletion()
 }
 
 // The status line keeps what it said before.
-void frmJournal::DeleteCurrentEntry()
+void JournalTab::DeleteCurrentEntry()
 {
     datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
     gEntryRS = datTemp->Recordset();
@@ -59,6 +58,6 @@ void frmJournal::DeleteCurrentEntry()
     gEntryRS->Close();
     if (found)
         PurgeDeleted(*Connection::Open(gDatabasePath, DatabasePassword()));
-    RefreshLookupList(false);
+    m_frame.RefreshLookupList(false);
     ShowLookupEntry();
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/dbcombo.h"
 #include "controls/handler_guard.h"
@@ -16,7 +16,6 @@
 #include "store/statements.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTimer>
@@ -52,24 +51,23 @@ QString RestoreQuestion(const KeptDraft& kept)
 
 } // namespace
 
-void frmJournal::WatchEntryForDraft()
+void JournalTab::WatchEntryForDraft()
 {
     tmrDraft = new QTimer(this);
     tmrDraft->setObjectName(QStringLiteral("tmrDraft"));
     tmrDraft->setSingleShot(true);
-    ConnectHandler(tmrDraft, &QTimer::timeout, this, &frmJournal::KeepEntryDraft);
-    ConnectHandler(tmrLogOff, &QTimer::timeout, this, &frmJournal::KeepEntryDraft);
+    ConnectHandler(tmrDraft, &QTimer::timeout, this, &JournalTab::KeepEntryDraft);
     for (QLineEdit* box : {txtEntryDate, txtEntryTime, txtEntryTitle})
-        ConnectHandler(box, &QLineEdit::textChanged, this, &frmJournal::EntryChanged);
-    ConnectHandler(rtfbDescription, &QTextEdit::textChanged, this, &frmJournal::EntryChanged);
+        ConnectHandler(box, &QLineEdit::textChanged, this, &JournalTab::EntryChanged);
+    ConnectHandler(rtfbDescription, &QTextEdit::textChanged, this, &JournalTab::EntryChanged);
     for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat})
-        ConnectHandler(picker, &QComboBox::editTextChanged, this, &frmJournal::EntryChanged);
+        ConnectHandler(picker, &QComboBox::editTextChanged, this, &JournalTab::EntryChanged);
     for (QSlider* slider : {sldPhysical, sldEmotional, sldIntellectual})
-        ConnectHandler(slider, &QSlider::valueChanged, this, &frmJournal::EntryChanged);
-    ConnectHandler(chkEntryLock, &QCheckBox::toggled, this, &frmJournal::EntryChanged);
+        ConnectHandler(slider, &QSlider::valueChanged, this, &JournalTab::EntryChanged);
+    ConnectHandler(chkEntryLock, &QCheckBox::toggled, this, &JournalTab::EntryChanged);
 }
 
-void frmJournal::EntryChanged()
+void JournalTab::EntryChanged()
 {
     if (m_entryState == EntryState::Viewing)
         return;
@@ -78,7 +76,7 @@ void frmJournal::EntryChanged()
 }
 
 // Nothing changed since the last keep writes nothing.
-void frmJournal::KeepEntryDraft()
+void JournalTab::KeepEntryDraft()
 {
     const DataKey* key = SignedInKey();
     if (m_entryState == EntryState::Viewing || !m_draftChanged || !key)
@@ -110,12 +108,12 @@ void frmJournal::KeepEntryDraft()
         KeepDraft(*Journal(), gPrivacyID, *key, d, Now());
         m_draftChanged = false;
     } catch (const EngineError& fault) {
-        lblStatus->setText(QStringLiteral("Your unsaved Entry could NOT be kept as a draft: ") +
-                           fault.message());
+        m_frame.SetStatus(QStringLiteral("Your unsaved Entry could NOT be kept as a draft: ") +
+                          fault.message());
     }
 }
 
-void frmJournal::DiscardEntryDraft()
+void JournalTab::DiscardEntryDraft()
 {
     tmrDraft->stop();
     m_draftChanged = false;
@@ -123,7 +121,7 @@ void frmJournal::DiscardEntryDraft()
 }
 
 // Once a sign-in, when the window has shown the last entry.
-void frmJournal::OfferEntryDraft()
+void JournalTab::OfferEntryDraft()
 {
     if (m_draftOffered)
         return;
@@ -147,7 +145,7 @@ void frmJournal::OfferEntryDraft()
 
 // Editing the same entry when it is still there; otherwise a new entry. The
 // draft stays in the journal until Save Entry or Cancel.
-void frmJournal::RestoreEntryDraft(const EntryDraft& d)
+void JournalTab::RestoreEntryDraft(const EntryDraft& d)
 {
     bool editing = false;
     if (d.entryId > 0) {
@@ -185,8 +183,8 @@ void frmJournal::RestoreEntryDraft(const EntryDraft& d)
 
     rtfbDescription->setFocus();
     rtfbDescription->moveCursor(QTextCursor::End);
-    lblStatus->setText(editing ? QStringLiteral("Your unsaved Changes to this Entry are back.  "
-                                                "Save Entry keeps them; Cancel discards them.")
-                               : QStringLiteral("Your unsaved Entry is back.  Save Entry adds "
-                                                "it to the Journal; Cancel discards it."));
+    m_frame.SetStatus(editing ? QStringLiteral("Your unsaved Changes to this Entry are back.  "
+                                               "Save Entry keeps them; Cancel discards them.")
+                              : QStringLiteral("Your unsaved Entry is back.  Save Entry adds "
+                                               "it to the Journal; Cancel discards it."));
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/beep.h"
 #include "controls/dbcombo.h"
@@ -20,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -46,7 +45,7 @@ qint64 StoredId(const EntryPicker& p)
 
 } // namespace
 
-void frmJournal::SaveEntry(bool isEdit)
+void JournalTab::SaveEntry(bool isEdit)
 {
     datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
     auto rs = datTemp->Recordset();
@@ -79,7 +78,7 @@ void frmJournal::SaveEntry(bool isEdit)
 
 // Checks and saves. A fault of the database keeps everything the user typed
 // and the adding or editing state, and says so, so the save can be tried again.
-bool frmJournal::SaveChecked(bool isEdit)
+bool JournalTab::SaveChecked(bool isEdit)
 {
     const qint64 shownEntry = gCurrentEntryID;
     try {
@@ -98,7 +97,7 @@ bool frmJournal::SaveChecked(bool isEdit)
         for (DataControl* data : {datTemp, datTemp2})
             if (auto rs = data->Recordset())
                 rs->Close();
-        lblStatus->setText(
+        m_frame.SetStatus(
             QStringLiteral("The Entry was NOT Saved: ") + fault.message() +
             QStringLiteral("  Nothing you typed is lost; click Save Entry to try again."));
         Beep();
@@ -106,30 +105,17 @@ bool frmJournal::SaveChecked(bool isEdit)
     }
 }
 
-void frmJournal::ShowLookupEntry()
+void JournalTab::ShowLookupEntry()
 {
-    if (gLookupRS->RecordCount() < 1) {
-        ClearEntry();
-    } else {
-        // A deleted row or a move past either end leaves the list without one.
-        if (gLookupRS->AbsolutePosition() < 0)
-            gLookupRS->MoveFirst();
-        gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
+    if (const auto entry = m_frame.LookupRowEntry()) {
+        gCurrentEntryID = *entry;
         ShowEntry();
+    } else {
+        ClearEntry();
     }
-    gLookupEntryPending = false;
 }
 
-void frmJournal::RefreshLookupList(bool keepPosition)
-{
-    const int position = gLookupRS->AbsolutePosition();
-    gLookupRS->Requery();
-    if (keepPosition && position >= 0 && position < gLookupRS->RecordCount())
-        gLookupRS->setAbsolutePosition(position);
-    ShowLookupList();
-}
-
-void frmJournal::BeginEditing(EntryState state)
+void JournalTab::BeginEditing(EntryState state)
 {
     m_entryState = state;
     m_draftChanged = false;
@@ -146,7 +132,7 @@ void frmJournal::BeginEditing(EntryState state)
     MarkSpelling(true);
 }
 
-void frmJournal::EndEditing()
+void JournalTab::EndEditing()
 {
     m_entryState = EntryState::Viewing;
     fraEntry->setEnabled(false);
@@ -159,50 +145,52 @@ void frmJournal::EndEditing()
     for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete})
         button->setEnabled(true);
     fraEntryMove->show();
-    if (gLookupEntryPending)
+    if (gLookupEntryPending) {
         ShowLookupEntry();
+        gLookupEntryPending = false;
+    }
 }
 
-void frmJournal::cmdAdd_Click()
+void JournalTab::cmdAdd_Click()
 {
     ResetIdle();
     if (m_entryState == EntryState::Viewing) {
-        HourglassPointer hourglass(this);
+        HourglassPointer hourglass(window());
         ClearEntry();
         // Before editing begins, so an entry nobody typed into has no draft.
         txtEntryDate->setText(ShortDate(Today()));
         BeginEditing(EntryState::Adding);
         txtEntryDate->setFocus();
     } else if (m_entryState == EntryState::Adding) {
-        HourglassPointer hourglass(this);
+        HourglassPointer hourglass(window());
         if (!SaveChecked(false))
             return;
         EndEditing();
-        lblStatus->setText(QStringLiteral("New Entry Added to Journal."));
-        RefreshLookupList(false);
+        m_frame.SetStatus(QStringLiteral("New Entry Added to Journal."));
+        m_frame.RefreshLookupList(false);
         cmdEdit->show();
         cmdDelete->show();
     }
 }
 
-void frmJournal::cmdEdit_Click()
+void JournalTab::cmdEdit_Click()
 {
     ResetIdle();
     if (m_entryState == EntryState::Viewing) {
-        HourglassPointer hourglass(this);
+        HourglassPointer hourglass(window());
         BeginEditing(EntryState::Editing);
         rtfbDescription->setFocus();
     } else if (m_entryState == EntryState::Editing) {
-        HourglassPointer hourglass(this);
+        HourglassPointer hourglass(window());
         if (!SaveChecked(true))
             return;
         EndEditing();
-        lblStatus->setText(QStringLiteral("Changes to Entry Saved to Journal."));
-        RefreshLookupList(true);
+        m_frame.SetStatus(QStringLiteral("Changes to Entry Saved to Journal."));
+        m_frame.RefreshLookupList(true);
     }
 }
 
-void frmJournal::cmdCancel_Click()
+void JournalTab::cmdCancel_Click()
 {
     ResetIdle();
     if (m_entryState == EntryState::Adding) {
@@ -210,16 +198,16 @@ void frmJournal::cmdCancel_Click()
                    vbYesNo | vbDefaultButton1,
                    QStringLiteral("Cancel Addition of Journal Entry?")) == vbNo)
             return;
-        HourglassPointer hourglass(this);
+        HourglassPointer hourglass(window());
         ClearEntry();
         EndEditing();
         DiscardEntryDraft();
-        lblStatus->setText(QStringLiteral("Addition to Journal Cancelled."));
+        m_frame.SetStatus(QStringLiteral("Addition to Journal Cancelled."));
     } else if (m_entryState == EntryState::Editing) {
-        HourglassPointer hourglass(this);
+        HourglassPointer hourglass(window());
         ShowEntry();
         EndEditing();
         DiscardEntryDraft();
-        lblStatus->setText(QStringLiteral("Changes to Entry Cancelled."));
+        m_frame.SetStatus(QStringLiteral("Changes to Entry Cancelled."));
     }
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/control_events.h"
 #include "controls/help.h"
@@ -19,12 +19,13 @@ namespace {
 // In help mode a click on a field ends help mode and opens the help at the
 // field's topic: the field has the focus by now. The boxes only restart the
 // idle count, the other fields the whole idle prologue.
-void OpenFieldHelp(frmJournal* window, bool wholeIdleReset)
+void OpenFieldHelp(JournalTab* tab, bool wholeIdleReset)
 {
+    QWidget* window = tab->window();
     if (MousePointer(window) != vbArrowQuestion)
         return;
     if (wholeIdleReset)
-        window->ResetIdle();
+        tab->ResetIdle();
     else
         gIdleTicks = 0;
     SetMousePointer(window, vbDefault);
@@ -33,13 +34,13 @@ void OpenFieldHelp(frmJournal* window, bool wholeIdleReset)
 
 } // namespace
 
-void frmJournal::EntryBox_Click() { OpenFieldHelp(this, false); }
+void JournalTab::EntryBox_Click() { OpenFieldHelp(this, false); }
 
-void frmJournal::EntryControl_Click() { OpenFieldHelp(this, true); }
+void JournalTab::EntryControl_Click() { OpenFieldHelp(this, true); }
 
-void frmJournal::chkEntryLock_Click()
+void JournalTab::chkEntryLock_Click()
 {
-    if (MousePointer(this) == vbArrowQuestion) {
+    if (MousePointer(window()) == vbArrowQuestion) {
         // The click asked for help, not for the other state.
         const QSignalBlocker quiet(chkEntryLock);
         chkEntryLock->setChecked(!chkEntryLock->isChecked());
@@ -47,9 +48,9 @@ void frmJournal::chkEntryLock_Click()
     OpenFieldHelp(this, true);
 }
 
-void frmJournal::EntryField_KeyUp(int) { gIdleTicks = 0; }
+void JournalTab::EntryField_KeyUp(int) { gIdleTicks = 0; }
 
-void frmJournal::txtEntryDate_LostFocus()
+void JournalTab::txtEntryDate_LostFocus()
 {
     if (!picBio->isHidden())
         DrawBiorhythm();
@@ -57,14 +58,14 @@ void frmJournal::txtEntryDate_LostFocus()
     lblDay->setText(date ? FormatDateTime(*date, u"ddd") : QString());
 }
 
-void frmJournal::txtEntryTime_KeyUp(int keyCode)
+void JournalTab::txtEntryTime_KeyUp(int keyCode)
 {
     gIdleTicks = 0;
     if (keyCode == kKeyReturn && Trim(txtEntryTime->text()).isEmpty())
         txtEntryTime->setText(FormatDateTime(Now(), u"hhmm"));
 }
 
-void frmJournal::txtEntryTime_LostFocus()
+void JournalTab::txtEntryTime_LostFocus()
 {
     const QString completed = CompleteTime(txtEntryTime->text());
     if (completed != txtEntryTime->text())

@@ -1,37 +1,23 @@
 #include "entries/entry_pickers.h"
 
 #include "controls/dbcombo.h"
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 #include "platform/numbers.h"
 #include "store/main_module.h"
 #include "store/statements.h"
 
-EntryPicker PersonPicker(const frmJournal& w)
+EntryPicker PersonPicker(const JournalTab& w)
 {
-    return {QStringLiteral("Person/Group"),
-            w.dbcboEntryPerson,
-            w.datPerson,
-            w.datPersonLook,
-            w.dbcboPerson,
-            Query::AllPeople,
-            QStringLiteral("PersonID"),
-            QStringLiteral("PersonName"),
-            &gEntryPersonName,
-            &gEntryPersonID};
+    return {QStringLiteral("Person/Group"), w.dbcboEntryPerson, w.datPerson,
+            JournalFrame::Items::People,    Query::AllPeople,   QStringLiteral("PersonID"),
+            QStringLiteral("PersonName"),   &gEntryPersonName,  &gEntryPersonID};
 }
 
-EntryPicker CategoryPicker(const frmJournal& w)
+EntryPicker CategoryPicker(const JournalTab& w)
 {
-    return {QStringLiteral("Category"),
-            w.dbcboEntryCat,
-            w.datCat,
-            w.datCatLook,
-            w.dbcboCat,
-            Query::AllCategories,
-            QStringLiteral("CategoryID"),
-            QStringLiteral("CategoryName"),
-            &gEntryCatName,
-            &gEntryCatID};
+    return {QStringLiteral("Category"),      w.dbcboEntryCat,      w.datCat,
+            JournalFrame::Items::Categories, Query::AllCategories, QStringLiteral("CategoryID"),
+            QStringLiteral("CategoryName"),  &gEntryCatName,       &gEntryCatID};
 }
 
 bool ShowsRememberedName(const EntryPicker& p)

@@ -1,9 +1,9 @@
 #pragma once
-#include <QString>
+#include "journal/journal_frame.h"
 
 class DBCombo;
 class DataControl;
-class frmJournal;
+class JournalTab;
 enum class Query;
 
 // One of the Journal tab's two pickers, person/group or category, and all
@@ -11,10 +11,9 @@ enum class Query;
 struct EntryPicker {
     QString noun; // "Person/Group" or "Category": every question and message names it
     DBCombo* picker;
-    DataControl* list;       // the picker's active rows
-    DataControl* lookupList; // the Lookup tab's list of the same table
-    DBCombo* lookupPicker;
-    Query allRowsStatement; // all the user's rows of the table
+    DataControl* list;         // the picker's active rows
+    JournalFrame::Items items; // which, for the Lookup tab's list of them
+    Query allRowsStatement;    // all the user's rows of the table
     QString keyColumn;
     QString nameColumn;
     // The off-list choice remembered for the shown entry (see main_module.h).
@@ -27,5 +26,5 @@ struct EntryPicker {
 // place, so the entry keeps its inactive or missing person or category.
 bool ShowsRememberedName(const EntryPicker& picker);
 
-EntryPicker PersonPicker(const frmJournal& window);
-EntryPicker CategoryPicker(const frmJournal& window);
+EntryPicker PersonPicker(const JournalTab& tab);
+EntryPicker CategoryPicker(const JournalTab& tab);

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/mouse_pointer.h"
 #include "controls/richtextbox.h"
@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QTabWidget>
 
 namespace {
 
@@ -25,11 +24,11 @@ constexpr int kCentre = 2;
 
 } // namespace
 
-void frmJournal::tbToolBar_ButtonClick(QAction* button)
+void JournalTab::tbToolBar_ButtonClick(QAction* button)
 {
     ResetIdle();
     const QString key = button->objectName();
-    const bool editorActive = focusWidget() == rtfbDescription;
+    const bool editorActive = window()->focusWidget() == rtfbDescription;
     if (key == QLatin1String("Bold")) {
         rtfbDescription->setSelBold(Opposite(rtfbDescription->SelBold()));
     } else if (key == QLatin1String("Italic")) {
@@ -55,14 +54,15 @@ void frmJournal::tbToolBar_ButtonClick(QAction* button)
             QCoreApplication::postEvent(rtfbDescription,
                                         new QKeyEvent(type, Qt::Key_V, Qt::ControlModifier));
     } else if (key == QLatin1String("Help")) {
-        SetMousePointer(this, MousePointer(this) == vbDefault ? vbArrowQuestion : vbDefault);
+        SetMousePointer(window(),
+                        MousePointer(window()) == vbDefault ? vbArrowQuestion : vbDefault);
     }
     rtfbDescription->setFocus();
     // A pressed button shows what the text now is, also after a mixed selection.
     BringToolbarInLine();
 }
 
-void frmJournal::cboFonts_Click()
+void JournalTab::cboFonts_Click()
 {
     ResetIdle();
     rtfbDescription->setSelFontName(cboFonts->currentText());
@@ -70,7 +70,7 @@ void frmJournal::cboFonts_Click()
         rtfbDescription->setFocus();
 }
 
-void frmJournal::cboFontSize_Click()
+void JournalTab::cboFontSize_Click()
 {
     ResetIdle();
     rtfbDescription->setSelFontSize(Val(cboFontSize->currentText()));
@@ -78,17 +78,17 @@ void frmJournal::cboFontSize_Click()
         rtfbDescription->setFocus();
 }
 
-void frmJournal::cboFontColor_Click()
+void JournalTab::cboFontColor_Click()
 {
     if (const int chosen = cboFontColor->currentIndex(); chosen >= 0)
         if (const auto colour = FontColourValue(cboFontColor->itemText(chosen)))
             rtfbDescription->setSelColor(*colour);
-    if (sstabMain->currentIndex() == TabJournal && fraEntry->isEnabled() &&
+    if (m_frame.CurrentTab() == JournalFrame::TabJournal && fraEntry->isEnabled() &&
         !rtfbDescription->isHidden())
         rtfbDescription->setFocus();
 }
 
-void frmJournal::PickFormatItem(QComboBox* list, int index)
+void JournalTab::PickFormatItem(QComboBox* list, int index)
 {
     if (index < 0)
         return;
@@ -107,13 +107,13 @@ void frmJournal::PickFormatItem(QComboBox* list, int index)
         cboFontColor_Click();
 }
 
-void frmJournal::rtfbDescription_SelChange()
+void JournalTab::rtfbDescription_SelChange()
 {
     ResetIdle();
     BringToolbarInLine();
 }
 
-void frmJournal::BringToolbarInLine()
+void JournalTab::BringToolbarInLine()
 {
     const struct {
         const char* key;

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/controls.h"
 #include "controls/help.h"
@@ -10,22 +10,32 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTabWidget>
 
-void frmJournal::ActivateJournalTab()
+void JournalTab::ActivateJournalTab()
 {
     datPerson->Open(FixedStatement(Query::ActivePeople, gPrivacyID));
     datCat->Open(FixedStatement(Query::ActiveCategories, gPrivacyID));
     PickFormatItem(cboFonts, ListIndexOf(cboFonts, gFontName));
     PickFormatItem(cboFontSize, ListIndexOfNumber(cboFontSize, gFontSize));
     PickFormatItem(cboFontColor, ListIndexOf(cboFontColor, gFontColor));
-    picBio->setVisible(gDisplayBio);
-    lblBio->setVisible(gDisplayBio);
+    ShowBiorhythm(gDisplayBio);
 }
 
-void frmJournal::EnterJournalTab(int previousTab)
+void JournalTab::ShowBiorhythm(bool shown)
 {
-    if (previousTab == TabLookup) {
+    picBio->setVisible(shown);
+    lblBio->setVisible(shown);
+}
+
+void JournalTab::RefreshPickers()
+{
+    datPerson->Recordset()->Requery();
+    datCat->Recordset()->Requery();
+}
+
+void JournalTab::EnterJournalTab(int previousTab)
+{
+    if (previousTab == JournalFrame::TabLookup) {
         if (m_entryState == EntryState::Viewing) {
             ShowLookupEntry();
         } else {
@@ -42,7 +52,7 @@ void frmJournal::EnterJournalTab(int previousTab)
         MsgBox(QStringLiteral("Now, we suggest that you go to the People/Category tab to prepare "
                               "for your First Journal Entry!"),
                vbOKOnly, QStringLiteral("One more Stop... at People/Categories"));
-        sstabMain->setCurrentIndex(TabPeople);
+        m_frame.ShowTab(JournalFrame::TabPeople);
         return;
     }
     if (gSettingsTabShown) {
@@ -54,7 +64,7 @@ void frmJournal::EnterJournalTab(int previousTab)
                        kCrLf + kCrLf +
                        QStringLiteral("Would you like to Read about How to Use Daybrook Now?"),
                    vbYesNo, QStringLiteral("Ready to create Your First Entry!")) == vbYes)
-            SendHelpKey(this);
+            SendHelpKey(window());
         gFirstLogin = false;
     }
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/control_events.h"
 #include "controls/controls.h"
@@ -44,9 +44,9 @@ const QString kPickerTip =
 
 } // namespace
 
-void frmJournal::CreateJournalTab(QWidget* page)
+JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent)
 {
-    fraEntry = MakeFrame(page, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
+    fraEntry = MakeFrame(this, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
     fraEntry->setEnabled(false);
     // The frame is disabled while an entry is only viewed; the entry must
     // still read well then, and the toolbar look out of use.
@@ -100,7 +100,7 @@ void frmJournal::CreateJournalTab(QWidget* page)
               {9720, 960, 975, 495}, kCentred)
         ->setFont(DesignFont(8.25));
 
-    fraDescr = new QWidget(page);
+    fraDescr = new QWidget(this);
     fraDescr->setObjectName(QStringLiteral("fraDescr"));
     PlaceTwips(fraDescr, 240, 1560, 10575, 3375);
     rtfbDescription = new RichTextBox(fraDescr);
@@ -216,7 +216,7 @@ void frmJournal::CreateJournalTab(QWidget* page)
     datTemp = new DataControl(QStringLiteral("datTemp"), this);
     datTemp2 = new DataControl(QStringLiteral("datTemp2"), this);
 
-    fraEntryMove = new QWidget(page);
+    fraEntryMove = new QWidget(this);
     fraEntryMove->setObjectName(QStringLiteral("fraEntryMove"));
     PlaceTwips(fraEntryMove, 120, 6720, 2895, 495);
     fraEntryMove->setToolTip(QStringLiteral("Use these buttons to move through the Lookup List."));
@@ -247,51 +247,58 @@ void frmJournal::CreateJournalTab(QWidget* page)
     moveLabel->setToolTip(QStringLiteral(
         "Use these buttons to move through the Searched Entries List from the Lookup tab."));
 
-    cmdCancel = MakeButton(page, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
+    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"),
                            {3360, 6840, 975, 375});
     cmdCancel->hide();
-    cmdAdd = MakeButton(page, QStringLiteral("cmdAdd"), QStringLiteral("&New Entry"),
+    cmdAdd = MakeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("&New Entry"),
                         {4440, 6840, 1335, 375});
-    cmdEdit = MakeButton(page, QStringLiteral("cmdEdit"), QStringLiteral("&Edit Entry"),
+    cmdEdit = MakeButton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit Entry"),
                          {5880, 6840, 1335, 375});
     cmdEdit->hide();
-    cmdDelete = MakeButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete Entry"),
+    cmdDelete = MakeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete Entry"),
                            {7440, 6840, 1455, 375});
     cmdDelete->hide();
-    cmdPrint = MakeButton(page, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"),
+    cmdPrint = MakeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"),
                           {9360, 6840, 1335, 375});
     ConnectJournalTab();
+    WatchEntryForDraft();
 }
 
-void frmJournal::ConnectJournalTab()
+void JournalTab::ConnectJournalTab()
 {
-    ConnectHandler(cmdAdd, &QPushButton::clicked, this, &frmJournal::cmdAdd_Click);
-    ConnectHandler(cmdEdit, &QPushButton::clicked, this, &frmJournal::cmdEdit_Click);
-    ConnectHandler(cmdCancel, &QPushButton::clicked, this, &frmJournal::cmdCancel_Click);
-    ConnectHandler(cmdDelete, &QPushButton::clicked, this, &frmJournal::cmdDelete_Click);
+    ConnectHandler(cmdAdd, &QPushButton::clicked, this, &JournalTab::cmdAdd_Click);
+    ConnectHandler(cmdEdit, &QPushButton::clicked, this, &JournalTab::cmdEdit_Click);
+    ConnectHandler(cmdCancel, &QPushButton::clicked, this, &JournalTab::cmdCancel_Click);
+    ConnectHandler(cmdDelete, &QPushButton::clicked, this, &JournalTab::cmdDelete_Click);
+    ConnectHandler(cmdPrint, &QPushButton::clicked, this, &JournalTab::cmdPrint_Click);
+    // The buttons that walk the Lookup list.
+    ConnectHandler(cmdTop, &QPushButton::clicked, this, &JournalTab::cmdTop_Click);
+    ConnectHandler(cmdUp, &QPushButton::clicked, this, &JournalTab::cmdUp_Click);
+    ConnectHandler(cmdDown, &QPushButton::clicked, this, &JournalTab::cmdDown_Click);
+    ConnectHandler(cmdBottom, &QPushButton::clicked, this, &JournalTab::cmdBottom_Click);
 
     for (QLineEdit* box : {txtEntryDate, txtEntryTime, txtEntryTitle})
         ConnectHandler(ControlEvents::Of(box), &ControlEvents::Click, this,
-                       &frmJournal::EntryBox_Click);
+                       &JournalTab::EntryBox_Click);
     for (QWidget* field :
          std::initializer_list<QWidget*>{txtEntryDate, txtEntryTitle, rtfbDescription})
         ConnectHandler(ControlEvents::Of(field), &ControlEvents::KeyUp, this,
-                       &frmJournal::EntryField_KeyUp);
+                       &JournalTab::EntryField_KeyUp);
     ConnectHandler(ControlEvents::Of(txtEntryDate), &ControlEvents::LostFocus, this,
-                   &frmJournal::txtEntryDate_LostFocus);
+                   &JournalTab::txtEntryDate_LostFocus);
     ConnectHandler(ControlEvents::Of(txtEntryTime), &ControlEvents::KeyUp, this,
-                   &frmJournal::txtEntryTime_KeyUp);
+                   &JournalTab::txtEntryTime_KeyUp);
     ConnectHandler(ControlEvents::Of(txtEntryTime), &ControlEvents::LostFocus, this,
-                   &frmJournal::txtEntryTime_LostFocus);
+                   &JournalTab::txtEntryTime_LostFocus);
     for (QWidget* control : std::initializer_list<QWidget*>{rtfbDescription, sldPhysical,
                                                             sldEmotional, sldIntellectual})
         ConnectHandler(ControlEvents::Of(control), &ControlEvents::Click, this,
-                       &frmJournal::EntryControl_Click);
+                       &JournalTab::EntryControl_Click);
     for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat})
-        ConnectHandler(picker, &DBCombo::Click, this, &frmJournal::EntryControl_Click);
-    ConnectHandler(chkEntryLock, &QCheckBox::clicked, this, &frmJournal::chkEntryLock_Click);
+        ConnectHandler(picker, &DBCombo::Click, this, &JournalTab::EntryControl_Click);
+    ConnectHandler(chkEntryLock, &QCheckBox::clicked, this, &JournalTab::chkEntryLock_Click);
 
-    ConnectHandler(tbToolBar, &QToolBar::actionTriggered, this, &frmJournal::tbToolBar_ButtonClick);
+    ConnectHandler(tbToolBar, &QToolBar::actionTriggered, this, &JournalTab::tbToolBar_ButtonClick);
     // The usual keys in the text press the toolbar's style buttons; the text
     // takes the focus only while an entry is being written.
     const struct {
@@ -307,15 +314,29 @@ void frmJournal::ConnectJournalTab()
                 &QAction::trigger);
     }
     ConnectHandler(static_cast<PickList*>(cboFonts), &PickList::Picked, this,
-                   &frmJournal::cboFonts_Click);
+                   &JournalTab::cboFonts_Click);
     ConnectHandler(static_cast<PickList*>(cboFontSize), &PickList::Picked, this,
-                   &frmJournal::cboFontSize_Click);
-    ConnectHandler(cboFontColor, &QComboBox::activated, this, &frmJournal::cboFontColor_Click);
+                   &JournalTab::cboFontSize_Click);
+    ConnectHandler(cboFontColor, &QComboBox::activated, this, &JournalTab::cboFontColor_Click);
     ConnectHandler(rtfbDescription, &RichTextBox::SelChange, this,
-                   &frmJournal::rtfbDescription_SelChange);
+                   &JournalTab::rtfbDescription_SelChange);
 }
 
-QAction* frmJournal::ToolbarButton(const QString& key) const
+QAction* JournalTab::ToolbarButton(const QString& key) const
 {
     return tbToolBar->findChild<QAction*>(key);
+}
+
+void JournalTab::FillFontLists(const QStringList& fonts, const QStringList& sizes,
+                               const QStringList& colours)
+{
+    cboFonts->addItems(fonts);
+    cboFontSize->addItems(sizes);
+    cboFontColor->addItems(colours);
+}
+
+void JournalTab::ApplyBackColor(qint64 packed)
+{
+    for (QWidget* surface : {fraRatings, fraEntry})
+        SetBackColor(surface, packed);
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/controls.h"
 #include "controls/dbcombo.h"
@@ -64,7 +64,7 @@ void ShowPicker(const EntryPicker& s, DataControl* finder, qint64 stored)
 
 } // namespace
 
-void frmJournal::ShowEntry()
+void JournalTab::ShowEntry()
 {
     if (gCurrentEntryID < 1)
         return;
@@ -103,7 +103,7 @@ void frmJournal::ShowEntry()
     cmdDelete->show();
 }
 
-void frmJournal::ClearEntry()
+void JournalTab::ClearEntry()
 {
     txtEntryDate->clear();
     lblDay->clear();
@@ -129,10 +129,9 @@ void frmJournal::ClearEntry()
     sldEmotional->setValue(5);
     sldIntellectual->setValue(5);
 
-    // The settings lists hold the same items in the same order.
-    PickFormatItem(cboFonts, ListIndexOf(cboFontDef, gFontName));
-    PickFormatItem(cboFontSize, ListIndexOfNumber(cboFontSizeDef, gFontSize));
-    PickFormatItem(cboFontColor, ListIndexOf(cboFontColorDef, gFontColor));
+    PickFormatItem(cboFonts, ListIndexOf(cboFonts, gFontName));
+    PickFormatItem(cboFontSize, ListIndexOfNumber(cboFontSize, gFontSize));
+    PickFormatItem(cboFontColor, ListIndexOf(cboFontColor, gFontColor));
 
     rtfbDescription->setBaseFont(gFontName, double(gFontSize));
     rtfbDescription->setSelFontName(gFontName);
@@ -142,4 +141,12 @@ void frmJournal::ClearEntry()
 
     cmdEdit->hide();
     cmdDelete->hide();
+}
+
+// Prints what the tab shows, also an entry being added or edited.
+void JournalTab::cmdPrint_Click()
+{
+    m_frame.PrintEntry({txtEntryDate->text(), txtEntryTime->text(), txtEntryTitle->text(),
+                        rtfbDescription->TextRTF(), dbcboEntryPerson->Text(),
+                        dbcboEntryCat->Text()});
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/handler_guard.h"
 #include "controls/richtextbox.h"
@@ -11,40 +11,40 @@
 namespace {
 
 // CreateJournalTab makes the title box one that marks its words.
-SpellingLineEdit* TitleBox(const frmJournal& w)
+SpellingLineEdit* TitleBox(const JournalTab& w)
 {
     return qobject_cast<SpellingLineEdit*>(w.txtEntryTitle);
 }
 
 } // namespace
 
-void frmJournal::CreateSpellingMarks()
+void JournalTab::CreateSpellingMarks()
 {
     m_textSpelling = new SpellingHighlighter(rtfbDescription);
     ConnectHandler(m_textSpelling, &SpellingHighlighter::AddWordAsked, this,
-                   &frmJournal::SpellingMenu_AddWord);
+                   &JournalTab::SpellingMenu_AddWord);
     ConnectHandler(m_textSpelling, &SpellingHighlighter::IgnoreWordAsked, this,
-                   &frmJournal::SpellingMenu_Ignore);
+                   &JournalTab::SpellingMenu_Ignore);
     ConnectHandler(TitleBox(*this), &SpellingLineEdit::AddWordAsked, this,
-                   &frmJournal::SpellingMenu_AddWord);
+                   &JournalTab::SpellingMenu_AddWord);
     ConnectHandler(TitleBox(*this), &SpellingLineEdit::IgnoreWordAsked, this,
-                   &frmJournal::SpellingMenu_Ignore);
+                   &JournalTab::SpellingMenu_Ignore);
 }
 
-void frmJournal::MarkSpelling(bool on)
+void JournalTab::MarkSpelling(bool on)
 {
     m_textSpelling->setMarking(on);
     TitleBox(*this)->setMarking(on);
 }
 
-void frmJournal::SpellingMenu_AddWord(const QString& word)
+void JournalTab::SpellingMenu_AddWord(const QString& word)
 {
     ResetIdle();
     StorePersonalWord(gPrivacyID, word);
 }
 
 // For as long as the person stays signed in; never kept in the file.
-void frmJournal::SpellingMenu_Ignore(const QString& word)
+void JournalTab::SpellingMenu_Ignore(const QString& word)
 {
     ResetIdle();
     SpellChecker::Shared().Ignore(word);

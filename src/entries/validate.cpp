@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
 #include "controls/beep.h"
 #include "controls/dbcombo.h"
@@ -12,7 +12,6 @@
 #include "store/main_module.h"
 #include "store/statements.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -27,7 +26,7 @@ bool AskYesNo(const QString& statement, const QString& question, const QString& 
 }
 
 // Adds the typed name to the user's rows; the picker then selects it.
-void AddNewRow(const EntryPicker& c, const QString& name, DataControl* writer)
+void AddNewRow(const EntryPicker& c, const QString& name, DataControl* writer, JournalFrame& frame)
 {
     writer->Open(FixedStatement(c.allRowsStatement, gPrivacyID));
     auto rs = writer->Recordset();
@@ -42,13 +41,13 @@ void AddNewRow(const EntryPicker& c, const QString& name, DataControl* writer)
     c.picker->setBoundText(QString::number(key));
     c.rememberedName->clear();
     *c.rememberedId = -1;
-    c.lookupList->Recordset()->Requery();
-    c.lookupPicker->setText(QString());
+    frame.LookupItemAdded(c.items);
 }
 
 // Settles a name typed into the picker that is not one of its items; returns
 // the problems found, each ending in two blanks.
-QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writer)
+QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writer,
+                    JournalFrame& frame)
 {
     // The name remembered when the entry was shown stands as it is, even when
     // an active item has the same name.
@@ -88,7 +87,7 @@ QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writ
                vbOKOnly, QStringLiteral("NEW %1 Name Too Long").arg(c.noun));
         problems += QStringLiteral("New %1 Name is Too Long (100 Max).  ").arg(c.noun);
     } else {
-        AddNewRow(c, typed, writer);
+        AddNewRow(c, typed, writer, frame);
     }
     rs->Close();
     return problems;
@@ -96,7 +95,7 @@ QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writ
 
 } // namespace
 
-void frmJournal::ValidateEntry(bool& cancel)
+void JournalTab::ValidateEntry(bool& cancel)
 {
     cancel = false;
     ErrorStr.clear();
@@ -119,11 +118,11 @@ void frmJournal::ValidateEntry(bool& cancel)
     if (Trim(txtEntryTitle->text()).size() > kMaxTitle)
         ErrorStr += QStringLiteral("The Title Box text is Too Long.  Maximum of 100 characters.  ");
 
-    ErrorStr += CheckPicker(PersonPicker(*this), datTemp2, datTemp);
-    ErrorStr += CheckPicker(CategoryPicker(*this), datTemp2, datTemp);
+    ErrorStr += CheckPicker(PersonPicker(*this), datTemp2, datTemp, m_frame);
+    ErrorStr += CheckPicker(CategoryPicker(*this), datTemp2, datTemp, m_frame);
 
     if (!Trim(ErrorStr).isEmpty()) {
-        lblStatus->setText(ErrorStr);
+        m_frame.SetStatus(ErrorStr);
         Beep();
         cancel = true;
     }

@@ -1,7 +1,10 @@
 #include "journal/frm_journal.h"
 
 #include "controls/msgbox.h"
+#include "entries/journal_tab.h"
+#include "lookup/lookup_tab.h"
 #include "platform/dates.h"
+#include "settings/settings_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/statements.h"
@@ -14,14 +17,14 @@
 void frmJournal::Form_Activate()
 {
     ResetIdle();
-    CompleteProtectedDeletion();
+    journalTab->CompleteProtectedDeletion();
 
     if (gBackColor > 0)
         ApplyBackColor(gBackColor);
 
-    ActivateSettingsTab();
-    ActivateJournalTab();
-    ActivateLookupTab();
+    settingsTab->ActivateSettingsTab();
+    journalTab->ActivateJournalTab();
+    lookupTab->ActivateLookupTab();
 
     datTemp->Open(FixedStatement(Query::UserRowForNotice, gPrivacyID));
     gPrivacyRS = datTemp->Recordset();
@@ -47,7 +50,7 @@ void frmJournal::Form_Activate()
         }
     }
 
-    OfferEntryDraft();
+    journalTab->OfferEntryDraft();
 
     if (gFirstLogin && !gSettingsTabShown) {
         MsgBox(QStringLiteral(

@@ -1,12 +1,18 @@
 #include "journal/frm_journal.h"
 
+#include "charts/chart_tab.h"
 #include "controls/controls.h"
 #include "controls/fitting_label.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
+#include "entries/journal_tab.h"
+#include "lookup/lookup_tab.h"
+#include "people/people_tab.h"
 #include "platform/colours.h"
+#include "settings/settings_tab.h"
+#include "store/data_control.h"
 #include "store/main_module.h"
 
 #include <QEvent>
@@ -15,6 +21,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+namespace {
+
+// Each tab makes its page within the tab control, then takes its place.
+template <typename Tab> Tab* AddTab(QTabWidget* tabs, JournalFrame& frame, const QString& caption)
+{
+    auto* tab = new Tab(frame, tabs);
+    tabs->addTab(tab, caption);
+    return tab;
+}
+
+} // namespace
 
 frmJournal::frmJournal()
 {
@@ -33,26 +51,20 @@ frmJournal::frmJournal()
     ConnectHandler(cmdLogoff, &QPushButton::clicked, this, &frmJournal::cmdLogoff_Click);
     ConnectHandler(cmdQuit, &QPushButton::clicked, this, &frmJournal::cmdQuit_Click);
     ConnectHandler(cmdHelp, &QPushButton::clicked, this, &frmJournal::cmdHelp_Click);
-    WatchEntryForDraft();
-}
-
-QWidget* frmJournal::AddTab(const QString& caption)
-{
-    auto* page = new QWidget;
-    sstabMain->addTab(page, caption);
-    return page;
+    // Each idle tick also keeps the draft of an entry being written, after
+    // the tick has counted.
+    ConnectHandler(tmrLogOff, &QTimer::timeout, journalTab, &JournalTab::KeepEntryDraft);
 }
 
 void frmJournal::CreateFrame()
 {
     sstabMain = new QTabWidget(this);
     sstabMain->setObjectName(QStringLiteral("sstabMain"));
-    CreateJournalTab(AddTab(QStringLiteral("Journal")));
-    CreateLookupTab(AddTab(QStringLiteral("Lookup")));
-    CreateSettingsTab(AddTab(QStringLiteral("Personal Settings")));
-    CreatePeopleTab(AddTab(QStringLiteral("People/Category")));
-    CreateChartTab(AddTab(QStringLiteral("Chart")));
-    CreatePrintingControls();
+    journalTab = AddTab<JournalTab>(sstabMain, *this, QStringLiteral("Journal"));
+    lookupTab = AddTab<LookupTab>(sstabMain, *this, QStringLiteral("Lookup"));
+    settingsTab = AddTab<SettingsTab>(sstabMain, *this, QStringLiteral("Personal Settings"));
+    peopleTab = AddTab<PeopleTab>(sstabMain, *this, QStringLiteral("People/Category"));
+    chartTab = AddTab<ChartTab>(sstabMain, *this, QStringLiteral("Chart"));
     // The tab pages' layouts are given for the area below the tabs, so the
     // control, and all below it, grows by the height of Qt's tab bar.
     const int tabs = PixelsToTwips(sstabMain->tabBar()->sizeHint().height() + 4);
@@ -76,6 +88,7 @@ void frmJournal::CreateFrame()
     tmrLogOff = new QTimer(this);
     tmrLogOff->setObjectName(QStringLiteral("tmrLogOff"));
     tmrLogOff->setInterval(10000);
+    datTemp = new DataControl(QStringLiteral("datTemp"), this);
 }
 
 // The tab control tells only the new tab; the handler also wants the one left.

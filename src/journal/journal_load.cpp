@@ -2,27 +2,24 @@
 
 #include "controls/font_families.h"
 #include "controls/widget_colours.h"
+#include "entries/journal_tab.h"
+#include "settings/settings_tab.h"
 #include "store/main_module.h"
 
-#include <QComboBox>
 #include <QTimer>
 
 void frmJournal::Form_Load()
 {
+    // The toolbar's lists and the font defaults offer the same items.
     const QStringList fonts = FontFamilies();
-    cboFonts->addItems(fonts);
-    cboFontDef->addItems(fonts);
-
-    for (int size = 8; size <= 20; size += 2) {
-        cboFontSize->addItem(QString::number(size));
-        cboFontSizeDef->addItem(QString::number(size));
-    }
-
+    QStringList sizes;
+    for (int size = 8; size <= 20; size += 2)
+        sizes << QString::number(size);
     const QStringList colours = {QStringLiteral("Black"), QStringLiteral("Blue"),
                                  QStringLiteral("Red"), QStringLiteral("Green"),
                                  QStringLiteral("Yellow")};
-    cboFontColor->addItems(colours);
-    cboFontColorDef->addItems(colours);
+    journalTab->FillFontLists(fonts, sizes, colours);
+    settingsTab->FillFontLists(fonts, sizes, colours);
 
     gDeleteConfirmed = false;
     if (gBackColor > 0) // 0 before anyone has signed in

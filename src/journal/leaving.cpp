@@ -6,6 +6,8 @@
 #include "controls/help.h"
 #include "controls/msgbox.h"
 #include "controls/program_end.h"
+#include "entries/journal_tab.h"
+#include "people/people_tab.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "store/account_keys.h"
@@ -49,7 +51,7 @@ void frmJournal::tmrLogOff_Timer()
 
 bool frmJournal::EntryInProgress() const
 {
-    return gEntryBusy || m_entryState != EntryState::Viewing;
+    return gEntryBusy || journalTab->entryState() != JournalTab::EntryState::Viewing;
 }
 
 // A person or category row being typed is written before any leaving; one
@@ -60,7 +62,7 @@ bool frmJournal::LeavingRefused()
         RefuseWhileEditing();
         return true;
     }
-    return !WritePendingItems();
+    return !peopleTab->WritePendingItems();
 }
 
 void frmJournal::RefuseWhileEditing()

@@ -1,6 +1,10 @@
 #include "journal/frm_journal.h"
 
+#include "charts/chart_tab.h"
 #include "controls/help.h"
+#include "entries/journal_tab.h"
+#include "people/people_tab.h"
+#include "settings/settings_tab.h"
 
 #include <QTabWidget>
 
@@ -33,20 +37,20 @@ void frmJournal::sstabMain_Click(int previousTab)
     SetHelpTopic(this, TabHelpTopic(tab));
 
     if (previousTab == TabPeople)
-        LeavePeopleTab();
+        peopleTab->LeavePeopleTab();
 
     switch (tab) {
     case TabJournal:
-        EnterJournalTab(previousTab);
+        journalTab->EnterJournalTab(previousTab);
         break;
     case TabSettings:
-        EnterSettingsTab();
+        settingsTab->EnterSettingsTab();
         break;
     case TabPeople:
-        EnterPeopleTab();
+        peopleTab->EnterPeopleTab();
         break;
     case TabChart:
-        EnterChartTab();
+        chartTab->EnterChartTab();
         break;
     }
 }

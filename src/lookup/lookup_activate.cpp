@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 
 #include "platform/clock.h"
 #include "store/data_control.h"
@@ -7,21 +7,18 @@
 
 // Every activation starts the Lookup list afresh with the last entry, which
 // the Journal tab then shows.
-void frmJournal::ActivateLookupTab()
+void LookupTab::ActivateLookupTab()
 {
     datPersonLook->Open(FixedStatement(Query::ActivePeopleAndNone, gPrivacyID));
     datCatLook->Open(FixedStatement(Query::ActiveCategoriesAndNone, gPrivacyID));
 
     datLookup->Open(LastEntryStatement(gPrivacyID, Today()));
     gLookupRS = datLookup->Recordset();
-    if (gLookupRS->RecordCount() == 0) {
-        ClearEntry();
-    } else {
+    if (gLookupRS->RecordCount() > 0) {
         gLookupRS->MoveLast();
         gLookupRS->MoveFirst();
-        gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
-        ShowEntry();
     }
+    m_frame.ShowLookupEntry();
     ShowLookupList();
     SearchDescStr = QStringLiteral("Last Entry");
 }

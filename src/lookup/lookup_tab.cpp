@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 
 #include "controls/control_events.h"
 #include "controls/controls.h"
@@ -80,12 +80,22 @@ QLineEdit* LookupBox(QWidget* parent, const QString& name, Place place, Qt::Alig
     return box;
 }
 
+QPushButton* PrintButton(QGroupBox* frame, const QString& name, const QString& caption,
+                         const QString& tip, Place place)
+{
+    QPushButton* button = MakeButton(frame, name, caption, place);
+    button->setFont(DesignFont(8.25));
+    button->setToolTip(tip);
+    SetHelpTopic(button, kTopicLookupTab);
+    return button;
+}
+
 } // namespace
 
-void frmJournal::CreateLookupTab(QWidget* page)
+LookupTab::LookupTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent)
 {
     // As tall as the other tabs' frames, so the lower print button shows whole.
-    fraLookup = MakeFrame(page, QStringLiteral("fraLookup"), QString(), {120, 120, 11295, 7095});
+    fraLookup = MakeFrame(this, QStringLiteral("fraLookup"), QString(), {120, 120, 11295, 7095});
     MakeLabel(
         fraLookup, QStringLiteral("Label5"),
         QStringLiteral("Use this Lookup tab to Search for specific Journal Entries.  Choose a "
@@ -195,56 +205,76 @@ void frmJournal::CreateLookupTab(QWidget* page)
     MakeLabel(fraLookup, QStringLiteral("Label43"),
               QStringLiteral("Press F1 for Help in performing Searches."), {120, 6765, 8160, 255},
               kCentred);
+    cmdPrintReport = PrintButton(
+        fraLookup, QStringLiteral("cmdPrintReport"), QStringLiteral("Print Report"),
+        QStringLiteral(
+            "This button will Print a Report that matches the listings showing in the grid above."),
+        {8640, 6360, 1815, 255});
+    cmdPrintListed = PrintButton(
+        fraLookup, QStringLiteral("cmdPrintListed"), QStringLiteral("Print All Entries Listed"),
+        QStringLiteral("This button will Print All the Actual Entries list in the grid above."),
+        {8400, 6720, 2295, 255});
     ConnectLookupTab();
 }
 
-void frmJournal::ConnectLookupTab()
+void LookupTab::ConnectLookupTab()
 {
-    ConnectHandler(cmdFilter, &QPushButton::clicked, this, &frmJournal::cmdFilter_Click);
-    ConnectHandler(cmdReset, &QPushButton::clicked, this, &frmJournal::cmdReset_Click);
+    ConnectHandler(cmdFilter, &QPushButton::clicked, this, &LookupTab::cmdFilter_Click);
+    ConnectHandler(cmdReset, &QPushButton::clicked, this, &LookupTab::cmdReset_Click);
     const struct {
         QRadioButton* option;
-        void (frmJournal::*handler)();
+        void (LookupTab::*handler)();
     } options[] = {
-        {optPersonOnly, &frmJournal::optPersonOnly_Click},
-        {optPersonCat, &frmJournal::optPersonCat_Click},
-        {optPersonTitle, &frmJournal::optPersonTitle_Click},
-        {optCatOnly, &frmJournal::optCatOnly_Click},
-        {optCatTitle, &frmJournal::optCatTitle_Click},
-        {optTitleDescr, &frmJournal::optTitleDescr_Click},
-        {optDateOnly, &frmJournal::optDateOnly_Click},
-        {optDateCat, &frmJournal::optDateCat_Click},
-        {optLookPersAct, &frmJournal::optLookPersAct_Click},
-        {optLookPersInact, &frmJournal::optLookPersInact_Click},
-        {optLookCatAct, &frmJournal::optLookCatAct_Click},
-        {optLookCatInact, &frmJournal::optLookCatInact_Click},
+        {optPersonOnly, &LookupTab::optPersonOnly_Click},
+        {optPersonCat, &LookupTab::optPersonCat_Click},
+        {optPersonTitle, &LookupTab::optPersonTitle_Click},
+        {optCatOnly, &LookupTab::optCatOnly_Click},
+        {optCatTitle, &LookupTab::optCatTitle_Click},
+        {optTitleDescr, &LookupTab::optTitleDescr_Click},
+        {optDateOnly, &LookupTab::optDateOnly_Click},
+        {optDateCat, &LookupTab::optDateCat_Click},
+        {optLookPersAct, &LookupTab::optLookPersAct_Click},
+        {optLookPersInact, &LookupTab::optLookPersInact_Click},
+        {optLookCatAct, &LookupTab::optLookCatAct_Click},
+        {optLookCatInact, &LookupTab::optLookCatInact_Click},
     };
     for (const auto& o : options)
         ConnectHandler(o.option, &QRadioButton::clicked, this, o.handler);
 
     ConnectHandler(ControlEvents::Of(txtStartDate), &ControlEvents::GotFocus, this,
-                   &frmJournal::txtStartDate_GotFocus);
+                   &LookupTab::txtStartDate_GotFocus);
     ConnectHandler(ControlEvents::Of(txtEndDate), &ControlEvents::GotFocus, this,
-                   &frmJournal::txtEndDate_GotFocus);
+                   &LookupTab::txtEndDate_GotFocus);
     ConnectHandler(ControlEvents::Of(txtStartDate), &ControlEvents::KeyPress, this,
-                   &frmJournal::txtStartDate_KeyPress);
+                   &LookupTab::txtStartDate_KeyPress);
     ConnectHandler(ControlEvents::Of(txtEndDate), &ControlEvents::KeyPress, this,
-                   &frmJournal::txtEndDate_KeyPress);
+                   &LookupTab::txtEndDate_KeyPress);
     ConnectHandler(ControlEvents::Of(txtLookFor), &ControlEvents::KeyPress, this,
-                   &frmJournal::txtLookFor_KeyPress);
-    ConnectHandler(dbcboPerson, &DBCombo::KeyPress, this, &frmJournal::dbcboPerson_KeyPress);
-    ConnectHandler(dbcboCat, &DBCombo::KeyPress, this, &frmJournal::dbcboCat_KeyPress);
+                   &LookupTab::txtLookFor_KeyPress);
+    ConnectHandler(dbcboPerson, &DBCombo::KeyPress, this, &LookupTab::dbcboPerson_KeyPress);
+    ConnectHandler(dbcboCat, &DBCombo::KeyPress, this, &LookupTab::dbcboCat_KeyPress);
     ConnectHandler(ControlEvents::Of(dbgrdLookup), &ControlEvents::KeyUp, this,
-                   &frmJournal::dbgrdLookup_KeyUp);
+                   &LookupTab::dbgrdLookup_KeyUp);
 
-    // The buttons that walk the list stand on the Journal tab.
-    ConnectHandler(cmdTop, &QPushButton::clicked, this, &frmJournal::cmdTop_Click);
-    ConnectHandler(cmdUp, &QPushButton::clicked, this, &frmJournal::cmdUp_Click);
-    ConnectHandler(cmdDown, &QPushButton::clicked, this, &frmJournal::cmdDown_Click);
-    ConnectHandler(cmdBottom, &QPushButton::clicked, this, &frmJournal::cmdBottom_Click);
+    ConnectHandler(cmdPrintReport, &QPushButton::clicked, this, &LookupTab::cmdPrintReport_Click);
+    ConnectHandler(cmdPrintListed, &QPushButton::clicked, this, &LookupTab::cmdPrintListed_Click);
 }
 
-void frmJournal::ShowLookupList()
+void LookupTab::ApplyBackColor(qint64 packed)
+{
+    for (QWidget* surface : {fraLookup, fraSearch})
+        SetBackColor(surface, packed);
+}
+
+// The printing service prints the list with what describes it.
+void LookupTab::cmdPrintReport_Click()
+{
+    m_frame.PrintLookupReport(gLookupRS.get(), SearchDescStr);
+}
+
+void LookupTab::cmdPrintListed_Click() { m_frame.PrintListedEntries(gLookupRS.get()); }
+
+void LookupTab::ShowLookupList()
 {
     const int matches = gLookupRS->RecordCount();
     datLookup->setCaption(matches == 1 ? QStringLiteral("1 Match")

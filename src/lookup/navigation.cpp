@@ -1,13 +1,11 @@
-#include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 
 #include "controls/beep.h"
 #include "controls/control_events.h"
 #include "store/main_module.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTabWidget>
 
 namespace {
 
@@ -15,63 +13,50 @@ bool HasRows() { return gLookupRS && gLookupRS->IsOpen() && gLookupRS->RecordCou
 
 } // namespace
 
-void frmJournal::cmdTop_Click()
+// Top, Up, Down and Bottom on the Journal tab, which then shows the row's
+// entry.
+bool LookupTab::MoveLookupRow(JournalFrame::LookupMove move)
 {
-    ResetIdle();
     if (!HasRows())
-        return;
-    gLookupRS->MoveFirst();
-    ShowLookupEntry();
-}
-
-void frmJournal::cmdUp_Click()
-{
-    ResetIdle();
-    if (!HasRows())
-        return;
-    gLookupRS->MovePrevious();
-    if (gLookupRS->Bof()) {
+        return false;
+    switch (move) {
+    case JournalFrame::LookupMove::First:
         gLookupRS->MoveFirst();
-        lblStatus->setText(QStringLiteral("Already at Top."));
-        Beep();
-        return;
-    }
-    ShowLookupEntry();
-}
-
-void frmJournal::cmdDown_Click()
-{
-    ResetIdle();
-    if (!HasRows())
-        return;
-    gLookupRS->MoveNext();
-    if (gLookupRS->Eof()) {
+        break;
+    case JournalFrame::LookupMove::Previous:
+        gLookupRS->MovePrevious();
+        if (gLookupRS->Bof()) {
+            gLookupRS->MoveFirst();
+            m_frame.SetStatus(QStringLiteral("Already at Top."));
+            Beep();
+            return false;
+        }
+        break;
+    case JournalFrame::LookupMove::Next:
+        gLookupRS->MoveNext();
+        if (gLookupRS->Eof()) {
+            gLookupRS->MoveLast();
+            m_frame.SetStatus(QStringLiteral("Already at Bottom."));
+            Beep();
+            return false;
+        }
+        break;
+    case JournalFrame::LookupMove::Last:
         gLookupRS->MoveLast();
-        lblStatus->setText(QStringLiteral("Already at Bottom."));
-        Beep();
-        return;
+        break;
     }
-    ShowLookupEntry();
-}
-
-void frmJournal::cmdBottom_Click()
-{
-    ResetIdle();
-    if (!HasRows())
-        return;
-    gLookupRS->MoveLast();
-    ShowLookupEntry();
+    return true;
 }
 
 // Enter on a line goes to the Journal tab, which shows the line's entry.
-void frmJournal::dbgrdLookup_KeyUp(int keyCode)
+void LookupTab::dbgrdLookup_KeyUp(int keyCode)
 {
     ResetIdle();
     if (keyCode == kKeyReturn)
-        sstabMain->setCurrentIndex(TabJournal);
+        m_frame.ShowTab(JournalFrame::TabJournal);
 }
 
-void frmJournal::cmdReset_Click()
+void LookupTab::cmdReset_Click()
 {
     ResetIdle();
     optTitleDescr->setChecked(true);

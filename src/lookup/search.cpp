@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 
 #include "controls/beep.h"
 #include "controls/dbcombo.h"
@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <tuple>
@@ -36,16 +35,16 @@ QString ItemIs(const DBCombo* list, const QString& column, const QString& key)
 
 } // namespace
 
-void frmJournal::cmdFilter_Click() { Search(); }
+void LookupTab::cmdFilter_Click() { Search(); }
 
-bool frmJournal::Search()
+bool LookupTab::Search()
 {
     ResetIdle();
     const QString start = Trim(txtStartDate->text());
     const QString end = Trim(txtEndDate->text());
     const bool byDates = optDateOnly->isChecked() || optDateCat->isChecked();
     if (byDates && (!IsDate(start) || !IsDate(end))) {
-        lblStatus->setText(QStringLiteral("Invalid Date Format in box.  MM/DD/YY "));
+        m_frame.SetStatus(QStringLiteral("Invalid Date Format in box.  MM/DD/YY "));
         Beep();
         return false;
     }
@@ -58,8 +57,8 @@ bool frmJournal::Search()
          {std::tuple{byPerson, dbcboPerson, QStringLiteral("Person/Group")},
           std::tuple{byCategory, dbcboCat, QStringLiteral("Category")}})
         if (needed && !list->MatchedWithList()) {
-            lblStatus->setText(QStringLiteral("Choose a %1 from the List: \"%2\" is not in it.")
-                                   .arg(what, Trim(list->Text())));
+            m_frame.SetStatus(QStringLiteral("Choose a %1 from the List: \"%2\" is not in it.")
+                                  .arg(what, Trim(list->Text())));
             Beep();
             return false;
         }
@@ -67,8 +66,8 @@ bool frmJournal::Search()
     const QString searchBefore = SearchStr, sortBefore = SortStr, descBefore = SearchDescStr;
     SearchStr.clear();
     SearchDescStr.clear();
-    HourglassPointer hourglass(this);
-    lblStatus->setText(QStringLiteral("Please wait while searching..."));
+    HourglassPointer hourglass(window());
+    m_frame.SetStatus(QStringLiteral("Please wait while searching..."));
     // Drawn before the query; what the user does meanwhile waits for it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
@@ -136,8 +135,8 @@ bool frmJournal::Search()
         SearchStr = searchBefore;
         SortStr = sortBefore;
         SearchDescStr = descBefore;
-        lblStatus->setText(QStringLiteral("The Search could not be completed: ") + fault.message() +
-                           QStringLiteral("  The list still shows the previous Search."));
+        m_frame.SetStatus(QStringLiteral("The Search could not be completed: ") + fault.message() +
+                          QStringLiteral("  The list still shows the previous Search."));
         Beep();
         return false;
     }
@@ -148,6 +147,6 @@ bool frmJournal::Search()
         gLookupRS->MoveFirst();
     }
     ShowLookupList();
-    lblStatus->setText(QStringLiteral("Search Complete."));
+    m_frame.SetStatus(QStringLiteral("Search Complete."));
     return true;
 }

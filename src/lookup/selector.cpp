@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 
 #include "controls/control_events.h"
 #include "controls/dbcombo.h"
@@ -50,19 +50,19 @@ void SetBox(QLineEdit* box, Input input, const QString& placeholder = {})
 
 } // namespace
 
-struct frmJournal::SelectorRow {
+struct LookupTab::SelectorRow {
     Input person, category, lookFor, dates;
     Focus focus;
 };
 
-void frmJournal::ClearSelectorHighlight()
+void LookupTab::ClearSelectorHighlight()
 {
     for (QRadioButton* option : {optPersonOnly, optPersonTitle, optPersonCat, optCatOnly,
                                  optCatTitle, optTitleDescr, optDateOnly, optDateCat})
         SetForeColor(option, kUnchosenOption);
 }
 
-void frmJournal::ChooseSearchKind(QRadioButton* option, const SelectorRow& row)
+void LookupTab::ChooseSearchKind(QRadioButton* option, const SelectorRow& row)
 {
     ResetIdle();
     ClearSelectorHighlight();
@@ -89,68 +89,68 @@ void frmJournal::ChooseSearchKind(QRadioButton* option, const SelectorRow& row)
 }
 
 // The selector's table: person list, category list, search text, date boxes, focus.
-void frmJournal::optTitleDescr_Click()
+void LookupTab::optTitleDescr_Click()
 {
     ChooseSearchKind(optTitleDescr, {Input::OffCleared, Input::OffCleared, Input::OnKept,
                                      Input::OffCleared, Focus::LookFor});
 }
 
-void frmJournal::optPersonOnly_Click()
+void LookupTab::optPersonOnly_Click()
 {
     ChooseSearchKind(optPersonOnly, {Input::EmptyToNone, Input::OffCleared, Input::OffCleared,
                                      Input::OffCleared, Focus::Person});
 }
 
-void frmJournal::optPersonTitle_Click()
+void LookupTab::optPersonTitle_Click()
 {
     ChooseSearchKind(optPersonTitle, {Input::EmptyToNone, Input::OffCleared, Input::OnKept,
                                       Input::OffCleared, Focus::Person});
 }
 
-void frmJournal::optPersonCat_Click()
+void LookupTab::optPersonCat_Click()
 {
     ChooseSearchKind(optPersonCat, {Input::EmptyToNone, Input::EmptyToNone, Input::OffCleared,
                                     Input::OffCleared, Focus::Person});
 }
 
-void frmJournal::optCatOnly_Click()
+void LookupTab::optCatOnly_Click()
 {
     ChooseSearchKind(optCatOnly, {Input::OffCleared, Input::EmptyToNone, Input::OffCleared,
                                   Input::OffCleared, Focus::Category});
 }
 
-void frmJournal::optCatTitle_Click()
+void LookupTab::optCatTitle_Click()
 {
     ChooseSearchKind(optCatTitle, {Input::OffCleared, Input::EmptyToNone, Input::OnKept,
                                    Input::OffCleared, Focus::Category});
 }
 
-void frmJournal::optDateOnly_Click()
+void LookupTab::optDateOnly_Click()
 {
     ChooseSearchKind(optDateOnly, {Input::OffCleared, Input::OffCleared, Input::OffCleared,
                                    Input::OnStartEnd, Focus::StartDate});
 }
 
-void frmJournal::optDateCat_Click()
+void LookupTab::optDateCat_Click()
 {
     ChooseSearchKind(optDateCat, {Input::OffCleared, Input::EmptyToNone, Input::OffKept,
                                   Input::OnStartEnd, Focus::StartDate});
 }
 
 // A placeholder is selected whole on arriving, so typing replaces it.
-void frmJournal::txtStartDate_GotFocus()
+void LookupTab::txtStartDate_GotFocus()
 {
     if (txtStartDate->text() == kStart)
         txtStartDate->setSelection(0, int(kStart.size()));
 }
 
-void frmJournal::txtEndDate_GotFocus()
+void LookupTab::txtEndDate_GotFocus()
 {
     if (txtEndDate->text() == kEnd)
         txtEndDate->setSelection(0, int(kEnd.size()));
 }
 
-void frmJournal::DateBox_KeyPress(QLineEdit* box, const QString& placeholder, int keyAscii)
+void LookupTab::DateBox_KeyPress(QLineEdit* box, const QString& placeholder, int keyAscii)
 {
     gIdleTicks = 0;
     if (keyAscii != kKeyReturn)
@@ -162,28 +162,28 @@ void frmJournal::DateBox_KeyPress(QLineEdit* box, const QString& placeholder, in
         cmdFilter_Click();
 }
 
-void frmJournal::txtStartDate_KeyPress(int keyAscii)
+void LookupTab::txtStartDate_KeyPress(int keyAscii)
 {
     DateBox_KeyPress(txtStartDate, kStart, keyAscii);
 }
 
-void frmJournal::txtEndDate_KeyPress(int keyAscii) { DateBox_KeyPress(txtEndDate, kEnd, keyAscii); }
+void LookupTab::txtEndDate_KeyPress(int keyAscii) { DateBox_KeyPress(txtEndDate, kEnd, keyAscii); }
 
-void frmJournal::txtLookFor_KeyPress(int keyAscii)
+void LookupTab::txtLookFor_KeyPress(int keyAscii)
 {
     gIdleTicks = 0;
     if (keyAscii == kKeyReturn)
         cmdFilter_Click();
 }
 
-void frmJournal::dbcboPerson_KeyPress(int keyAscii)
+void LookupTab::dbcboPerson_KeyPress(int keyAscii)
 {
     ResetIdle();
     if (keyAscii == kKeyReturn)
         cmdFilter_Click();
 }
 
-void frmJournal::dbcboCat_KeyPress(int keyAscii)
+void LookupTab::dbcboCat_KeyPress(int keyAscii)
 {
     ResetIdle();
     if (keyAscii == kKeyReturn)
@@ -191,8 +191,8 @@ void frmJournal::dbcboCat_KeyPress(int keyAscii)
 }
 
 // The pair changes only its own list; the list's text stays.
-void frmJournal::ChooseLookupItems(QRadioButton* option, QRadioButton* partner, DataControl* list,
-                                   Query statement)
+void LookupTab::ChooseLookupItems(QRadioButton* option, QRadioButton* partner, DataControl* list,
+                                  Query statement)
 {
     ResetIdle();
     SetForeColor(option, kChosenOption);
@@ -200,23 +200,23 @@ void frmJournal::ChooseLookupItems(QRadioButton* option, QRadioButton* partner, 
     list->Open(FixedStatement(statement, gPrivacyID));
 }
 
-void frmJournal::optLookPersAct_Click()
+void LookupTab::optLookPersAct_Click()
 {
     ChooseLookupItems(optLookPersAct, optLookPersInact, datPersonLook, Query::ActivePeopleAndNone);
 }
 
-void frmJournal::optLookPersInact_Click()
+void LookupTab::optLookPersInact_Click()
 {
     ChooseLookupItems(optLookPersInact, optLookPersAct, datPersonLook,
                       Query::InactivePeopleAndNone);
 }
 
-void frmJournal::optLookCatAct_Click()
+void LookupTab::optLookCatAct_Click()
 {
     ChooseLookupItems(optLookCatAct, optLookCatInact, datCatLook, Query::ActiveCategoriesAndNone);
 }
 
-void frmJournal::optLookCatInact_Click()
+void LookupTab::optLookCatInact_Click()
 {
     ChooseLookupItems(optLookCatInact, optLookCatAct, datCatLook, Query::InactiveCategoriesAndNone);
 }

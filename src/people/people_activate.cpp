@@ -1,27 +1,11 @@
-#include "journal/frm_journal.h"
+#include "people/people_tab.h"
 
-#include "controls/dbcombo.h"
 #include "controls/help.h"
 #include "controls/msgbox.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 
-namespace {
-
-// The Journal and Lookup lists of one table show what was changed here.
-void ReloadPickers(DataControl* live, DataControl* entryList, DataControl* lookupList,
-                   DBCombo* lookupPicker)
-{
-    if (auto rs = live->Recordset(); rs && rs->IsOpen() && rs->RecordCount() > 0)
-        rs->MoveFirst();
-    entryList->Recordset()->Requery();
-    lookupList->Recordset()->Requery();
-    lookupPicker->setText(QStringLiteral("None"));
-}
-
-} // namespace
-
-void frmJournal::EnterPeopleTab()
+void PeopleTab::EnterPeopleTab()
 {
     LoadPeopleCategoryGrids();
     if (!gFirstLogin || gPeopleTabShown)
@@ -40,12 +24,15 @@ void frmJournal::EnterPeopleTab()
                    QStringLiteral(
                        "Would you like to see Help Instructions for People/Categories NOW?"),
                vbYesNo, QStringLiteral("First Time on the Personal Settings Tab")) == vbYes)
-        SendHelpKey(this);
+        SendHelpKey(window());
     gPeopleTabShown = true;
 }
 
-void frmJournal::LeavePeopleTab()
+// The Journal and Lookup tabs' lists show what was changed here.
+void PeopleTab::LeavePeopleTab()
 {
-    ReloadPickers(datPersonLive, datPerson, datPersonLook, dbcboPerson);
-    ReloadPickers(datCatLive, datCat, datCatLook, dbcboCat);
+    for (DataControl* live : {datPersonLive, datCatLive})
+        if (auto rs = live->Recordset(); rs && rs->IsOpen() && rs->RecordCount() > 0)
+            rs->MoveFirst();
+    m_frame.RefreshPickers();
 }

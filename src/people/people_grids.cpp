@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "people/people_tab.h"
 
 #include "controls/beep.h"
 #include "controls/dbgrid.h"
@@ -7,7 +7,6 @@
 #include "store/data_control.h"
 #include "store/main_module.h"
 
-#include <QLabel>
 #include <QRadioButton>
 
 namespace {
@@ -23,11 +22,12 @@ void BeginItem(DataControl* live, bool inactive)
 }
 
 // An item without a name could be picked by no one; it is kept back.
-bool NameMissing(DataControl* live, const QString& nameColumn, const QString& what, QLabel* status)
+bool NameMissing(DataControl* live, const QString& nameColumn, const QString& what,
+                 JournalFrame& frame)
 {
     if (!Trim(live->Recordset()->Fields(nameColumn).Value().toString()).isEmpty())
         return false;
-    status->setText(what + QStringLiteral(" NOT Saved: its Name is Blank."));
+    frame.SetStatus(what + QStringLiteral(" NOT Saved: its Name is Blank."));
     Beep();
     return true;
 }
@@ -46,47 +46,47 @@ bool DeletionRefused(const QString& what, const QString& title)
 
 } // namespace
 
-void frmJournal::dbgrdPerson_BeforeDelete(bool* cancel)
+void PeopleTab::dbgrdPerson_BeforeDelete(bool* cancel)
 {
     ResetIdle();
     *cancel =
         DeletionRefused(QStringLiteral("Person/Group"), QStringLiteral("Delete Person/Group?"));
 }
 
-void frmJournal::dbgrdCat_BeforeDelete(bool* cancel)
+void PeopleTab::dbgrdCat_BeforeDelete(bool* cancel)
 {
     ResetIdle();
     *cancel = DeletionRefused(QStringLiteral("Category"), QStringLiteral("Delete Category?"));
 }
 
 // The grid goes on editing the typed cell; only the owner is filled in.
-void frmJournal::dbgrdPerson_OnAddNew()
+void PeopleTab::dbgrdPerson_OnAddNew()
 {
     ResetIdle();
     dbgrdPerson->setColumnText(kOwnerColumn, QString::number(gPrivacyID));
     BeginItem(datPersonLive, optInactive->isChecked());
 }
 
-void frmJournal::dbgrdCat_OnAddNew()
+void PeopleTab::dbgrdCat_OnAddNew()
 {
     ResetIdle();
     dbgrdCat->setColumnText(kOwnerColumn, QString::number(gPrivacyID));
     BeginItem(datCatLive, optInactive->isChecked());
 }
 
-void frmJournal::dbgrdPerson_BeforeUpdate(bool* cancel)
+void PeopleTab::dbgrdPerson_BeforeUpdate(bool* cancel)
 {
     *cancel = NameMissing(datPersonLive, QStringLiteral("PersonName"),
-                          QStringLiteral("Person/Group"), lblStatus);
+                          QStringLiteral("Person/Group"), m_frame);
 }
 
-void frmJournal::dbgrdCat_BeforeUpdate(bool* cancel)
+void PeopleTab::dbgrdCat_BeforeUpdate(bool* cancel)
 {
     *cancel = NameMissing(datCatLive, QStringLiteral("CategoryName"), QStringLiteral("Category"),
-                          lblStatus);
+                          m_frame);
 }
 
-bool frmJournal::WritePendingItems()
+bool PeopleTab::WritePendingItems()
 {
     return dbgrdPerson->WritePendingRow() && dbgrdCat->WritePendingRow();
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "people/people_tab.h"
 
 #include "controls/dbgrid.h"
 #include "controls/widget_colours.h"
@@ -45,7 +45,7 @@ void ToggleCurrentItem(DataControl* live, DBGrid* grid)
 
 } // namespace
 
-void frmJournal::LoadPeopleCategoryGrids()
+void PeopleTab::LoadPeopleCategoryGrids()
 {
     const bool active = optActive->isChecked();
     datPersonLive->Open(
@@ -57,7 +57,7 @@ void frmJournal::LoadPeopleCategoryGrids()
     dbgrdPerson->setFocus();
 }
 
-void frmJournal::ShowItemState(bool active)
+void PeopleTab::ShowItemState(bool active)
 {
     SetForeColor(optActive, active ? kPackedRed : kPackedOptionText);
     SetForeColor(optInactive, active ? kPackedOptionText : kPackedRed);
@@ -65,26 +65,26 @@ void frmJournal::ShowItemState(bool active)
                                          : QStringLiteral("To make an Item ACTIVE:"));
 }
 
-void frmJournal::optActive_Click()
+void PeopleTab::optActive_Click()
 {
     ShowItemState(true);
     LoadPeopleCategoryGrids();
 }
 
-void frmJournal::optInactive_Click()
+void PeopleTab::optInactive_Click()
 {
     ShowItemState(false);
     LoadPeopleCategoryGrids();
 }
 
 // A row kept back (its name blank) is no item to switch yet.
-void frmJournal::cmdPersonActInact_Click()
+void PeopleTab::cmdPersonActInact_Click()
 {
     if (dbgrdPerson->WritePendingRow())
         ToggleCurrentItem(datPersonLive, dbgrdPerson);
 }
 
-void frmJournal::cmdCatActInact_Click()
+void PeopleTab::cmdCatActInact_Click()
 {
     if (dbgrdCat->WritePendingRow())
         ToggleCurrentItem(datCatLive, dbgrdCat);

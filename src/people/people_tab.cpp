@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "people/people_tab.h"
 
 #include "controls/controls.h"
 #include "controls/dbgrid.h"
@@ -40,10 +40,10 @@ void MakeHint(QWidget* parent, const QString& headingName, const QString& headin
 
 // The lists on the left, each with its toggle button above its right end;
 // what to do with them on the right.
-void frmJournal::CreatePeopleTab(QWidget* page)
+PeopleTab::PeopleTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent)
 {
     fraPersonCat =
-        MakeFrame(page, QStringLiteral("fraPersonCat"), QString(), {120, 120, 11295, 6855});
+        MakeFrame(this, QStringLiteral("fraPersonCat"), QString(), {120, 120, 11295, 6855});
     datPersonLive = new DataControl(QStringLiteral("datPersonLive"), this);
     datCatLive = new DataControl(QStringLiteral("datCatLive"), this);
 
@@ -100,17 +100,19 @@ void frmJournal::CreatePeopleTab(QWidget* page)
     MakeLabel(fraPersonCat, QStringLiteral("Label47"), QStringLiteral("Press F1 for Help"),
               {7080, 6240, 4095, 255});
 
-    ConnectHandler(optActive, &QRadioButton::clicked, this, &frmJournal::optActive_Click);
-    ConnectHandler(optInactive, &QRadioButton::clicked, this, &frmJournal::optInactive_Click);
+    ConnectHandler(optActive, &QRadioButton::clicked, this, &PeopleTab::optActive_Click);
+    ConnectHandler(optInactive, &QRadioButton::clicked, this, &PeopleTab::optInactive_Click);
     ConnectHandler(cmdPersonActInact, &QPushButton::clicked, this,
-                   &frmJournal::cmdPersonActInact_Click);
-    ConnectHandler(cmdCatActInact, &QPushButton::clicked, this, &frmJournal::cmdCatActInact_Click);
-    ConnectHandler(dbgrdPerson, &DBGrid::BeforeDelete, this, &frmJournal::dbgrdPerson_BeforeDelete);
-    ConnectHandler(dbgrdCat, &DBGrid::BeforeDelete, this, &frmJournal::dbgrdCat_BeforeDelete);
-    ConnectHandler(dbgrdPerson, &DBGrid::OnAddNew, this, &frmJournal::dbgrdPerson_OnAddNew);
-    ConnectHandler(dbgrdCat, &DBGrid::OnAddNew, this, &frmJournal::dbgrdCat_OnAddNew);
-    ConnectHandler(dbgrdPerson, &DBGrid::BeforeUpdate, this, &frmJournal::dbgrdPerson_BeforeUpdate);
-    ConnectHandler(dbgrdCat, &DBGrid::BeforeUpdate, this, &frmJournal::dbgrdCat_BeforeUpdate);
+                   &PeopleTab::cmdPersonActInact_Click);
+    ConnectHandler(cmdCatActInact, &QPushButton::clicked, this, &PeopleTab::cmdCatActInact_Click);
+    ConnectHandler(dbgrdPerson, &DBGrid::BeforeDelete, this, &PeopleTab::dbgrdPerson_BeforeDelete);
+    ConnectHandler(dbgrdCat, &DBGrid::BeforeDelete, this, &PeopleTab::dbgrdCat_BeforeDelete);
+    ConnectHandler(dbgrdPerson, &DBGrid::OnAddNew, this, &PeopleTab::dbgrdPerson_OnAddNew);
+    ConnectHandler(dbgrdCat, &DBGrid::OnAddNew, this, &PeopleTab::dbgrdCat_OnAddNew);
+    ConnectHandler(dbgrdPerson, &DBGrid::BeforeUpdate, this, &PeopleTab::dbgrdPerson_BeforeUpdate);
+    ConnectHandler(dbgrdCat, &DBGrid::BeforeUpdate, this, &PeopleTab::dbgrdCat_BeforeUpdate);
     for (DBGrid* grid : {dbgrdPerson, dbgrdCat})
-        ConnectHandler(grid, &DBGrid::Typing, this, &frmJournal::ResetIdle);
+        ConnectHandler(grid, &DBGrid::Typing, this, &PeopleTab::ResetIdle);
 }
+
+void PeopleTab::ApplyBackColor(qint64 packed) { SetBackColor(fraPersonCat, packed); }

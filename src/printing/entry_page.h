@@ -1,18 +1,7 @@
 #pragma once
-#include <QString>
+#include "journal/journal_frame.h"
 
 class RichTextBox;
-
-// What a printed entry page shows: date, time and title texts, the entry's
-// rich text (RTF), person and category names.
-struct EntryPage {
-    QString date;
-    QString time;
-    QString title;
-    QString rtf;
-    QString person;
-    QString category;
-};
 
 // Appends the page at the end of `document`: the header as plain text in the
 // format in force there (after one more line break when leadingBreak), the

@@ -1,28 +1,46 @@
-#include "journal/frm_journal.h"
+#include "printing/printing.h"
 
 #include "controls/beep.h"
-#include "controls/dbcombo.h"
 #include "controls/mouse_pointer.h"
 #include "controls/msgbox.h"
 #include "controls/richtextbox.h"
+#include "controls/twips.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "printing/entry_page.h"
 #include "printing/print_run.h"
 #include "store/data_control.h"
-#include "store/main_module.h"
 #include "store/statements.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 const QString kEntryJob = u"Daybrook Entry"_s;
+
+// Hidden boxes of the window for one print: rtfbTemp holds the document
+// being printed, rtfbBuild is where a page's footer becomes rich text.
+struct PrintBoxes {
+    explicit PrintBoxes(QWidget* window)
+        : rtfbTemp(std::make_unique<RichTextBox>(window)),
+          rtfbBuild(std::make_unique<RichTextBox>(window))
+    {
+        // The header takes the format the document box starts with: a fixed
+        // pitch, so its blanks line up as typed.
+        rtfbTemp->setObjectName(u"rtfbTemp"_s);
+        rtfbTemp->setFont(DesignFont(10, false, u"Courier New"_s));
+        rtfbTemp->setBaseFont(u"Courier New"_s, 10);
+        rtfbTemp->hide();
+        rtfbBuild->setObjectName(u"rtfbBuild"_s);
+        rtfbBuild->setFont(DesignFont(9.75, true));
+        rtfbBuild->setBaseFont(u"Arial"_s, 9.75);
+        rtfbBuild->hide();
+    }
+    std::unique_ptr<RichTextBox> rtfbTemp;
+    std::unique_ptr<RichTextBox> rtfbBuild;
+};
 
 QString TextOf(const QVariant& value)
 {
@@ -52,30 +70,28 @@ EntryPage ListedEntryPage(Recordset& row, DataControl* finder)
 
 } // namespace
 
-// Prints what the tab shows, also an entry being added or edited.
-void frmJournal::cmdPrint_Click()
+void PrintEntry(JournalFrame& frame, QWidget* window, const EntryPage& entry)
 {
-    ResetIdle();
-    HourglassPointer hourglass(this);
-    if (Trim(txtEntryDate->text()).isEmpty()) {
-        lblStatus->setText(u"Nothing to Print."_s);
+    frame.ResetIdle();
+    HourglassPointer hourglass(window);
+    if (Trim(entry.date).isEmpty()) {
+        frame.SetStatus(u"Nothing to Print."_s);
         Beep();
         return;
     }
-    rtfbTemp->setTextRTF(QString());
-    AppendEntryPage(rtfbTemp, rtfbBuild,
-                    {txtEntryDate->text(), txtEntryTime->text(), txtEntryTitle->text(),
-                     rtfbDescription->TextRTF(), dbcboEntryPerson->Text(), dbcboEntryCat->Text()});
-    PrintRun run(this, 1);
+    PrintBoxes boxes(window);
+    boxes.rtfbTemp->setTextRTF(QString());
+    AppendEntryPage(boxes.rtfbTemp.get(), boxes.rtfbBuild.get(), entry);
+    PrintRun run(frame, window, 1);
     run.Step(u"the Entry"_s);
-    run.Print(*rtfbTemp->document(), kEntryJob);
+    run.Print(*boxes.rtfbTemp->document(), kEntryJob);
     run.Finish(u"Entry has been sent to the Printer."_s);
 }
 
-void frmJournal::cmdPrintListed_Click()
+void PrintListedEntries(JournalFrame& frame, QWidget* window, Recordset* list)
 {
-    ResetIdle();
-    const int count = gLookupRS ? gLookupRS->RecordCount() : 0;
+    frame.ResetIdle();
+    const int count = list ? list->RecordCount() : 0;
     if (count < 1)
         return;
     if (MsgBox(u"Are you Sure you want to Print the Actual Entry Pages for All those listed in "
@@ -92,30 +108,33 @@ void frmJournal::cmdPrintListed_Click()
                                 u"'NO' for Single Page Per Entry."_s,
                             vbYesNo | vbDefaultButton1, u"Merged the Entries"_s) == vbYes;
 
-    gLookupRS->MoveLast();
-    gLookupRS->MoveFirst();
-    sstabMain->setCurrentIndex(TabJournal);
+    list->MoveLast();
+    list->MoveFirst();
+    frame.ShowTab(JournalFrame::TabJournal);
     // Draws the tab; what the user does meanwhile waits for the handler's end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    HourglassPointer hourglass(this);
+    HourglassPointer hourglass(window);
 
-    rtfbTemp->setTextRTF(QString());
-    PrintRun run(this, merged ? count + 1 : count);
-    for (int row = 1; !gLookupRS->Eof() && !run.Failed(); ++row) {
+    PrintBoxes boxes(window);
+    RichTextBox* document = boxes.rtfbTemp.get();
+    document->setTextRTF(QString());
+    DataControl finder(u"datTemp"_s);
+    PrintRun run(frame, window, merged ? count + 1 : count);
+    for (int row = 1; !list->Eof() && !run.Failed(); ++row) {
         run.Step(u"Entry %1 of %2"_s.arg(row).arg(count));
-        AppendEntryPage(rtfbTemp, rtfbBuild, ListedEntryPage(*gLookupRS, datTemp), true);
+        AppendEntryPage(document, boxes.rtfbBuild.get(), ListedEntryPage(*list, &finder), true);
         if (merged) {
-            AppendSeparator(rtfbTemp);
+            AppendSeparator(document);
         } else {
-            run.Print(*rtfbTemp->document(), kEntryJob);
-            rtfbTemp->setTextRTF(QString());
+            run.Print(*document->document(), kEntryJob);
+            document->setTextRTF(QString());
         }
-        gLookupRS->MoveNext();
+        list->MoveNext();
     }
-    gLookupRS->MoveFirst();
+    list->MoveFirst();
     if (merged) {
         run.Step(u"the Entries"_s);
-        run.Print(*rtfbTemp->document(), u"Daybrook Entries"_s);
+        run.Print(*document->document(), u"Daybrook Entries"_s);
     }
     run.Finish(u"Entries has been sent to the Printer."_s);
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "printing/printing.h"
 
 #include "controls/beep.h"
 #include "controls/mouse_pointer.h"
@@ -7,10 +7,9 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "printing/print_run.h"
-#include "store/main_module.h"
+#include "store/recordset.h"
 
 #include <QFont>
-#include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,12 +77,13 @@ QString ReportText(Recordset& rows, const QString& description)
 
 } // namespace
 
-void frmJournal::cmdPrintReport_Click()
+void PrintLookupReport(JournalFrame& frame, QWidget* window, Recordset* list,
+                       const QString& description)
 {
-    ResetIdle();
-    const int count = gLookupRS ? gLookupRS->RecordCount() : 0;
+    frame.ResetIdle();
+    const int count = list ? list->RecordCount() : 0;
     if (count < 1) {
-        lblStatus->setText(u"Nothing to Print."_s);
+        frame.SetStatus(u"Nothing to Print."_s);
         Beep();
         return;
     }
@@ -92,14 +92,14 @@ void frmJournal::cmdPrintReport_Click()
                              vbYesNo | vbDefaultButton1, u"Long Report Warning"_s) == vbNo)
         return;
 
-    HourglassPointer hourglass(this);
-    gLookupRS->MoveLast();
-    gLookupRS->MoveFirst();
-    QString report = ReportText(*gLookupRS, SearchDescStr);
-    gLookupRS->MoveFirst();
-    report += kCrLf + u"Matches: "_s + QString::number(gLookupRS->RecordCount()) + kCrLf;
+    HourglassPointer hourglass(window);
+    list->MoveLast();
+    list->MoveFirst();
+    QString report = ReportText(*list, description);
+    list->MoveFirst();
+    report += kCrLf + u"Matches: "_s + QString::number(list->RecordCount()) + kCrLf;
 
-    PrintRun run(this, 1);
+    PrintRun run(frame, window, 1);
     run.Step(u"the Report"_s);
     run.Print(report + kCrLf, QFont(u"Courier New"_s, 10), u"Daybrook Lookup Report"_s);
     run.Finish(u"Report has been sent to the Printer."_s);

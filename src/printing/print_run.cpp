@@ -1,16 +1,15 @@
 #include "printing/print_run.h"
 
 #include "controls/beep.h"
-#include "journal/frm_journal.h"
+#include "journal/journal_frame.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
 
-PrintRun::PrintRun(frmJournal* window, int steps)
-    : m_window(window), m_progress(window, steps, [window] { window->ResetIdle(); })
+PrintRun::PrintRun(JournalFrame& frame, QWidget* window, int steps)
+    : m_frame(frame), m_progress(window, steps, [&frame] { frame.ResetIdle(); })
 {
 }
 
@@ -58,5 +57,5 @@ void PrintRun::Finish(const QString& sent)
     } else {
         status = sent;
     }
-    m_window->lblStatus->setText(status);
+    m_frame.SetStatus(status);
 }

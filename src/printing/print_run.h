@@ -3,16 +3,17 @@
 
 #include <QStringList>
 
+class JournalFrame;
 class QFont;
 class QTextDocument;
-class frmJournal;
+class QWidget;
 
 // The print jobs of one click, on the current printer: their progress shown
 // over the window (the user counts as active meanwhile), and their outcome
 // told in the status line. After a failed job no further job is printed.
 class PrintRun {
 public:
-    PrintRun(frmJournal* window, int steps);
+    PrintRun(JournalFrame& frame, QWidget* window, int steps);
 
     // The next step begins: what it is ("Entry 3 of 51").
     void Step(const QString& what) { m_progress.Step(what); }
@@ -27,7 +28,7 @@ public:
 private:
     bool Done(bool printed);
 
-    frmJournal* m_window;
+    JournalFrame& m_frame;
     PrintProgress m_progress;
     int m_jobs = 0;
     QStringList m_pdfFiles;

@@ -1,11 +1,9 @@
-#include "journal/frm_journal.h"
+#include "settings/settings_tab.h"
 
 #include "controls/forms.h"
 #include "controls/msgbox.h"
 
-#include <QLabel>
-
-void frmJournal::cmdDeleteUser_Click()
+void SettingsTab::cmdDeleteUser_Click()
 {
     const QString title = QStringLiteral("Confirm Deletion of User");
     const QString reallySure =
@@ -20,8 +18,8 @@ void frmJournal::cmdDeleteUser_Click()
                    kCrLf + kCrLf + reallySure,
                vbYesNo | vbDefaultButton2, title) == vbYes) {
         // The confirmation window deletes the account and ends the program.
-        OpenConfirmation(kConfirmAccountDeletion);
+        m_frame.OpenConfirmation(kConfirmAccountDeletion);
         return;
     }
-    lblStatus->setText(QStringLiteral("User Deletion Cancelled!"));
+    m_frame.SetStatus(QStringLiteral("User Deletion Cancelled!"));
 }

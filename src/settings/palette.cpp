@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "settings/settings_tab.h"
 
 #include "controls/widget_colours.h"
 #include "platform/colours.h"
@@ -6,17 +6,12 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-void frmJournal::ApplyBackColor(qint64 packed)
-{
-    for (QWidget* surface : QList<QWidget*>{this, fraPersonCat, fraSettings, fraLookup, fraChart,
-                                            fraSearch, fraRatings, fraEntry})
-        SetBackColor(surface, packed);
-}
+void SettingsTab::ApplyBackColor(qint64 packed) { SetBackColor(fraSettings, packed); }
 
 // Only tried out: the saved colour comes back when the window next becomes
 // active.
-void frmJournal::cmdC0_Click(int index)
+void SettingsTab::cmdC0_Click(int index)
 {
     ResetIdle();
-    ApplyBackColor(PackedFromColor(cmdC0[index]->palette().color(QPalette::Button)));
+    m_frame.ApplyBackColor(PackedFromColor(cmdC0[index]->palette().color(QPalette::Button)));
 }

@@ -1,8 +1,7 @@
-#include "journal/frm_journal.h"
+#include "settings/settings_tab.h"
 
 #include "controls/beep.h"
 #include "controls/msgbox.h"
-#include "controls/picturebox.h"
 #include "controls/printers.h"
 #include "platform/colours.h"
 #include "platform/dates.h"
@@ -19,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -28,7 +26,7 @@ namespace {
 // opened or written, the status line says so and the caller changes nothing
 // else: the shared variables keep agreeing with the row. What write does
 // besides is in the same transaction as the row.
-bool WriteUserRow(DataControl* datTemp, QLabel* lblStatus, const QString& what,
+bool WriteUserRow(DataControl* datTemp, JournalFrame& frame, const QString& what,
                   const std::function<void(Recordset&)>& write)
 {
     try {
@@ -44,7 +42,7 @@ bool WriteUserRow(DataControl* datTemp, QLabel* lblStatus, const QString& what,
     } catch (const EngineError& fault) {
         if (auto rs = datTemp->Recordset())
             rs->Close();
-        lblStatus->setText(what + QStringLiteral(" NOT Saved: ") + fault.message());
+        frame.SetStatus(what + QStringLiteral(" NOT Saved: ") + fault.message());
         Beep();
         return false;
     }
@@ -57,7 +55,7 @@ void Set(Recordset& row, const char* column, const QVariant& value)
 
 } // namespace
 
-void frmJournal::cmdPasswordUpdate_Click()
+void SettingsTab::cmdPasswordUpdate_Click()
 {
     ResetIdle();
     // The old password is compared as typed; the new one is stored trimmed.
@@ -72,30 +70,30 @@ void frmJournal::cmdPasswordUpdate_Click()
     const QString stored = HashPassword(password);
     // The data key is wrapped anew: no entry is rewritten, and the old
     // password opens nothing from now on.
-    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Password Change"), [&](Recordset& row) {
+    if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Password Change"), [&](Recordset& row) {
             Set(row, "Password", stored);
             RewrapAccountKey(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
                              password);
         }))
         return;
     gUserPassword = stored;
-    lblStatus->setText(QStringLiteral(
+    m_frame.SetStatus(QStringLiteral(
         "Password Change Accepted.  You will need to use that Password on the Next Login."));
 }
 
 // Whatever colour the window shows: the saved one or the one last tried out.
-void frmJournal::cmdSaveColor_Click()
+void SettingsTab::cmdSaveColor_Click()
 {
     ResetIdle();
-    const qint64 colour = PackedFromColor(palette().color(QPalette::Window));
-    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Color Selection"),
+    const qint64 colour = PackedFromColor(window()->palette().color(QPalette::Window));
+    if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Color Selection"),
                       [&](Recordset& row) { Set(row, "Color", colour); }))
         return;
     gBackColor = colour;
-    lblStatus->setText(QStringLiteral("Color Selection Saved."));
+    m_frame.SetStatus(QStringLiteral("Color Selection Saved."));
 }
 
-void frmJournal::cmdSaveBio_Click()
+void SettingsTab::cmdSaveBio_Click()
 {
     ResetIdle();
     const auto birthDate = ReadDate(Trim(txtBDate->text()));
@@ -108,7 +106,7 @@ void frmJournal::cmdSaveBio_Click()
     // through the two-digit window.
     txtBDate->setText(BirthDateText(*birthDate));
     const bool display = chkDisplayBio->isChecked();
-    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Bio Settings"), [&](Recordset& row) {
+    if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Bio Settings"), [&](Recordset& row) {
             Set(row, "BDate", *birthDate);
             Set(row, "DisplayBio", display);
         }))
@@ -116,18 +114,17 @@ void frmJournal::cmdSaveBio_Click()
     gBirthDate = *birthDate;
     gDisplayBio = display;
     // Drawn the next time an entry is shown.
-    picBio->setVisible(display);
-    lblBio->setVisible(display);
-    lblStatus->setText(QStringLiteral("Bio Settings Saved."));
+    m_frame.ShowBiorhythm(display);
+    m_frame.SetStatus(QStringLiteral("Bio Settings Saved."));
 }
 
-void frmJournal::cmdSaveFont_Click()
+void SettingsTab::cmdSaveFont_Click()
 {
     ResetIdle();
     const QString name = Trim(cboFontDef->currentText());
     const double size = Val(cboFontSizeDef->currentText());
     const QString colour = Trim(cboFontColorDef->currentText());
-    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Font Settings"), [&](Recordset& row) {
+    if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Font Settings"), [&](Recordset& row) {
             Set(row, "Font", name);
             Set(row, "Size", size);
             Set(row, "FontColor", colour);
@@ -136,10 +133,10 @@ void frmJournal::cmdSaveFont_Click()
     gFontName = name;
     gFontSize = RoundHalfEven(size);
     gFontColor = colour;
-    lblStatus->setText(QStringLiteral("Font Settings Saved."));
+    m_frame.SetStatus(QStringLiteral("Font Settings Saved."));
 }
 
-void frmJournal::cmdSaveLogMin_Click()
+void SettingsTab::cmdSaveLogMin_Click()
 {
     ResetIdle();
     const double minutes = Val(txtLogMin->text());
@@ -154,29 +151,29 @@ void frmJournal::cmdSaveLogMin_Click()
         refuse(QStringLiteral("Automatic LogOff Minutes MUST be set Less than 61 Minutes."));
         return;
     }
-    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("LogOff Minutes"),
+    if (!WriteUserRow(datTemp, m_frame, QStringLiteral("LogOff Minutes"),
                       [&](Recordset& row) { Set(row, "LogOffLimit", minutes * 6); }))
         return;
     gLogOffTicks = RoundHalfEven(minutes * 6);
-    lblStatus->setText(QStringLiteral("LogOff Minutes Saved."));
+    m_frame.SetStatus(QStringLiteral("LogOff Minutes Saved."));
 }
 
 // A name that is no installed printer's keeps the current printer, whose
 // name is then stored.
-void frmJournal::cmdSavePrinter_Click()
+void SettingsTab::cmdSavePrinter_Click()
 {
     ResetIdle();
     const QString printer = cboPrinter->currentText();
     if (!InstalledPrinters().contains(printer)) {
-        lblStatus->setText(QStringLiteral("Printer NOT Found: the Printer Selection was NOT "
-                                          "Changed."));
+        m_frame.SetStatus(QStringLiteral("Printer NOT Found: the Printer Selection was NOT "
+                                         "Changed."));
         Beep();
         cboPrinter->setEditText(CurrentPrinterName());
         return;
     }
-    if (!WriteUserRow(datTemp, lblStatus, QStringLiteral("Printer Selection"),
+    if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Printer Selection"),
                       [&](Recordset& row) { Set(row, "Printer", Trim(printer)); }))
         return;
     SetCurrentPrinter(printer);
-    lblStatus->setText(QStringLiteral("Printer Selection Saved."));
+    m_frame.SetStatus(QStringLiteral("Printer Selection Saved."));
 }

@@ -1,4 +1,4 @@
-#include "journal/frm_journal.h"
+#include "settings/settings_tab.h"
 
 #include "controls/controls.h"
 #include "controls/help.h"
@@ -25,7 +25,7 @@ void Select(QComboBox* list, int index)
 
 } // namespace
 
-void frmJournal::ActivateSettingsTab()
+void SettingsTab::ActivateSettingsTab()
 {
     txtLogMin->setText(NumberText(double(gLogOffTicks) / 6.0));
     lblVersion->setText(QStringLiteral("Daybrook Version ") + ProgramVersion());
@@ -50,7 +50,7 @@ void frmJournal::ActivateSettingsTab()
     cboPrinter->setEditText(CurrentPrinterName());
 }
 
-void frmJournal::EnterSettingsTab()
+void SettingsTab::EnterSettingsTab()
 {
     if (!gFirstLogin || gSettingsTabShown)
         return;
@@ -69,6 +69,6 @@ void frmJournal::EnterSettingsTab()
                 QStringLiteral(
                     "Would you like to see Help Instructions for Personal Settings NOW?"),
             vbYesNo, QStringLiteral("First Time on the Personal Settings Tab")) == vbYes)
-        SendHelpKey(this);
+        SendHelpKey(window());
     gSettingsTabShown = true;
 }

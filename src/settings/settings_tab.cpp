@@ -1,10 +1,11 @@
-#include "journal/frm_journal.h"
+#include "settings/settings_tab.h"
 
 #include "controls/controls.h"
 #include "controls/handler_guard.h"
 #include "controls/twips.h"
 #include "controls/wrapping_button.h"
 #include "platform/colours.h"
+#include "store/data_control.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,10 +58,10 @@ QPushButton* MakeColourButton(QWidget* parent, int index)
 
 // The groups from top to bottom, each with its Save button on the right:
 // password, birth date, colour, fonts, logoff minutes, printer.
-void frmJournal::CreateSettingsTab(QWidget* page)
+SettingsTab::SettingsTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent)
 {
     fraSettings =
-        MakeFrame(page, QStringLiteral("fraSettings"), QString(), {360, 120, 10815, 7095});
+        MakeFrame(this, QStringLiteral("fraSettings"), QString(), {360, 120, 10815, 7095});
 
     MakeLabel(fraSettings, QStringLiteral("Label41"), QStringLiteral("Old Password"),
               {1200, 420, 2055, 255});
@@ -137,7 +138,7 @@ void frmJournal::CreateSettingsTab(QWidget* page)
                                        fraSettings);
     cmdDeleteUser->setObjectName(QStringLiteral("cmdDeleteUser"));
     PlaceTwips(cmdDeleteUser, 4080, 5760, 2535, 615);
-    ConnectHandler(cmdDeleteUser, &QPushButton::clicked, this, &frmJournal::cmdDeleteUser_Click);
+    ConnectHandler(cmdDeleteUser, &QPushButton::clicked, this, &SettingsTab::cmdDeleteUser_Click);
 
     // The journal's path under the version, in smaller letters; the lines
     // close up to make room for it.
@@ -155,13 +156,22 @@ void frmJournal::CreateSettingsTab(QWidget* page)
               {8040, 6600, 2415, 255});
 
     ConnectHandler(cmdPasswordUpdate, &QPushButton::clicked, this,
-                   &frmJournal::cmdPasswordUpdate_Click);
-    ConnectHandler(cmdSaveBio, &QPushButton::clicked, this, &frmJournal::cmdSaveBio_Click);
+                   &SettingsTab::cmdPasswordUpdate_Click);
+    ConnectHandler(cmdSaveBio, &QPushButton::clicked, this, &SettingsTab::cmdSaveBio_Click);
     for (int index = 0; index < cmdC0.size(); ++index)
         connect(cmdC0[index], &QPushButton::clicked, this,
                 [this, index] { RunGuarded([&] { cmdC0_Click(index); }); });
-    ConnectHandler(cmdSaveColor, &QPushButton::clicked, this, &frmJournal::cmdSaveColor_Click);
-    ConnectHandler(cmdSaveFont, &QPushButton::clicked, this, &frmJournal::cmdSaveFont_Click);
-    ConnectHandler(cmdSaveLogMin, &QPushButton::clicked, this, &frmJournal::cmdSaveLogMin_Click);
-    ConnectHandler(cmdSavePrinter, &QPushButton::clicked, this, &frmJournal::cmdSavePrinter_Click);
+    ConnectHandler(cmdSaveColor, &QPushButton::clicked, this, &SettingsTab::cmdSaveColor_Click);
+    ConnectHandler(cmdSaveFont, &QPushButton::clicked, this, &SettingsTab::cmdSaveFont_Click);
+    ConnectHandler(cmdSaveLogMin, &QPushButton::clicked, this, &SettingsTab::cmdSaveLogMin_Click);
+    ConnectHandler(cmdSavePrinter, &QPushButton::clicked, this, &SettingsTab::cmdSavePrinter_Click);
+    datTemp = new DataControl(QStringLiteral("datTemp"), this);
+}
+
+void SettingsTab::FillFontLists(const QStringList& fonts, const QStringList& sizes,
+                                const QStringList& colours)
+{
+    cboFontDef->addItems(fonts);
+    cboFontSizeDef->addItems(sizes);
+    cboFontColorDef->addItems(colours);
 }

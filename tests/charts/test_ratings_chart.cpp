@@ -1,4 +1,5 @@
 // The Chart tab: the date boxes, Redraw Chart and what the chart draws.
+#include "charts/chart_tab.h"
 #include "controls/beep.h"
 #include "controls/mouse_pointer.h"
 #include "controls/picturebox.h"
@@ -49,15 +50,15 @@ struct ChartDesk {
     }
     void Redraw(const QString& start, const QString& end) const
     {
-        w->txtStDate->setText(start);
-        w->txtEDate->setText(end);
-        w->cmdReChart->click();
+        w->chartTab->txtStDate->setText(start);
+        w->chartTab->txtEDate->setText(end);
+        w->chartTab->cmdReChart->click();
     }
-    const std::vector<PictureOp>& Ops() const { return w->picChart->Operations(); }
+    const std::vector<PictureOp>& Ops() const { return w->chartTab->picChart->Operations(); }
 
     // The chart's scale: a rating's height and an entry's place.
-    int Width() const { return w->picChart->ScaleWidth(); }
-    int Height() const { return w->picChart->ScaleHeight(); }
+    int Width() const { return w->chartTab->picChart->ScaleWidth(); }
+    int Height() const { return w->chartTab->picChart->ScaleHeight(); }
     double Y(int rating) const { return Height() + 100 - (Height() / 13 + 50) * (rating + 1); }
 };
 
@@ -158,18 +159,18 @@ private slots:
         d.Add(QDate(2002, 3, 11), u"2000"_s, 3, 5, 5);
         d.Add(QDate(2002, 3, 11), u"0700"_s, 4, 6, 6);
         frmJournal* w = d.Open();
-        QCOMPARE(w->focusWidget(), w->txtStDate);
+        QCOMPARE(w->focusWidget(), w->chartTab->txtStDate);
 
-        QTest::keyClick(w->txtStDate, Qt::Key_Return);
-        QCOMPARE(w->txtStDate->text(), u"3/8/02"_s);
+        QTest::keyClick(w->chartTab->txtStDate, Qt::Key_Return);
+        QCOMPARE(w->chartTab->txtStDate->text(), u"3/8/02"_s);
         QVERIFY(d.Ops().empty());
-        QTest::keyClick(w->txtEDate, Qt::Key_Return);
-        QCOMPARE(w->txtEDate->text(), u"3/15/02"_s);
+        QTest::keyClick(w->chartTab->txtEDate, Qt::Key_Return);
+        QCOMPARE(w->chartTab->txtEDate->text(), u"3/15/02"_s);
         QVERIFY(d.Ops().empty());
 
-        QTest::keyClick(w->txtStDate, Qt::Key_Return);
-        QCOMPARE(w->txtStDate->text(), u"3/8/2002"_s);
-        QCOMPARE(w->txtEDate->text(), u"3/15/2002"_s);
+        QTest::keyClick(w->chartTab->txtStDate, Qt::Key_Return);
+        QCOMPARE(w->chartTab->txtStDate->text(), u"3/8/2002"_s);
+        QCOMPARE(w->chartTab->txtEDate->text(), u"3/15/2002"_s);
         QCOMPARE(Texts(d.Ops()).mid(11), (QStringList{u"08"_s, u"11"_s, u"11"_s, u"15"_s}));
         QList<double> physical;
         for (const PictureOp& disc : OpsOf(d.Ops(), PictureOp::Circle, kRed))
@@ -179,8 +180,8 @@ private slots:
         SaveShot(w, u"chart_week"_s);
 
         // Enter in the filled end box draws too.
-        w->picChart->Cls();
-        QTest::keyClick(w->txtEDate, Qt::Key_Return);
+        w->chartTab->picChart->Cls();
+        QTest::keyClick(w->chartTab->txtEDate, Qt::Key_Return);
         QCOMPARE(OpsOf(d.Ops(), PictureOp::Circle, kBlue).size(), size_t(4));
     }
 
@@ -193,7 +194,7 @@ private slots:
         frmJournal* w = d.Open();
         d.Redraw(u"3/5/02"_s, u"3/5/02"_s);
 
-        const QFont font = w->picChart->font();
+        const QFont font = w->chartTab->picChart->font();
         QCOMPARE(font.family(), u"Arial"_s);
         QVERIFY(font.bold());
         std::vector<PictureOp> expected;
@@ -288,9 +289,9 @@ private slots:
         d.Add(QDate(2002, 3, 5), u"1200"_s);
         d.Add(QDate(2002, 3, 6), u"1200"_s);
         frmJournal* w = d.Open();
-        w->chkPhysical->setChecked(physical);
-        w->chkEmotional->setChecked(emotional);
-        w->chkIntellectual->setChecked(intellectual);
+        w->chartTab->chkPhysical->setChecked(physical);
+        w->chartTab->chkEmotional->setChecked(emotional);
+        w->chartTab->chkIntellectual->setChecked(intellectual);
         QVERIFY(d.Ops().empty()); // the boxes draw nothing by themselves
         d.Redraw(u"3/1/02"_s, u"3/9/02"_s);
 
@@ -322,7 +323,7 @@ private slots:
         frmJournal* w = d.Open();
         d.Redraw(u"3/1/02"_s, u"3/1/02"_s);
         const std::vector<PictureOp> before = d.Ops();
-        const QImage picture = w->picChart->Picture();
+        const QImage picture = w->chartTab->picChart->Picture();
         const int beeps = BeepCount();
         if (entries > 50)
             f.boxes.Answer(u"Date Range Too Large"_s, vbOK);
@@ -336,7 +337,7 @@ private slots:
             QCOMPARE(f.boxes.shown.last().buttons, int(vbOKOnly));
             QCOMPARE(gMsgResult, qint64(vbOK));
             QVERIFY(d.Ops() == before);
-            QCOMPARE(w->picChart->Picture(), picture);
+            QCOMPARE(w->chartTab->picChart->Picture(), picture);
         } else {
             QVERIFY(f.boxes.shown.isEmpty());
             const auto discs = OpsOf(d.Ops(), PictureOp::Circle, kRed);
@@ -367,7 +368,7 @@ private slots:
         frmJournal* w = d.Open();
         d.Redraw(u"1/1/02"_s, u"2/28/02"_s);
         SaveShot(w, u"chart_days_%1"_s.arg(entries));
-        const PictureBox& pic = *w->picChart;
+        const PictureBox& pic = *w->chartTab->picChart;
         const int step = d.Width() / (entries + 2);
         double end = 30 + pic.TextWidth(u" 0 "_s); // a blank after each label
         int shown = 0;
@@ -439,8 +440,8 @@ private slots:
         const int beeps = BeepCount();
 
         d.Redraw(start, end);
-        QCOMPARE(w->txtStDate->text(), startAfter);
-        QCOMPARE(w->txtEDate->text(), endAfter);
+        QCOMPARE(w->chartTab->txtStDate->text(), startAfter);
+        QCOMPARE(w->chartTab->txtEDate->text(), endAfter);
         QCOMPARE(w->lblStatus->text(), status);
         QVERIFY(d.Ops().empty());
         QCOMPARE(BeepCount(), beeps + 1);
@@ -488,14 +489,14 @@ private slots:
         Fixture f;
         ChartDesk d(f);
         frmJournal* w = d.Open();
-        w->txtStDate->setText(u"3/1/02"_s);
-        w->txtEDate->setText(u"3/9/02"_s);
+        w->chartTab->txtStDate->setText(u"3/1/02"_s);
+        w->chartTab->txtEDate->setText(u"3/9/02"_s);
         for (int tick = 0; tick < 3; ++tick)
             w->tmrLogOff_Timer();
         const QString idle = w->windowTitle();
         QCOMPARE(idle, u"Daybrook"_s + QString(50, u' ') + u"Idle: 0:30"_s);
         if (control == u"cmdReChart"_s)
-            w->cmdReChart->click();
+            w->chartTab->cmdReChart->click();
         else
             QTest::keyClick(w->findChild<QLineEdit*>(control), Qt::Key_1);
         QCOMPARE(gIdleTicks, ticks);

@@ -5,6 +5,7 @@
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
 #include "draft_typing.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "support/fixture.h"
 
@@ -42,24 +43,24 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowActive(w))
         return 4;
     const bool editing = args[2] == QStringLiteral("edit");
-    (editing ? w->cmdEdit : w->cmdAdd)->click();
+    (editing ? w->journalTab->cmdEdit : w->journalTab->cmdAdd)->click();
 
-    w->txtEntryTitle->setFocus();
+    w->journalTab->txtEntryTitle->setFocus();
     Press(Qt::Key_A, Qt::ControlModifier);
     Type(kDraftTitle);
-    w->rtfbDescription->setFocus();
+    w->journalTab->rtfbDescription->setFocus();
     Press(Qt::Key_End, Qt::ControlModifier);
     // A new entry starts in bold; an edited one goes on in its plain text.
     if (editing)
-        w->ToolbarButton(QStringLiteral("Bold"))->trigger();
+        w->journalTab->ToolbarButton(QStringLiteral("Bold"))->trigger();
     Type(kBoldWords);
-    w->ToolbarButton(QStringLiteral("Bold"))->trigger();
-    w->ToolbarButton(QStringLiteral("Italic"))->trigger();
+    w->journalTab->ToolbarButton(QStringLiteral("Bold"))->trigger();
+    w->journalTab->ToolbarButton(QStringLiteral("Italic"))->trigger();
     Type(u' ' + kItalicWords);
-    w->dbcboEntryPerson->setFocus();
+    w->journalTab->dbcboEntryPerson->setFocus();
     Press(Qt::Key_A, Qt::ControlModifier);
     Type(kDraftPerson);
-    w->sldPhysical->setFocus();
+    w->journalTab->sldPhysical->setFocus();
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
 

@@ -1,6 +1,7 @@
 #include "entry_desk.h"
 
 #include "controls/richtextbox.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "store/sealed_columns.h"
 #include "support/fixture.h"
@@ -28,10 +29,10 @@ EntryDesk OpenDesk(Fixture& f)
 
 void StartEntry(frmJournal* w, const QString& title, const QString& text)
 {
-    w->cmdAdd->click();
-    w->txtEntryTitle->setText(title);
-    w->rtfbDescription->setFocus();
-    QTest::keyClicks(w->rtfbDescription, QString(text).replace(u'\n', u'\r'));
+    w->journalTab->cmdAdd->click();
+    w->journalTab->txtEntryTitle->setText(title);
+    w->journalTab->rtfbDescription->setFocus();
+    QTest::keyClicks(w->journalTab->rtfbDescription, QString(text).replace(u'\n', u'\r'));
 }
 
 QVariant EntryColumn(const Fixture& f, qint64 entry, const QString& column)

@@ -1,9 +1,11 @@
 // Deleting the shown entry, ordinary or protected by the password.
 #include "controls/beep.h"
 #include "controls/msgbox.h"
+#include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
 #include "login/frm_user.h"
+#include "lookup/lookup_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/statements.h"
@@ -35,12 +37,12 @@ ThreeEntries ShowMiddleOfThree(Fixture& f, const EntryDesk& d)
     e.last = f.AddEntry(d.user, QDate(2002, 3, 10), QStringLiteral("0800"), QStringLiteral("Last"));
     const qint64 bob = f.AddReturningUser(QStringLiteral("Bob"), QStringLiteral("pw"));
     e.bobs = f.AddEntry(bob, QDate(2002, 3, 5), QStringLiteral("0800"), QStringLiteral("Bob's"));
-    d.w->datLookup->Open(FixedStatement(Query::AllEntries, d.user) +
-                         QStringLiteral(" ORDER BY EntryDate DESC"));
-    gLookupRS = d.w->datLookup->Recordset();
+    d.w->lookupTab->datLookup->Open(FixedStatement(Query::AllEntries, d.user) +
+                                    QStringLiteral(" ORDER BY EntryDate DESC"));
+    gLookupRS = d.w->lookupTab->datLookup->Recordset();
     gLookupRS->setAbsolutePosition(1);
     gCurrentEntryID = e.middle;
-    d.w->ShowEntry();
+    d.w->journalTab->ShowEntry();
     return e;
 }
 
@@ -65,9 +67,9 @@ private slots:
     {
         Fixture f;
         EntryDesk d = OpenDesk(f);
-        QVERIFY(d.w->txtEntryDate->text().isEmpty());
+        QVERIFY(d.w->journalTab->txtEntryDate->text().isEmpty());
         const int beeps = BeepCount();
-        d.w->cmdDelete->click();
+        d.w->journalTab->cmdDelete->click();
         QCOMPARE(d.w->lblStatus->text(), QStringLiteral("Nothing to Delete."));
         QCOMPARE(BeepCount(), beeps + 1);
         QVERIFY(f.boxes.shown.isEmpty());
@@ -88,7 +90,7 @@ private slots:
         const ThreeEntries e = ShowMiddleOfThree(f, d);
         d.w->lblStatus->setText(QStringLiteral("Said before"));
         f.boxes.Answer(kQuestion, answer);
-        d.w->cmdDelete->click();
+        d.w->journalTab->cmdDelete->click();
 
         QCOMPARE(f.boxes.Titles(), QStringList{kQuestion});
         const MsgBoxCall& box = f.boxes.shown.first();
@@ -101,7 +103,7 @@ private slots:
             QCOMPARE(d.w->lblStatus->text(),
                      QStringLiteral("Deletion of Journal Entry Cancelled."));
             QVERIFY(EntryExists(f, e.middle));
-            QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Middle"));
+            QCOMPARE(d.w->journalTab->txtEntryTitle->text(), QStringLiteral("Middle"));
             return;
         }
         QVERIFY(!EntryExists(f, e.middle));
@@ -109,8 +111,8 @@ private slots:
         // The re-read Lookup list, at its first row, is what the tab shows.
         QCOMPARE(gLookupRS->RecordCount(), 2);
         QCOMPARE(gCurrentEntryID, e.last);
-        QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Last"));
-        QVERIFY(!d.w->cmdDelete->isHidden() && !d.w->cmdEdit->isHidden());
+        QCOMPARE(d.w->journalTab->txtEntryTitle->text(), QStringLiteral("Last"));
+        QVERIFY(!d.w->journalTab->cmdDelete->isHidden() && !d.w->journalTab->cmdEdit->isHidden());
     }
 
     void onlyEntryOfTheList()
@@ -120,17 +122,18 @@ private slots:
         const qint64 only =
             f.AddEntry(user, QDate(2002, 3, 14), QStringLiteral("0800"), QStringLiteral("Only"));
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Only"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Only"));
         f.boxes.Answer(kQuestion, vbYes);
-        w->cmdDelete->click();
+        w->journalTab->cmdDelete->click();
 
         QVERIFY(!EntryExists(f, only));
         QCOMPARE(gLookupRS->RecordCount(), 0);
         QCOMPARE(gCurrentEntryID, 0);
-        for (QLineEdit* box : {w->txtEntryDate, w->txtEntryTime, w->txtEntryTitle})
+        for (QLineEdit* box : {w->journalTab->txtEntryDate, w->journalTab->txtEntryTime,
+                               w->journalTab->txtEntryTitle})
             QVERIFY(box->text().isEmpty());
-        QVERIFY(w->cmdEdit->isHidden());
-        QVERIFY(w->cmdDelete->isHidden());
+        QVERIFY(w->journalTab->cmdEdit->isHidden());
+        QVERIFY(w->journalTab->cmdDelete->isHidden());
     }
 
     // The password window asks instead of the question; the entry goes only
@@ -156,9 +159,9 @@ private slots:
         EntryDesk d = OpenDesk(f);
         const ThreeEntries e = ShowMiddleOfThree(f, d);
         Protect(f, e.middle);
-        d.w->ShowEntry();
-        QVERIFY(d.w->chkEntryLock->isChecked());
-        d.w->cmdDelete->click();
+        d.w->journalTab->ShowEntry();
+        QVERIFY(d.w->journalTab->chkEntryLock->isChecked());
+        d.w->journalTab->cmdDelete->click();
 
         frmUser* u = UserWindow();
         QVERIFY(u && u->isVisible());
@@ -176,8 +179,8 @@ private slots:
         QCOMPARE(gDeleteConfirmed, false);
         QCOMPARE(d.w->lblStatus->text(), status);
         // Activate ran: the tab shows the last entry again.
-        QCOMPARE(d.w->datLookup->Caption(), QStringLiteral("1 Match"));
-        QCOMPARE(d.w->txtEntryTitle->text(), QStringLiteral("Last"));
+        QCOMPARE(d.w->lookupTab->datLookup->Caption(), QStringLiteral("1 Match"));
+        QCOMPARE(d.w->journalTab->txtEntryTitle->text(), QStringLiteral("Last"));
     }
 
     void protectedWhileEditingAndSaved()
@@ -185,15 +188,15 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         const ThreeEntries e = ShowMiddleOfThree(f, d);
-        d.w->cmdEdit->click();
-        d.w->chkEntryLock->setChecked(true);
-        d.w->cmdEdit->click();
-        QCOMPARE(d.w->entryState(), frmJournal::EntryState::Viewing);
+        d.w->journalTab->cmdEdit->click();
+        d.w->journalTab->chkEntryLock->setChecked(true);
+        d.w->journalTab->cmdEdit->click();
+        QCOMPARE(d.w->journalTab->entryState(), JournalTab::EntryState::Viewing);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryLock FROM Entry WHERE EntryID=?"), {e.middle})
                      .toInt(),
                  1);
 
-        d.w->cmdDelete->click();
+        d.w->journalTab->cmdDelete->click();
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(UserWindow());
         TypeAndEnter(UserWindow()->txtPswd, QStringLiteral("not it"));
@@ -216,20 +219,20 @@ private slots:
         EntryDesk d = OpenDesk(f);
         StartEntry(d.w, QStringLiteral("About zymurgquixote"),
                    QStringLiteral("A day of zymurgquixote and more."));
-        d.w->chkEntryLock->setChecked(protect);
-        d.w->cmdAdd->click();
-        QCOMPARE(d.w->entryState(), frmJournal::EntryState::Viewing);
+        d.w->journalTab->chkEntryLock->setChecked(protect);
+        d.w->journalTab->cmdAdd->click();
+        QCOMPARE(d.w->journalTab->entryState(), JournalTab::EntryState::Viewing);
         // The words lie sealed in the file; those sealed bytes must go too.
         const QByteArray sealed = QByteArray::fromHex(
             f.Scalar(QStringLiteral("SELECT hex(EntryDescription) FROM Entry")).toByteArray());
         QVERIFY(sealed.size() > 40 && f.FilesContain(sealed));
 
         if (protect) {
-            d.w->cmdDelete->click();
+            d.w->journalTab->cmdDelete->click();
             TypeAndEnter(UserWindow()->txtPswd, QStringLiteral("pw"));
         } else {
             f.boxes.Answer(kQuestion, vbYes);
-            d.w->cmdDelete->click();
+            d.w->journalTab->cmdDelete->click();
         }
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry")).toInt(), 0);
         d.w->cmdLogoff->click();

@@ -3,8 +3,10 @@
 #include "controls/beep.h"
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
+#include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 
@@ -89,17 +91,17 @@ private slots:
         Fixture f;
         frmJournal* w = OpenDesk(f).w;
         StartEntry(w, title, text);
-        w->txtEntryDate->setText(date);
-        w->txtEntryTime->setText(time);
+        w->journalTab->txtEntryDate->setText(date);
+        w->journalTab->txtEntryTime->setText(time);
         const int beeps = BeepCount();
-        w->cmdAdd->click();
+        w->journalTab->cmdAdd->click();
         QCOMPARE(w->lblStatus->text(), status);
         const bool refused = !status.startsWith(QStringLiteral("New Entry"));
         QCOMPARE(gEntryBusy, refused);
         QCOMPARE(BeepCount() - beeps, refused ? 1 : 0);
         QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Entry")), refused ? 0 : 1);
         if (refused) // the fields stand as typed
-            QCOMPARE(w->txtEntryTitle->text(), title);
+            QCOMPARE(w->journalTab->txtEntryTitle->text(), title);
     }
 
     void trailingEmptyLinesGoMiddleOnesStay()
@@ -107,8 +109,8 @@ private slots:
         Fixture f;
         frmJournal* w = OpenDesk(f).w;
         StartEntry(w, QStringLiteral("Lines"), QStringLiteral("one\n\ntwo\n\n\n"));
-        w->cmdAdd->click();
-        QCOMPARE(w->rtfbDescription->Text(), QStringLiteral("one\r\n\r\ntwo"));
+        w->journalTab->cmdAdd->click();
+        QCOMPARE(w->journalTab->rtfbDescription->Text(), QStringLiteral("one\r\n\r\ntwo"));
         RichTextBox back;
         back.setTextRTF(f.Opened(QStringLiteral("SELECT EntryDescription, EntryID FROM Entry"))
                             .value(0)
@@ -131,9 +133,9 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
-        d.w->dbcboEntryPerson->setText(typed);
+        d.w->journalTab->dbcboEntryPerson->setText(typed);
         f.boxes.Answer(QStringLiteral("Inactive Person/Group Detected"), answer);
-        d.w->cmdAdd->click();
+        d.w->journalTab->cmdAdd->click();
 
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(
@@ -142,7 +144,7 @@ private slots:
                            "Do you wish to Save this entry tagged to an Inactive Person/Group?"));
         QCOMPARE(f.boxes.shown[0].defaultButton(), int(vbNo));
         if (answer == vbYes) {
-            QCOMPARE(d.w->dbcboEntryPerson->Text(), QStringLiteral("Old pal"));
+            QCOMPARE(d.w->journalTab->dbcboEntryPerson->Text(), QStringLiteral("Old pal"));
             QCOMPARE(Count(f, QStringLiteral("SELECT EntryPersonID FROM Entry")), d.oldPal);
         } else {
             QCOMPARE(d.w->lblStatus->text(),
@@ -156,11 +158,11 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
-        w->dbcboCat->setText(QStringLiteral("Work"));
+        w->lookupTab->dbcboCat->setText(QStringLiteral("Work"));
         StartEntry(w, QString(), QStringLiteral("x")); // no title: refused
-        w->dbcboEntryCat->setText(QStringLiteral("  O'Brien's [pub] "));
+        w->journalTab->dbcboEntryCat->setText(QStringLiteral("  O'Brien's [pub] "));
         f.boxes.Answer(QStringLiteral("NEW Category Detected"), vbYes);
-        w->cmdAdd->click();
+        w->journalTab->cmdAdd->click();
 
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(f.boxes.shown[0].text, QStringLiteral("The Category you selected is NEW.\r\n\r\n"
@@ -174,13 +176,13 @@ private slots:
                    QStringLiteral("CategoryID"))
                 .toLongLong();
         QVERIFY(added > 0);
-        QVERIFY(w->dbcboEntryCat->MatchedWithList());
-        QCOMPARE(w->dbcboEntryCat->BoundText(), QString::number(added));
-        QCOMPARE(w->dbcboCat->Text(), QString()); // the Lookup picker was emptied
-        QVERIFY(w->dbcboCat->findText(QStringLiteral("O'Brien's [pub]")) >= 0);
+        QVERIFY(w->journalTab->dbcboEntryCat->MatchedWithList());
+        QCOMPARE(w->journalTab->dbcboEntryCat->BoundText(), QString::number(added));
+        QCOMPARE(w->lookupTab->dbcboCat->Text(), QString()); // the Lookup picker was emptied
+        QVERIFY(w->lookupTab->dbcboCat->findText(QStringLiteral("O'Brien's [pub]")) >= 0);
 
-        w->txtEntryTitle->setText(QStringLiteral("Now titled"));
-        w->cmdAdd->click();
+        w->journalTab->txtEntryTitle->setText(QStringLiteral("Now titled"));
+        w->journalTab->cmdAdd->click();
         QCOMPARE(f.boxes.shown.size(), 1);
         QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
         QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), added);
@@ -211,10 +213,10 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
-        d.w->dbcboEntryPerson->setText(typed);
+        d.w->journalTab->dbcboEntryPerson->setText(typed);
         f.boxes.Answer(QStringLiteral("NEW Person/Group Detected"), answer);
         f.boxes.Answer(QStringLiteral("NEW Person/Group Name Too Long"), vbOK);
-        d.w->cmdAdd->click();
+        d.w->journalTab->cmdAdd->click();
         QCOMPARE(f.boxes.Titles(), titles);
         if (titles.size() > 1)
             QCOMPARE(f.boxes.shown[1].text,
@@ -230,11 +232,11 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
-        d.w->dbcboEntryCat->setText(QStringLiteral("school"));
+        d.w->journalTab->dbcboEntryCat->setText(QStringLiteral("school"));
         f.boxes.Answer(QStringLiteral("Inactive Category Detected"), vbYes);
-        d.w->cmdAdd->click();
+        d.w->journalTab->cmdAdd->click();
         QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Inactive Category Detected")});
-        QCOMPARE(d.w->dbcboEntryCat->Text(), QStringLiteral("School"));
+        QCOMPARE(d.w->journalTab->dbcboEntryCat->Text(), QStringLiteral("School"));
         QCOMPARE(Count(f, QStringLiteral("SELECT EntryCatID FROM Entry")), d.school);
     }
 
@@ -265,15 +267,15 @@ private slots:
         const qint64 entry =
             f.AddEntry(d.user, QDate(2002, 3, 1), QString(), u"t"_s, oldMum, oldWork);
         gCurrentEntryID = entry;
-        d.w->ShowEntry();
-        QCOMPARE(d.w->dbcboEntryPerson->Text(), u"Mum"_s);
+        d.w->journalTab->ShowEntry();
+        QCOMPARE(d.w->journalTab->dbcboEntryPerson->Text(), u"Mum"_s);
         QCOMPARE(gEntryPersonID, oldMum);
 
-        d.w->cmdEdit->click();
-        d.w->txtEntryTitle->setText(u"Retitled"_s);
+        d.w->journalTab->cmdEdit->click();
+        d.w->journalTab->txtEntryTitle->setText(u"Retitled"_s);
         if (!typedPerson.isEmpty())
-            d.w->dbcboEntryPerson->setText(typedPerson);
-        d.w->cmdEdit->click();
+            d.w->journalTab->dbcboEntryPerson->setText(typedPerson);
+        d.w->journalTab->cmdEdit->click();
 
         QCOMPARE(f.boxes.Titles(), QStringList{});
         QCOMPARE(d.w->lblStatus->text(), u"Changes to Entry Saved to Journal."_s);
@@ -306,13 +308,13 @@ private slots:
                    {d.user});
         gCurrentEntryID =
             f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("t"), 0, starred);
-        d.w->ShowEntry();
+        d.w->journalTab->ShowEntry();
         QCOMPARE(gEntryCatName, QStringLiteral("Sch*"));
-        d.w->cmdEdit->click();
-        d.w->dbcboEntryCat->setText(typed);
+        d.w->journalTab->cmdEdit->click();
+        d.w->journalTab->dbcboEntryCat->setText(typed);
         f.boxes.Answer(QStringLiteral("Inactive Category Detected"), vbYes);
         f.boxes.Answer(QStringLiteral("NEW Category Detected"), vbYes);
-        d.w->cmdEdit->click();
+        d.w->journalTab->cmdEdit->click();
         QCOMPARE(f.boxes.Titles(), titles);
         const qint64 expected =
             typed == QStringLiteral("Schedule")

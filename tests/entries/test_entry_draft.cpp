@@ -4,8 +4,10 @@
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
 #include "draft_typing.h"
+#include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "platform/clock.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
@@ -68,8 +70,8 @@ void KillWhileTyping(const Fixture& f, const QString& mode)
 // The typed words are back with their formatting, and the other fields.
 void VerifyTyped(frmJournal* w)
 {
-    QCOMPARE(w->txtEntryTitle->text(), kDraftTitle);
-    RichTextBox* box = w->rtfbDescription;
+    QCOMPARE(w->journalTab->txtEntryTitle->text(), kDraftTitle);
+    RichTextBox* box = w->journalTab->rtfbDescription;
     const QString text = box->Text();
     const int bold = int(text.indexOf(kBoldWords));
     const int italic = int(text.indexOf(kItalicWords));
@@ -82,9 +84,9 @@ void VerifyTyped(frmJournal* w)
     box->setSelLength(int(kItalicWords.size()));
     QCOMPARE(box->SelBold(), QVariant(false));
     QCOMPARE(box->SelItalic(), QVariant(true));
-    QCOMPARE(w->dbcboEntryPerson->Text(), kDraftPerson);
-    QCOMPARE(w->sldPhysical->value(), kDraftPhysical);
-    QVERIFY(w->fraEntry->isEnabled());
+    QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), kDraftPerson);
+    QCOMPARE(w->journalTab->sldPhysical->value(), kDraftPhysical);
+    QVERIFY(w->journalTab->fraEntry->isEnabled());
     QVERIFY(!box->Locked());
 }
 
@@ -127,11 +129,11 @@ private slots:
         QVERIFY(w);
         VerifyQuestion(f);
         SaveShot(w, QStringLiteral("draft_restored_new"));
-        QCOMPARE(w->entryState(), frmJournal::EntryState::Adding);
-        QCOMPARE(w->cmdAdd->text(), QStringLiteral("&Save Entry"));
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Adding);
+        QCOMPARE(w->journalTab->cmdAdd->text(), QStringLiteral("&Save Entry"));
         VerifyTyped(w);
 
-        w->cmdAdd->click();
+        w->journalTab->cmdAdd->click();
         QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
         QCOMPARE(Entries(f), 1);
         QCOMPARE(Drafts(f), 0);
@@ -151,18 +153,19 @@ private slots:
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
         VerifyQuestion(f);
-        QCOMPARE(w->entryState(), frmJournal::EntryState::Editing);
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Editing);
         QCOMPARE(gCurrentEntryID, entry);
-        QVERIFY(w->rtfbDescription->Text().startsWith(QStringLiteral("Text of Old title")));
+        QVERIFY(
+            w->journalTab->rtfbDescription->Text().startsWith(QStringLiteral("Text of Old title")));
         VerifyTyped(w);
 
-        w->cmdEdit->click();
+        w->journalTab->cmdEdit->click();
         QCOMPARE(w->lblStatus->text(), QStringLiteral("Changes to Entry Saved to Journal."));
         QCOMPARE(Entries(f), 1);
         QCOMPARE(Drafts(f), 0);
-        w->ShowEntry(); // as stored
-        QCOMPARE(w->txtEntryTitle->text(), kDraftTitle);
-        QVERIFY(w->rtfbDescription->Text().contains(kItalicWords));
+        w->journalTab->ShowEntry(); // as stored
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), kDraftTitle);
+        QVERIFY(w->journalTab->rtfbDescription->Text().contains(kItalicWords));
     }
 
     void answerAtSignIn_data()
@@ -171,15 +174,15 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("state");
         QTest::newRow("new entry, Yes")
-            << "none" << int(vbYes) << int(frmJournal::EntryState::Adding);
+            << "none" << int(vbYes) << int(JournalTab::EntryState::Adding);
         QTest::newRow("edited entry, Yes")
-            << "shown" << int(vbYes) << int(frmJournal::EntryState::Editing);
+            << "shown" << int(vbYes) << int(JournalTab::EntryState::Editing);
         QTest::newRow("entry deleted since, Yes")
-            << "deleted" << int(vbYes) << int(frmJournal::EntryState::Adding);
+            << "deleted" << int(vbYes) << int(JournalTab::EntryState::Adding);
         QTest::newRow("another account's entry, Yes")
-            << "Bob's" << int(vbYes) << int(frmJournal::EntryState::Adding);
+            << "Bob's" << int(vbYes) << int(JournalTab::EntryState::Adding);
         QTest::newRow("edited entry, No")
-            << "shown" << int(vbNo) << int(frmJournal::EntryState::Viewing);
+            << "shown" << int(vbNo) << int(JournalTab::EntryState::Viewing);
     }
     void answerAtSignIn()
     {
@@ -218,32 +221,34 @@ private slots:
         f.boxes.Answer(kUnsaved, answer);
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
-        QCOMPARE(int(w->entryState()), state);
+        QCOMPARE(int(w->journalTab->entryState()), state);
         if (answer == vbNo) {
             QCOMPARE(Drafts(f), 0);
-            QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Shown"));
+            QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Shown"));
             QVERIFY(w->lblStatus->text().startsWith(QStringLiteral("Your Last visit")));
             return;
         }
         QCOMPARE(Drafts(f), 1); // until Save Entry or Cancel
         QCOMPARE(gCurrentEntryID,
-                 state == int(frmJournal::EntryState::Editing) ? shown : qint64(0));
-        QCOMPARE(w->txtEntryDate->text(), draft.date);
-        QCOMPARE(w->lblDay->text(), QStringLiteral("Tue"));
-        QCOMPARE(w->txtEntryTime->text(), draft.time);
-        QCOMPARE(w->rtfbDescription->Text(), QStringLiteral("Swans on the water"));
-        QCOMPARE(w->dbcboEntryPerson->Text(), QStringLiteral("Old pal"));
+                 state == int(JournalTab::EntryState::Editing) ? shown : qint64(0));
+        QCOMPARE(w->journalTab->txtEntryDate->text(), draft.date);
+        QCOMPARE(w->journalTab->lblDay->text(), QStringLiteral("Tue"));
+        QCOMPARE(w->journalTab->txtEntryTime->text(), draft.time);
+        QCOMPARE(w->journalTab->rtfbDescription->Text(), QStringLiteral("Swans on the water"));
+        QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), QStringLiteral("Old pal"));
         QCOMPARE(gEntryPersonID, d.oldPal);
-        QCOMPARE(w->dbcboEntryCat->Text(), QStringLiteral("Work"));
-        QCOMPARE(w->sldPhysical->value(), 2);
-        QVERIFY(w->chkEntryLock->isChecked());
+        QCOMPARE(w->journalTab->dbcboEntryCat->Text(), QStringLiteral("Work"));
+        QCOMPARE(w->journalTab->sldPhysical->value(), 2);
+        QVERIFY(w->journalTab->chkEntryLock->isChecked());
         QVERIFY(w->lblStatus->text().startsWith(QStringLiteral("Your unsaved ")));
 
         // Saved as it was restored: the inactive person kept without a question.
         const int before = Entries(f);
-        (state == int(frmJournal::EntryState::Editing) ? w->cmdEdit : w->cmdAdd)->click();
-        QCOMPARE(w->entryState(), frmJournal::EntryState::Viewing);
-        QCOMPARE(Entries(f), state == int(frmJournal::EntryState::Editing) ? before : before + 1);
+        (state == int(JournalTab::EntryState::Editing) ? w->journalTab->cmdEdit
+                                                       : w->journalTab->cmdAdd)
+            ->click();
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Viewing);
+        QCOMPARE(Entries(f), state == int(JournalTab::EntryState::Editing) ? before : before + 1);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryPersonID FROM Entry WHERE EntryID=?"),
                           {gCurrentEntryID})
                      .toLongLong(),
@@ -256,14 +261,14 @@ private slots:
         Fixture f;
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
-        w->cmdAdd->click();
-        w->KeepEntryDraft(); // an idle tick before anything was typed
-        QVERIFY(!w->tmrDraft->isActive());
+        w->journalTab->cmdAdd->click();
+        w->journalTab->KeepEntryDraft(); // an idle tick before anything was typed
+        QVERIFY(!w->journalTab->tmrDraft->isActive());
         QCOMPARE(Drafts(f), 0);
 
-        w->rtfbDescription->setFocus();
-        QTest::keyClicks(w->rtfbDescription, QStringLiteral("Secret swans"));
-        QVERIFY(w->tmrDraft->isActive());
+        w->journalTab->rtfbDescription->setFocus();
+        QTest::keyClicks(w->journalTab->rtfbDescription, QStringLiteral("Secret swans"));
+        QVERIFY(w->journalTab->tmrDraft->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(Drafts(f), 1, 6000);
         QVERIFY(!f.FilesContain("Secret swans"));
         QCOMPARE(f.Scalar(QStringLiteral("SELECT DraftSaved FROM Draft")).toString(),
@@ -272,15 +277,15 @@ private slots:
         // An idle tick right after a keep writes nothing yet; the change is
         // kept two seconds after the last write.
         const QByteArray first = SealedDraft(f);
-        QTest::keyClicks(w->rtfbDescription, QStringLiteral(" glide"));
-        w->KeepEntryDraft();
+        QTest::keyClicks(w->journalTab->rtfbDescription, QStringLiteral(" glide"));
+        w->journalTab->KeepEntryDraft();
         QCOMPARE(SealedDraft(f), first);
         QTRY_VERIFY_WITH_TIMEOUT(SealedDraft(f) != first, 6000);
 
         // A draft is no entry: the search does not find it.
-        w->optTitleDescr->click();
-        w->txtLookFor->setText(QStringLiteral("swans"));
-        w->cmdFilter->click();
+        w->lookupTab->optTitleDescr->click();
+        w->lookupTab->txtLookFor->setText(QStringLiteral("swans"));
+        w->lookupTab->cmdFilter->click();
         QCOMPARE(gLookupRS->RecordCount(), 0);
     }
 
@@ -301,17 +306,17 @@ private slots:
         const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
         f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"), QStringLiteral("Shown"));
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        QPushButton* button = editing ? w->cmdEdit : w->cmdAdd;
+        QPushButton* button = editing ? w->journalTab->cmdEdit : w->journalTab->cmdAdd;
         button->click();
-        w->txtEntryTitle->setFocus();
-        QTest::keyClicks(w->txtEntryTitle, QStringLiteral("Title"));
-        w->rtfbDescription->setFocus();
-        QTest::keyClicks(w->rtfbDescription, QStringLiteral("Words"));
+        w->journalTab->txtEntryTitle->setFocus();
+        QTest::keyClicks(w->journalTab->txtEntryTitle, QStringLiteral("Title"));
+        w->journalTab->rtfbDescription->setFocus();
+        QTest::keyClicks(w->journalTab->rtfbDescription, QStringLiteral("Words"));
         QTRY_COMPARE_WITH_TIMEOUT(Drafts(f), 1, 6000);
         if (!editing && !save)
             f.boxes.Answer(QStringLiteral("Cancel Addition of Journal Entry?"), vbYes);
-        (save ? button : w->cmdCancel)->click();
-        QCOMPARE(w->entryState(), frmJournal::EntryState::Viewing);
+        (save ? button : w->journalTab->cmdCancel)->click();
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Viewing);
         QCOMPARE(Drafts(f), 0);
         QCOMPARE(Entries(f), editing || !save ? 1 : 2);
     }

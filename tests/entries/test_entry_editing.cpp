@@ -3,8 +3,10 @@
 #include "controls/mouse_pointer.h"
 #include "controls/program_end.h"
 #include "controls/richtextbox.h"
+#include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/statements.h"
@@ -30,27 +32,30 @@ void VerifyState(frmJournal* w, State state)
 {
     const bool busy = state == State::Adding || state == State::Editing;
     QCOMPARE(gEntryBusy, busy);
-    QCOMPARE(w->fraEntry->isEnabled(), busy);
-    QCOMPARE(w->rtfbDescription->Locked(), !busy);
-    QCOMPARE(w->cmdCancel->isHidden(), !busy);
-    QCOMPARE(w->fraEntryMove->isHidden(), busy);
-    QCOMPARE(w->cmdAdd->text(),
+    QCOMPARE(w->journalTab->fraEntry->isEnabled(), busy);
+    QCOMPARE(w->journalTab->rtfbDescription->Locked(), !busy);
+    QCOMPARE(w->journalTab->cmdCancel->isHidden(), !busy);
+    QCOMPARE(w->journalTab->fraEntryMove->isHidden(), busy);
+    QCOMPARE(w->journalTab->cmdAdd->text(),
              state == State::Adding ? QStringLiteral("&Save Entry") : QStringLiteral("&New Entry"));
-    QCOMPARE(w->cmdEdit->text(), state == State::Editing ? QStringLiteral("&Save Entry")
-                                                         : QStringLiteral("&Edit Entry"));
-    QCOMPARE(w->cmdAdd->isEnabled(), state != State::Editing);
-    QCOMPARE(w->cmdEdit->isHidden(), state == State::ViewingNone || state == State::Adding);
-    QCOMPARE(w->cmdDelete->isHidden(), state == State::ViewingNone || state == State::Adding);
-    QCOMPARE(w->cmdDelete->isEnabled(), !busy);
+    QCOMPARE(w->journalTab->cmdEdit->text(), state == State::Editing
+                                                 ? QStringLiteral("&Save Entry")
+                                                 : QStringLiteral("&Edit Entry"));
+    QCOMPARE(w->journalTab->cmdAdd->isEnabled(), state != State::Editing);
+    QCOMPARE(w->journalTab->cmdEdit->isHidden(),
+             state == State::ViewingNone || state == State::Adding);
+    QCOMPARE(w->journalTab->cmdDelete->isHidden(),
+             state == State::ViewingNone || state == State::Adding);
+    QCOMPARE(w->journalTab->cmdDelete->isEnabled(), !busy);
     QCOMPARE(MousePointer(w), vbDefault);
 }
 
 // The Lookup list over all the user's entries, newest first, at row position.
 void ListAll(frmJournal* w, qint64 user, int position)
 {
-    w->datLookup->Open(FixedStatement(Query::AllEntries, user) +
-                       QStringLiteral(" ORDER BY EntryDate DESC"));
-    gLookupRS = w->datLookup->Recordset();
+    w->lookupTab->datLookup->Open(FixedStatement(Query::AllEntries, user) +
+                                  QStringLiteral(" ORDER BY EntryDate DESC"));
+    gLookupRS = w->lookupTab->datLookup->Recordset();
     gLookupRS->setAbsolutePosition(position);
 }
 
@@ -75,30 +80,32 @@ private slots:
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         VerifyState(w, State::Viewing);
 
-        w->cmdAdd->click();
+        w->journalTab->cmdAdd->click();
         VerifyState(w, State::Adding);
-        QCOMPARE(w->txtEntryDate->text(), QStringLiteral("3/15/2002"));
-        QCOMPARE(w->focusWidget(), w->txtEntryDate);
-        QCOMPARE(w->txtEntryTime->text(), QString());
-        QCOMPARE(w->txtEntryTitle->text(), QString());
-        QCOMPARE(w->rtfbDescription->Text(), QString());
-        QCOMPARE(w->sldPhysical->value(), 5);
-        QVERIFY(!w->chkEntryLock->isChecked());
-        QCOMPARE(w->dbcboEntryPerson->Text(), QString());
+        QCOMPARE(w->journalTab->txtEntryDate->text(), QStringLiteral("3/15/2002"));
+        QCOMPARE(w->focusWidget(), w->journalTab->txtEntryDate);
+        QCOMPARE(w->journalTab->txtEntryTime->text(), QString());
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QString());
+        QCOMPARE(w->journalTab->rtfbDescription->Text(), QString());
+        QCOMPARE(w->journalTab->sldPhysical->value(), 5);
+        QVERIFY(!w->journalTab->chkEntryLock->isChecked());
+        QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), QString());
         QCOMPARE(gCurrentEntryID, 0);
-        QVERIFY(w->ToolbarButton(QStringLiteral("Bold"))->isChecked());
-        QCOMPARE(w->rtfbDescription->SelBold(), QVariant(true));
-        QCOMPARE(w->rtfbDescription->SelFontName(), QVariant(QStringLiteral("Liberation Serif")));
-        QCOMPARE(w->rtfbDescription->SelFontSize(), QVariant(12.0));
-        QCOMPARE(w->rtfbDescription->SelColor(), QVariant(qint64(0xFF0000)));
-        QCOMPARE(w->cboFontColor->currentText(), QStringLiteral("Blue"));
+        QVERIFY(w->journalTab->ToolbarButton(QStringLiteral("Bold"))->isChecked());
+        QCOMPARE(w->journalTab->rtfbDescription->SelBold(), QVariant(true));
+        QCOMPARE(w->journalTab->rtfbDescription->SelFontName(),
+                 QVariant(QStringLiteral("Liberation Serif")));
+        QCOMPARE(w->journalTab->rtfbDescription->SelFontSize(), QVariant(12.0));
+        QCOMPARE(w->journalTab->rtfbDescription->SelColor(), QVariant(qint64(0xFF0000)));
+        QCOMPARE(w->journalTab->cboFontColor->currentText(), QStringLiteral("Blue"));
 
         // What is typed takes those defaults.
-        w->rtfbDescription->setFocus();
-        QTest::keyClicks(w->rtfbDescription, QStringLiteral("Dear diary"));
-        w->rtfbDescription->setSelStart(2);
-        QCOMPARE(w->rtfbDescription->SelBold(), QVariant(true));
-        QCOMPARE(w->rtfbDescription->SelFontName(), QVariant(QStringLiteral("Liberation Serif")));
+        w->journalTab->rtfbDescription->setFocus();
+        QTest::keyClicks(w->journalTab->rtfbDescription, QStringLiteral("Dear diary"));
+        w->journalTab->rtfbDescription->setSelStart(2);
+        QCOMPARE(w->journalTab->rtfbDescription->SelBold(), QVariant(true));
+        QCOMPARE(w->journalTab->rtfbDescription->SelFontName(),
+                 QVariant(QStringLiteral("Liberation Serif")));
     }
 
     void saveShowsTheNewEntryAndRequeriesTheList()
@@ -107,12 +114,12 @@ private slots:
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
         StartEntry(w, QStringLiteral("  Spring walk "), QStringLiteral("We walked."));
-        w->txtEntryTime->setText(QStringLiteral(" 1405 "));
-        w->sldPhysical->setValue(8);
-        w->sldIntellectual->setValue(0);
-        w->chkEntryLock->setChecked(true);
-        w->dbcboEntryCat->setText(QStringLiteral("Work"));
-        w->cmdAdd->click();
+        w->journalTab->txtEntryTime->setText(QStringLiteral(" 1405 "));
+        w->journalTab->sldPhysical->setValue(8);
+        w->journalTab->sldIntellectual->setValue(0);
+        w->journalTab->chkEntryLock->setChecked(true);
+        w->journalTab->dbcboEntryCat->setText(QStringLiteral("Work"));
+        w->journalTab->cmdAdd->click();
 
         QVERIFY(f.boxes.shown.isEmpty());
         QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
@@ -156,14 +163,14 @@ private slots:
         ListAll(w, d.user, 1);
         gCurrentEntryID = gLookupRS->Fields(QStringLiteral("EntryID")).Value().toLongLong();
         const qint64 edited = gCurrentEntryID;
-        w->ShowEntry();
-        QCOMPARE(w->dbcboEntryCat->Text(), QStringLiteral("School"));
+        w->journalTab->ShowEntry();
+        QCOMPARE(w->journalTab->dbcboEntryCat->Text(), QStringLiteral("School"));
 
-        w->cmdEdit->click();
+        w->journalTab->cmdEdit->click();
         VerifyState(w, State::Editing);
-        QCOMPARE(w->focusWidget(), w->rtfbDescription);
-        w->txtEntryTitle->setText(QStringLiteral("Day two, changed"));
-        w->cmdEdit->click();
+        QCOMPARE(w->focusWidget(), w->journalTab->rtfbDescription);
+        w->journalTab->txtEntryTitle->setText(QStringLiteral("Day two, changed"));
+        w->journalTab->cmdEdit->click();
 
         QVERIFY(f.boxes.shown.isEmpty()); // the inactive category stands unasked
         QCOMPARE(w->lblStatus->text(), QStringLiteral("Changes to Entry Saved to Journal."));
@@ -183,10 +190,10 @@ private slots:
         EntryDesk d = OpenDesk(f);
         gCurrentEntryID =
             f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("t"), d.oldPal, d.work);
-        d.w->ShowEntry();
-        d.w->cmdEdit->click();
-        d.w->dbcboEntryPerson->setText(QString());
-        d.w->cmdEdit->click();
+        d.w->journalTab->ShowEntry();
+        d.w->journalTab->cmdEdit->click();
+        d.w->journalTab->dbcboEntryPerson->setText(QString());
+        d.w->journalTab->cmdEdit->click();
         QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryPersonID")).toLongLong(), 0);
         QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryCatID")).toLongLong(),
                  d.work);
@@ -206,12 +213,12 @@ private slots:
         w->sstabMain->setCurrentIndex(1);
         w->sstabMain->setCurrentIndex(0);
         QVERIFY(gLookupEntryPending);
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Fresh"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Fresh"));
 
-        w->cmdAdd->click();
+        w->journalTab->cmdAdd->click();
         QVERIFY(!gLookupEntryPending);
         QCOMPARE(gCurrentEntryID, older);
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Older"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Older"));
         QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry"))
                      .count(QStringLiteral("Fresh")),
                  1);
@@ -225,17 +232,17 @@ private slots:
         StartEntry(w, QStringLiteral("Half written"), QStringLiteral("some"));
 
         f.boxes.Answer(QStringLiteral("Cancel Addition of Journal Entry?"), vbNo);
-        w->cmdCancel->click();
+        w->journalTab->cmdCancel->click();
         QCOMPARE(f.boxes.shown.last().text,
                  QStringLiteral("Are you sure you want to Cancel this Journal Entry?"));
         QCOMPARE(f.boxes.shown.last().defaultButton(), int(vbYes));
         VerifyState(w, State::Adding);
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Half written"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Half written"));
 
         f.boxes.Answer(QStringLiteral("Cancel Addition of Journal Entry?"), vbYes);
-        w->cmdCancel->click();
+        w->journalTab->cmdCancel->click();
         VerifyState(w, State::ViewingNone);
-        QCOMPARE(w->txtEntryTitle->text(), QString());
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QString());
         QCOMPARE(w->lblStatus->text(), QStringLiteral("Addition to Journal Cancelled."));
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry")).toInt(), 0);
     }
@@ -249,24 +256,24 @@ private slots:
                                      QStringLiteral("Kept"), d.mum, d.school);
         f.Exec(QStringLiteral("UPDATE Entry SET PRating=2, ERating=9 WHERE EntryID=?"),
                {gCurrentEntryID});
-        w->ShowEntry();
-        w->cmdEdit->click();
-        w->txtEntryTitle->setText(QStringLiteral("Changed"));
-        w->dbcboEntryPerson->setText(QStringLiteral("Somebody"));
-        w->dbcboEntryCat->setText(QStringLiteral("Work"));
-        w->sldPhysical->setValue(10);
-        w->sldEmotional->setValue(0);
+        w->journalTab->ShowEntry();
+        w->journalTab->cmdEdit->click();
+        w->journalTab->txtEntryTitle->setText(QStringLiteral("Changed"));
+        w->journalTab->dbcboEntryPerson->setText(QStringLiteral("Somebody"));
+        w->journalTab->dbcboEntryCat->setText(QStringLiteral("Work"));
+        w->journalTab->sldPhysical->setValue(10);
+        w->journalTab->sldEmotional->setValue(0);
 
-        w->cmdCancel->click();
+        w->journalTab->cmdCancel->click();
         QVERIFY(f.boxes.shown.isEmpty());
         VerifyState(w, State::Viewing);
         QCOMPARE(w->lblStatus->text(), QStringLiteral("Changes to Entry Cancelled."));
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Kept"));
-        QCOMPARE(w->dbcboEntryPerson->Text(), QStringLiteral("Mum"));
-        QCOMPARE(w->dbcboEntryCat->Text(), QStringLiteral("School"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Kept"));
+        QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), QStringLiteral("Mum"));
+        QCOMPARE(w->journalTab->dbcboEntryCat->Text(), QStringLiteral("School"));
         QCOMPARE(gEntryCatID, d.school);
-        QCOMPARE(w->sldPhysical->value(), 2);
-        QCOMPARE(w->sldEmotional->value(), 9);
+        QCOMPARE(w->journalTab->sldPhysical->value(), 2);
+        QCOMPARE(w->journalTab->sldEmotional->value(), 9);
     }
 
     // A fault of the database while writing keeps the entry in the editor.
@@ -286,23 +293,23 @@ private slots:
         if (editing) {
             shown = gCurrentEntryID =
                 f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("Before"));
-            w->ShowEntry();
-            w->cmdEdit->click();
-            w->txtEntryTitle->setText(QStringLiteral("Precious words"));
+            w->journalTab->ShowEntry();
+            w->journalTab->cmdEdit->click();
+            w->journalTab->txtEntryTitle->setText(QStringLiteral("Precious words"));
         } else {
             StartEntry(w, QStringLiteral("Precious words"), QStringLiteral("Do not lose me"));
         }
         f.Exec(QStringLiteral("CREATE TRIGGER full BEFORE %1 ON Entry BEGIN SELECT RAISE(ABORT, "
                               "'disk full'); END")
                    .arg(editing ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
-        QPushButton* save = editing ? w->cmdEdit : w->cmdAdd;
+        QPushButton* save = editing ? w->journalTab->cmdEdit : w->journalTab->cmdAdd;
         save->click();
 
         QVERIFY(!ProgramEnded());
         QVERIFY(w->lblStatus->text().startsWith(QStringLiteral("The Entry was NOT Saved: ")));
         QVERIFY(w->lblStatus->text().contains(QStringLiteral("disk full")));
         VerifyState(w, editing ? State::Editing : State::Adding);
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Precious words"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Precious words"));
         QCOMPARE(gCurrentEntryID, shown);
 
         f.Exec(QStringLiteral("DROP TRIGGER full"));
@@ -319,18 +326,18 @@ private slots:
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
         StartEntry(w, QStringLiteral("A formatted day"), QString());
-        w->txtEntryTime->setText(QStringLiteral("0930"));
-        w->dbcboEntryPerson->setText(QStringLiteral("Mum"));
-        w->rtfbDescription->setTextRTF(
+        w->journalTab->txtEntryTime->setText(QStringLiteral("0930"));
+        w->journalTab->dbcboEntryPerson->setText(QStringLiteral("Mum"));
+        w->journalTab->rtfbDescription->setTextRTF(
             QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}{\\f1 Liberation Serif;}}"
                            "{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}"
                            "\\qc\\f0\\fs28\\b A good morning\\b0\\par\\ql\\f1\\fs20 We walked by "
                            "the \\i river\\i0 and "
                            "saw \\cf1 blue\\cf0  and \\cf2 red\\cf0  boats.\\par \\ul "
                            "Underlined\\ulnone  end.\\par }"));
-        w->rtfbDescription->setFocus();
-        w->rtfbDescription->setSelStart(0);
-        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("14"));
+        w->journalTab->rtfbDescription->setFocus();
+        w->journalTab->rtfbDescription->setSelStart(0);
+        QCOMPARE(w->journalTab->cboFontSize->currentText(), QStringLiteral("14"));
         VerifyState(w, State::Adding);
         SaveShot(w, QStringLiteral("journal_adding"));
     }

@@ -5,6 +5,7 @@
 #include "controls/mouse_pointer.h"
 #include "controls/picturebox.h"
 #include "controls/richtextbox.h"
+#include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
 #include "store/main_module.h"
@@ -27,7 +28,7 @@ frmJournal* Adding(Fixture& f)
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         qFatal("the journal window did not become active");
-    w->cmdAdd->click();
+    w->journalTab->cmdAdd->click();
     return w;
 }
 
@@ -51,10 +52,12 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Adding(f);
-        TypeAndLeave(w->txtEntryTime, w->txtEntryTitle, QStringLiteral("930pm"));
-        QCOMPARE(w->txtEntryTime->text(), QStringLiteral("2130"));
-        TypeAndLeave(w->txtEntryTime, w->txtEntryTitle, QStringLiteral("Trip"));
-        QCOMPARE(w->txtEntryTime->text(), QStringLiteral("Trip"));
+        TypeAndLeave(w->journalTab->txtEntryTime, w->journalTab->txtEntryTitle,
+                     QStringLiteral("930pm"));
+        QCOMPARE(w->journalTab->txtEntryTime->text(), QStringLiteral("2130"));
+        TypeAndLeave(w->journalTab->txtEntryTime, w->journalTab->txtEntryTitle,
+                     QStringLiteral("Trip"));
+        QCOMPARE(w->journalTab->txtEntryTime->text(), QStringLiteral("Trip"));
     }
 
     void enterInsertsTheTimeOnlyIntoAnEmptyBox()
@@ -64,10 +67,10 @@ private slots:
         for (const auto& [before, after] :
              {std::pair{QStringLiteral("  "), QStringLiteral("1405")},
               std::pair{QStringLiteral("Dawn"), QStringLiteral("Dawn")}}) {
-            w->txtEntryTime->setText(before);
+            w->journalTab->txtEntryTime->setText(before);
             gIdleTicks = 9;
-            QTest::keyClick(w->txtEntryTime, Qt::Key_Return);
-            QCOMPARE(w->txtEntryTime->text(), after);
+            QTest::keyClick(w->journalTab->txtEntryTime, Qt::Key_Return);
+            QCOMPARE(w->journalTab->txtEntryTime->text(), after);
             QCOMPARE(gIdleTicks, 0);
         }
     }
@@ -76,18 +79,21 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Adding(f);
-        TypeAndLeave(w->txtEntryDate, w->txtEntryTitle, QStringLiteral("3/15/02"));
-        QCOMPARE(w->lblDay->text(), QStringLiteral("Fri"));
-        TypeAndLeave(w->txtEntryDate, w->txtEntryTitle, QStringLiteral("someday"));
-        QCOMPARE(w->lblDay->text(), QString());
+        TypeAndLeave(w->journalTab->txtEntryDate, w->journalTab->txtEntryTitle,
+                     QStringLiteral("3/15/02"));
+        QCOMPARE(w->journalTab->lblDay->text(), QStringLiteral("Fri"));
+        TypeAndLeave(w->journalTab->txtEntryDate, w->journalTab->txtEntryTitle,
+                     QStringLiteral("someday"));
+        QCOMPARE(w->journalTab->lblDay->text(), QString());
     }
 
     void typingRestartsTheIdleCount()
     {
         Fixture f;
         frmJournal* w = Adding(f);
-        for (QWidget* field : std::initializer_list<QWidget*>{w->txtEntryDate, w->txtEntryTitle,
-                                                              w->rtfbDescription}) {
+        for (QWidget* field : std::initializer_list<QWidget*>{w->journalTab->txtEntryDate,
+                                                              w->journalTab->txtEntryTitle,
+                                                              w->journalTab->rtfbDescription}) {
             gIdleTicks = 9;
             QTest::keyClick(field, Qt::Key_A);
             QCOMPARE(gIdleTicks, 0);
@@ -122,7 +128,7 @@ private slots:
 
         auto* box = qobject_cast<QCheckBox*>(control);
         const bool checked = box && box->isChecked();
-        w->ToolbarButton(QStringLiteral("Help"))->trigger();
+        w->journalTab->ToolbarButton(QStringLiteral("Help"))->trigger();
         QCOMPARE(MousePointer(w), vbArrowQuestion);
         QTest::mouseClick(target, Qt::LeftButton);
         QCOMPARE(MousePointer(w), vbDefault);
@@ -138,10 +144,10 @@ private slots:
         Fixture f;
         frmJournal* w = Adding(f);
         ResetHelp();
-        QTest::mouseClick(w->sldEmotional, Qt::LeftButton, {},
-                          QPoint(w->sldEmotional->width() - 3, 5));
+        QTest::mouseClick(w->journalTab->sldEmotional, Qt::LeftButton, {},
+                          QPoint(w->journalTab->sldEmotional->width() - 3, 5));
         QCOMPARE(LastHelpTopic(), -1);
-        QVERIFY(w->sldEmotional->value() > 5);
+        QVERIFY(w->journalTab->sldEmotional->value() > 5);
     }
 };
 

@@ -1,8 +1,10 @@
 // The formatting toolbar, the font lists and how they follow the selection.
 #include "controls/mouse_pointer.h"
 #include "controls/richtextbox.h"
+#include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
+#include "settings/settings_tab.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 
@@ -28,9 +30,9 @@ const QString kSample =
 frmJournal* Writing(Fixture& f)
 {
     frmJournal* w = OpenDesk(f).w;
-    w->cmdAdd->click();
-    w->rtfbDescription->setTextRTF(kSample);
-    w->rtfbDescription->setFocus();
+    w->journalTab->cmdAdd->click();
+    w->journalTab->rtfbDescription->setTextRTF(kSample);
+    w->journalTab->rtfbDescription->setFocus();
     return w;
 }
 
@@ -42,7 +44,7 @@ void Select(RichTextBox* box, int start, int length)
 
 QAction* Button(frmJournal* w, const char* key)
 {
-    return w->ToolbarButton(QString::fromLatin1(key));
+    return w->journalTab->ToolbarButton(QString::fromLatin1(key));
 }
 
 } // namespace
@@ -55,30 +57,30 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Writing(f);
-        RichTextBox* box = w->rtfbDescription;
+        RichTextBox* box = w->journalTab->rtfbDescription;
 
         Select(box, 6, 4); // "bold"
         QVERIFY(Button(w, "Bold")->isChecked());
-        QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Liberation Sans"));
-        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("10"));
+        QCOMPARE(w->journalTab->cboFonts->currentText(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(w->journalTab->cboFontSize->currentText(), QStringLiteral("10"));
         QVERIFY(Button(w, "Left")->isChecked());
 
         Select(box, 11, 5); // "other": 9.75 points shows 10, purple keeps the colour list
         QVERIFY(!Button(w, "Bold")->isChecked());
-        QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Liberation Serif"));
-        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("10"));
-        QCOMPARE(w->cboFontColor->currentText(), QStringLiteral("Black"));
+        QCOMPARE(w->journalTab->cboFonts->currentText(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(w->journalTab->cboFontSize->currentText(), QStringLiteral("10"));
+        QCOMPARE(w->journalTab->cboFontColor->currentText(), QStringLiteral("Black"));
 
         // Mixed selections leave the button and lists as they were.
         for (const bool bold : {true, false}) {
             box->setSelStart(2);
             Button(w, "Bold")->setChecked(bold);
-            w->cboFonts->setEditText(QStringLiteral("Before"));
-            w->cboFontSize->setEditText(QStringLiteral("99"));
+            w->journalTab->cboFonts->setEditText(QStringLiteral("Before"));
+            w->journalTab->cboFontSize->setEditText(QStringLiteral("99"));
             box->setSelLength(10); // "ain bold o": both fonts, sizes and weights
             QCOMPARE(Button(w, "Bold")->isChecked(), bold);
-            QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Before"));
-            QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("99"));
+            QCOMPARE(w->journalTab->cboFonts->currentText(), QStringLiteral("Before"));
+            QCOMPARE(w->journalTab->cboFontSize->currentText(), QStringLiteral("99"));
         }
     }
 
@@ -97,17 +99,17 @@ private slots:
         QFETCH(QString, shown);
         Fixture f;
         frmJournal* w = Writing(f);
-        Select(w->rtfbDescription, 0, 5);
-        w->rtfbDescription->setSelFontSize(points);
-        Select(w->rtfbDescription, 1, 2);
-        QCOMPARE(w->cboFontSize->currentText(), shown);
+        Select(w->journalTab->rtfbDescription, 0, 5);
+        w->journalTab->rtfbDescription->setSelFontSize(points);
+        Select(w->journalTab->rtfbDescription, 1, 2);
+        QCOMPARE(w->journalTab->cboFontSize->currentText(), shown);
     }
 
     void buttonsFormatTheSelection()
     {
         Fixture f;
         frmJournal* w = Writing(f);
-        RichTextBox* box = w->rtfbDescription;
+        RichTextBox* box = w->journalTab->rtfbDescription;
         Select(box, 2, 10); // partly bold: Bold makes it all bold, again all plain
         Button(w, "Bold")->trigger();
         QCOMPARE(box->SelBold(), QVariant(true));
@@ -130,16 +132,18 @@ private slots:
         }
 
         // Picking from the lists formats the selection and returns to the text.
-        w->cboFonts->setFocus();
-        w->cboFonts->setCurrentIndex(w->cboFonts->findText(QStringLiteral("Liberation Mono")));
-        emit w->cboFonts->activated(w->cboFonts->currentIndex());
+        w->journalTab->cboFonts->setFocus();
+        w->journalTab->cboFonts->setCurrentIndex(
+            w->journalTab->cboFonts->findText(QStringLiteral("Liberation Mono")));
+        emit w->journalTab->cboFonts->activated(w->journalTab->cboFonts->currentIndex());
         QCOMPARE(box->SelFontName(), QVariant(QStringLiteral("Liberation Mono")));
         QCOMPARE(w->focusWidget(), box);
-        w->cboFontSize->setCurrentIndex(w->cboFontSize->findText(QStringLiteral("16")));
-        emit w->cboFontSize->activated(w->cboFontSize->currentIndex());
+        w->journalTab->cboFontSize->setCurrentIndex(
+            w->journalTab->cboFontSize->findText(QStringLiteral("16")));
+        emit w->journalTab->cboFontSize->activated(w->journalTab->cboFontSize->currentIndex());
         QCOMPARE(box->SelFontSize(), QVariant(16.0));
-        w->cboFontColor->setCurrentIndex(3);
-        emit w->cboFontColor->activated(3);
+        w->journalTab->cboFontColor->setCurrentIndex(3);
+        emit w->journalTab->cboFontColor->activated(3);
         QCOMPARE(box->SelColor(), QVariant(qint64(0x00FF00)));
     }
 
@@ -160,7 +164,7 @@ private slots:
         frmJournal* w = Writing(f);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        RichTextBox* box = w->rtfbDescription;
+        RichTextBox* box = w->journalTab->rtfbDescription;
         Select(box, 0, 5);
         const auto style = [&] {
             return button == QStringLiteral("Bold")     ? box->SelBold()
@@ -171,7 +175,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box);
         QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(style(), QVariant(true));
-        QVERIFY(w->ToolbarButton(button)->isChecked());
+        QVERIFY(w->journalTab->ToolbarButton(button)->isChecked());
         QTest::keyClick(box, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(style(), QVariant(false));
         QCOMPARE(box->Text(), text); // no letter typed
@@ -210,7 +214,7 @@ private slots:
         QFETCH(QString, how);
         Fixture f;
         frmJournal* w = Writing(f);
-        Select(w->rtfbDescription, 0, 5); // "plain": Liberation Sans 10
+        Select(w->journalTab->rtfbDescription, 0, 5); // "plain": Liberation Sans 10
         auto* combo = w->findChild<QComboBox*>(list);
         QVERIFY(combo->findText(item) >= 0);
         // Leaving the box is seen only in the active window.
@@ -228,16 +232,17 @@ private slots:
             if (how == u"enter")
                 QTest::keyClick(combo, Qt::Key_Return);
             else
-                w->txtEntryTitle->setFocus();
+                w->journalTab->txtEntryTitle->setFocus();
         }
         const bool applied = how == u"pick";
         if (list == u"cboFonts")
-            QCOMPARE(w->rtfbDescription->SelFontName(),
+            QCOMPARE(w->journalTab->rtfbDescription->SelFontName(),
                      QVariant(applied ? item : QStringLiteral("Liberation Sans")));
         else
-            QCOMPARE(w->rtfbDescription->SelFontSize(), QVariant(applied ? 16.0 : 10.0));
+            QCOMPARE(w->journalTab->rtfbDescription->SelFontSize(),
+                     QVariant(applied ? 16.0 : 10.0));
         if (applied)
-            QCOMPARE(w->focusWidget(), w->rtfbDescription);
+            QCOMPARE(w->focusWidget(), w->journalTab->rtfbDescription);
     }
 
     void colourListLeavesTheIdleCountAlone()
@@ -248,8 +253,9 @@ private slots:
             QComboBox* list;
             int index;
             bool resets;
-        } picks[] = {
-            {w->cboFontColor, 1, false}, {w->cboFonts, 0, true}, {w->cboFontSize, 2, true}};
+        } picks[] = {{w->journalTab->cboFontColor, 1, false},
+                     {w->journalTab->cboFonts, 0, true},
+                     {w->journalTab->cboFontSize, 2, true}};
         for (const auto& pick : picks) {
             gIdleTicks = 7;
             pick.list->setCurrentIndex(pick.index);
@@ -265,11 +271,11 @@ private slots:
         f.Exec(QStringLiteral("UPDATE Privacy SET FontColor='Red' WHERE PrivacyID=?"), {user});
         frmJournal* w = f.SignIn(QStringLiteral("Bo"), QStringLiteral("pw"));
         w->sstabMain->setCurrentIndex(2);
-        w->cboFontColor->setCurrentIndex(0);
-        w->txtBDate->setFocus();
-        w->ClearEntry();
-        QCOMPARE(w->rtfbDescription->SelColor(), QVariant(qint64(0x0000FF)));
-        QCOMPARE(w->focusWidget(), w->txtBDate);
+        w->journalTab->cboFontColor->setCurrentIndex(0);
+        w->settingsTab->txtBDate->setFocus();
+        w->journalTab->ClearEntry();
+        QCOMPARE(w->journalTab->rtfbDescription->SelColor(), QVariant(qint64(0x0000FF)));
+        QCOMPARE(w->focusWidget(), w->settingsTab->txtBDate);
     }
 
     void helpButtonSwitchesHelpMode()
@@ -278,13 +284,13 @@ private slots:
         frmJournal* w = Writing(f);
         Button(w, "Help")->trigger();
         QCOMPARE(MousePointer(w), vbArrowQuestion);
-        QCOMPARE(w->focusWidget(), w->rtfbDescription);
+        QCOMPARE(w->focusWidget(), w->journalTab->rtfbDescription);
         Button(w, "Help")->trigger();
         QCOMPARE(MousePointer(w), vbDefault);
         // The end of a handler with the hourglass ends help mode too.
         Button(w, "Help")->trigger();
         f.boxes.Answer(QStringLiteral("Cancel Addition of Journal Entry?"), vbYes);
-        w->cmdCancel->click();
+        w->journalTab->cmdCancel->click();
         QCOMPARE(MousePointer(w), vbDefault);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
@@ -293,13 +299,13 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Writing(f);
-        RichTextBox* box = w->rtfbDescription;
+        RichTextBox* box = w->journalTab->rtfbDescription;
         QClipboard* clipboard = QApplication::clipboard();
 
         clipboard->setText(QStringLiteral("untouched"));
         Select(box, 6, 4);
         for (const char* key : {"Copy", "Cut", "Paste"}) {
-            w->txtEntryTitle->setFocus(); // another control is active
+            w->journalTab->txtEntryTitle->setFocus(); // another control is active
             Button(w, key)->trigger();
             QCOMPARE(w->focusWidget(), box); // every button returns to the text
         }

@@ -1,6 +1,7 @@
 // Showing a stored entry on the Journal tab and clearing the tab.
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
+#include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
 #include "store/main_module.h"
@@ -92,14 +93,14 @@ private slots:
         frmJournal* w = Start(f);
         gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 1), QStringLiteral("1000"),
                                      QStringLiteral("t"), stored, stored);
-        w->ShowEntry();
-        QCOMPARE(w->dbcboEntryCat->Text(), text);
+        w->journalTab->ShowEntry();
+        QCOMPARE(w->journalTab->dbcboEntryCat->Text(), text);
         QCOMPARE(gEntryCatName, name);
         QCOMPARE(gEntryCatID, id);
         // The same numbers as people: 2 active, 3 inactive.
-        QCOMPARE(w->dbcboEntryPerson->Text(), stored == 2   ? QStringLiteral("Mum")
-                                              : stored == 3 ? QStringLiteral("Old pal")
-                                                            : text);
+        QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), stored == 2   ? QStringLiteral("Mum")
+                                                          : stored == 3 ? QStringLiteral("Old pal")
+                                                                        : text);
     }
 
     // A title longer than its box is shown from its first character.
@@ -110,10 +111,10 @@ private slots:
         const QString title = QStringLiteral("Start of the day: ") + QString(60, u'x') +
                               QStringLiteral(" the end of it");
         gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 15), QStringLiteral("0900"), title);
-        w->ShowEntry();
-        QCOMPARE(w->txtEntryTitle->text(), title);
-        QCOMPARE(w->txtEntryTitle->cursorPosition(), 0);
-        SaveShot(w->fraEntry, QStringLiteral("long_title"));
+        w->journalTab->ShowEntry();
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), title);
+        QCOMPARE(w->journalTab->txtEntryTitle->cursorPosition(), 0);
+        SaveShot(w->journalTab->fraEntry, QStringLiteral("long_title"));
     }
 
     void fieldsAndNulls()
@@ -127,20 +128,20 @@ private slots:
             {m_user,
              QStringLiteral(
                  "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b bold\\b0\\par }")});
-        w->cmdEdit->hide();
-        w->ShowEntry();
-        QCOMPARE(w->txtEntryDate->text(), QStringLiteral("3/15/2002"));
-        QCOMPARE(w->lblDay->text(), QStringLiteral("Fri"));
-        QCOMPARE(w->txtEntryTime->text(), QStringLiteral("1405"));
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("Spring"));
-        QVERIFY(w->rtfbDescription->Text().startsWith(QStringLiteral("Hello bold")));
-        QVERIFY(w->chkEntryLock->isChecked());
-        QCOMPARE(w->sldPhysical->value(), 8);
-        QCOMPARE(w->sldEmotional->value(), 5);
-        QCOMPARE(w->sldIntellectual->value(), 5);
-        QCOMPARE(w->rtfbDescription->SelStart(), 0);
-        QCOMPARE(w->rtfbDescription->SelLength(), 0);
-        QVERIFY(!w->cmdEdit->isHidden() && !w->cmdDelete->isHidden());
+        w->journalTab->cmdEdit->hide();
+        w->journalTab->ShowEntry();
+        QCOMPARE(w->journalTab->txtEntryDate->text(), QStringLiteral("3/15/2002"));
+        QCOMPARE(w->journalTab->lblDay->text(), QStringLiteral("Fri"));
+        QCOMPARE(w->journalTab->txtEntryTime->text(), QStringLiteral("1405"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("Spring"));
+        QVERIFY(w->journalTab->rtfbDescription->Text().startsWith(QStringLiteral("Hello bold")));
+        QVERIFY(w->journalTab->chkEntryLock->isChecked());
+        QCOMPARE(w->journalTab->sldPhysical->value(), 8);
+        QCOMPARE(w->journalTab->sldEmotional->value(), 5);
+        QCOMPARE(w->journalTab->sldIntellectual->value(), 5);
+        QCOMPARE(w->journalTab->rtfbDescription->SelStart(), 0);
+        QCOMPARE(w->journalTab->rtfbDescription->SelLength(), 0);
+        QVERIFY(!w->journalTab->cmdEdit->isHidden() && !w->journalTab->cmdDelete->isHidden());
         QCOMPARE(gEntryPersonID, 0);
     }
 
@@ -148,16 +149,16 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Start(f);
-        w->txtEntryTitle->setText(QStringLiteral("kept"));
-        w->cmdEdit->hide();
+        w->journalTab->txtEntryTitle->setText(QStringLiteral("kept"));
+        w->journalTab->cmdEdit->hide();
         gCurrentEntryID = 0;
-        w->ShowEntry();
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("kept"));
-        QVERIFY(w->cmdEdit->isHidden());
+        w->journalTab->ShowEntry();
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("kept"));
+        QVERIFY(w->journalTab->cmdEdit->isHidden());
         gCurrentEntryID = 999; // no such row: fields stay, the buttons show
-        w->ShowEntry();
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("kept"));
-        QVERIFY(!w->cmdEdit->isHidden());
+        w->journalTab->ShowEntry();
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("kept"));
+        QVERIFY(!w->journalTab->cmdEdit->isHidden());
     }
 
     // While an entry is only viewed its fields take no input but read as
@@ -190,7 +191,7 @@ private slots:
         frmJournal* w = Start(f);
         gCurrentEntryID = f.AddEntry(m_user, QDate(2002, 3, 14), QStringLiteral("0815"),
                                      QStringLiteral("Breakfast with Mum"), 2, 2);
-        w->ShowEntry();
+        w->journalTab->ShowEntry();
         SaveShot(w, QStringLiteral("journal_viewing"));
 
         auto* widget = w->findChild<QWidget*>(control);
@@ -207,13 +208,14 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Start(f);
-        QVERIFY(!w->tbToolBar->isEnabled());
-        const QPalette usual = QApplication::palette(w->cboFonts);
-        for (QComboBox* list : {w->cboFonts, w->cboFontSize, w->cboFontColor})
+        QVERIFY(!w->journalTab->tbToolBar->isEnabled());
+        const QPalette usual = QApplication::palette(w->journalTab->cboFonts);
+        for (QComboBox* list :
+             {w->journalTab->cboFonts, w->journalTab->cboFontSize, w->journalTab->cboFontColor})
             QCOMPARE(list->palette().color(QPalette::Disabled, QPalette::Text),
                      usual.color(QPalette::Disabled, QPalette::Text));
         for (const char* key : {"Bold", "Cut", "Help"}) {
-            const QIcon icon = w->ToolbarButton(QString::fromLatin1(key))->icon();
+            const QIcon icon = w->journalTab->ToolbarButton(QString::fromLatin1(key))->icon();
             const double shown = Ink(icon.pixmap(16, QIcon::Normal).toImage());
             QVERIFY(Ink(icon.pixmap(16, QIcon::Disabled).toImage()) < shown / 2);
         }
@@ -224,9 +226,10 @@ private slots:
     {
         Fixture f;
         frmJournal* w = Start(f);
-        const std::pair<const char*, QSlider*> ratings[] = {{"Label24", w->sldPhysical},
-                                                            {"Label23", w->sldEmotional},
-                                                            {"Label25", w->sldIntellectual}};
+        const std::pair<const char*, QSlider*> ratings[] = {
+            {"Label24", w->journalTab->sldPhysical},
+            {"Label23", w->journalTab->sldEmotional},
+            {"Label25", w->journalTab->sldIntellectual}};
         for (const auto& [name, slider] : ratings) {
             auto* caption = w->findChild<QLabel*>(QString::fromLatin1(name));
             QVERIFY(caption);
@@ -243,20 +246,20 @@ private slots:
         gFontSize = 14;
         gFontColor = QStringLiteral("Blue");
         gCurrentEntryID = 5;
-        w->txtEntryTitle->setText(QStringLiteral("old"));
-        w->sldPhysical->setValue(9);
-        w->ClearEntry();
-        QVERIFY(w->txtEntryTitle->text().isEmpty());
+        w->journalTab->txtEntryTitle->setText(QStringLiteral("old"));
+        w->journalTab->sldPhysical->setValue(9);
+        w->journalTab->ClearEntry();
+        QVERIFY(w->journalTab->txtEntryTitle->text().isEmpty());
         QCOMPARE(gCurrentEntryID, 0);
-        QCOMPARE(w->sldPhysical->value(), 5);
-        QVERIFY(w->ToolbarButton(QStringLiteral("Bold"))->isChecked());
-        QCOMPARE(w->rtfbDescription->SelBold(), QVariant(true));
-        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("14"));
-        QCOMPARE(w->cboFontColor->currentText(), QStringLiteral("Blue"));
-        QCOMPARE(w->rtfbDescription->SelColor(), QVariant(qint64(0xFF0000)));
-        QCOMPARE(w->rtfbDescription->SelFontSize().toDouble(), 14.0);
-        QVERIFY(w->cmdEdit->isHidden() && w->cmdDelete->isHidden());
-        QCOMPARE(w->dbcboEntryCat->Text(), QString());
+        QCOMPARE(w->journalTab->sldPhysical->value(), 5);
+        QVERIFY(w->journalTab->ToolbarButton(QStringLiteral("Bold"))->isChecked());
+        QCOMPARE(w->journalTab->rtfbDescription->SelBold(), QVariant(true));
+        QCOMPARE(w->journalTab->cboFontSize->currentText(), QStringLiteral("14"));
+        QCOMPARE(w->journalTab->cboFontColor->currentText(), QStringLiteral("Blue"));
+        QCOMPARE(w->journalTab->rtfbDescription->SelColor(), QVariant(qint64(0xFF0000)));
+        QCOMPARE(w->journalTab->rtfbDescription->SelFontSize().toDouble(), 14.0);
+        QVERIFY(w->journalTab->cmdEdit->isHidden() && w->journalTab->cmdDelete->isHidden());
+        QCOMPARE(w->journalTab->dbcboEntryCat->Text(), QString());
     }
 };
 

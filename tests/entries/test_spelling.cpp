@@ -3,6 +3,7 @@
 // dictionary.
 #include "controls/richtextbox.h"
 #include "entries/entry_desk.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "platform/spell_checker.h"
 #include "printing/print_desk.h"
@@ -155,37 +156,37 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     Fixture f;
     EntryDesk d = OpenDesk(f);
     StartEntry(d.w, u"Sunny dya"_s, u"We walkd by the river\nIt was a sunny day"_s);
-    QCOMPARE(MarkedWords(d.w->rtfbDescription), QStringList{u"walkd"_s});
-    QVERIFY(RedPixels(d.w->txtEntryTitle) > 0);
-    d.w->txtEntryTitle->setText(u"Sunny day"_s);
-    QCOMPARE(RedPixels(d.w->txtEntryTitle), 0);
-    d.w->txtEntryTitle->setText(u"Sunny dya"_s);
+    QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), QStringList{u"walkd"_s});
+    QVERIFY(RedPixels(d.w->journalTab->txtEntryTitle) > 0);
+    d.w->journalTab->txtEntryTitle->setText(u"Sunny day"_s);
+    QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
+    d.w->journalTab->txtEntryTitle->setText(u"Sunny dya"_s);
 
-    d.w->cmdAdd->click();
-    QCOMPARE(d.w->cmdAdd->text(), u"&New Entry"_s);
-    QVERIFY(MarkedWords(d.w->rtfbDescription).isEmpty());
-    QCOMPARE(RedPixels(d.w->txtEntryTitle), 0);
+    d.w->journalTab->cmdAdd->click();
+    QCOMPARE(d.w->journalTab->cmdAdd->text(), u"&New Entry"_s);
+    QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
+    QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
 
     // Marking on and off is no change of the entry.
-    QSignalSpy changed(d.w->rtfbDescription, &QTextEdit::textChanged);
-    const QString rtf = d.w->rtfbDescription->TextRTF();
-    const bool modified = d.w->rtfbDescription->document()->isModified();
-    d.w->cmdEdit->click();
-    QCOMPARE(MarkedWords(d.w->rtfbDescription), QStringList{u"walkd"_s});
-    QVERIFY(RedPixels(d.w->txtEntryTitle) > 0);
+    QSignalSpy changed(d.w->journalTab->rtfbDescription, &QTextEdit::textChanged);
+    const QString rtf = d.w->journalTab->rtfbDescription->TextRTF();
+    const bool modified = d.w->journalTab->rtfbDescription->document()->isModified();
+    d.w->journalTab->cmdEdit->click();
+    QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), QStringList{u"walkd"_s});
+    QVERIFY(RedPixels(d.w->journalTab->txtEntryTitle) > 0);
     QCoreApplication::processEvents();
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(d.w->rtfbDescription->document()->isModified(), modified);
-    QCOMPARE(d.w->rtfbDescription->TextRTF(), rtf);
+    QCOMPARE(d.w->journalTab->rtfbDescription->document()->isModified(), modified);
+    QCOMPARE(d.w->journalTab->rtfbDescription->TextRTF(), rtf);
 
     // Typing checks the changed paragraph again.
-    QTextCursor end(d.w->rtfbDescription->document());
+    QTextCursor end(d.w->journalTab->rtfbDescription->document());
     end.movePosition(QTextCursor::End);
-    d.w->rtfbDescription->setTextCursor(end);
-    QTest::keyClicks(d.w->rtfbDescription, u" in teh park"_s);
-    QCOMPARE(MarkedWords(d.w->rtfbDescription), (QStringList{u"walkd"_s, u"teh"_s}));
-    d.w->cmdCancel->click();
-    QVERIFY(MarkedWords(d.w->rtfbDescription).isEmpty());
+    d.w->journalTab->rtfbDescription->setTextCursor(end);
+    QTest::keyClicks(d.w->journalTab->rtfbDescription, u" in teh park"_s);
+    QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), (QStringList{u"walkd"_s, u"teh"_s}));
+    d.w->journalTab->cmdCancel->click();
+    QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
 }
 
 void TestSpelling::suggestionReplacesTheWordInItsFormatting()
@@ -196,7 +197,7 @@ void TestSpelling::suggestionReplacesTheWordInItsFormatting()
     d.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d.w));
     StartEntry(d.w, u"Sprng walk"_s, QString());
-    RichTextBox* box = d.w->rtfbDescription;
+    RichTextBox* box = d.w->journalTab->rtfbDescription;
     box->setTextRTF(u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 We walked by the "
                     u"{\\b\\i rivr} today\\par }"_s);
     QCOMPARE(MarkedWords(box), QStringList{u"rivr"_s});
@@ -238,15 +239,15 @@ void TestSpelling::titleMenuCorrectsTheTitle()
     d.w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(d.w));
     StartEntry(d.w, u"Sunny dya in the park"_s, u"We walked"_s);
-    QMenu* menu = MenuKeyInTitle(d.w->txtEntryTitle, 7);
+    QMenu* menu = MenuKeyInTitle(d.w->journalTab->txtEntryTitle, 7);
     QVERIFY(menu);
     QCOMPARE(ActionTexts(menu).first(), u"day"_s);
     Choose(menu, u"day"_s);
-    QCOMPARE(d.w->txtEntryTitle->text(), u"Sunny day in the park"_s);
-    QCOMPARE(RedPixels(d.w->txtEntryTitle), 0);
+    QCOMPARE(d.w->journalTab->txtEntryTitle->text(), u"Sunny day in the park"_s);
+    QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
 
     // A word spelt right has the usual menu only.
-    menu = MenuKeyInTitle(d.w->txtEntryTitle, 2);
+    menu = MenuKeyInTitle(d.w->journalTab->txtEntryTitle, 2);
     QVERIFY(menu);
     QVERIFY(!ActionTexts(menu).contains(u"Ignore"_s));
     menu->close();
@@ -260,20 +261,20 @@ void TestSpelling::ownWordsBelongToOnePerson()
     EntryDesk d = OpenDesk(f);
     const QString text = u"Zorblax and Quimby walked"_s;
     StartEntry(d.w, u"Walk"_s, text);
-    Choose(RightClickText(d.w->rtfbDescription, 0), u"Add to My Dictionary"_s);
-    Choose(RightClickText(d.w->rtfbDescription, 12), u"Ignore"_s);
-    QVERIFY(MarkedWords(d.w->rtfbDescription).isEmpty());
+    Choose(RightClickText(d.w->journalTab->rtfbDescription, 0), u"Add to My Dictionary"_s);
+    Choose(RightClickText(d.w->journalTab->rtfbDescription, 12), u"Ignore"_s);
+    QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
     QCOMPARE(f.Scalar(u"SELECT count(*) FROM PersonalWord WHERE PrivacyID=?"_s, {d.user}).toInt(),
              1);
     QVERIFY(!f.FilesContain("Zorblax"));
 
     const auto signInAndType = [&](const QString& name) {
         f.boxes.Answer(u"Cancel Addition of Journal Entry?"_s, vbYes);
-        JournalWindow()->cmdCancel->click();
+        JournalWindow()->journalTab->cmdCancel->click();
         JournalWindow()->cmdLogoff->click();
         frmJournal* w = f.SignIn(name, u"pw"_s);
         StartEntry(w, u"Walk"_s, text);
-        return MarkedWords(w->rtfbDescription);
+        return MarkedWords(w->journalTab->rtfbDescription);
     };
     QCOMPARE(signInAndType(u"Bob"_s), (QStringList{u"Zorblax"_s, u"Quimby"_s}));
     // Ignoring lasted while Ann was signed in; her own word follows her.
@@ -289,12 +290,12 @@ void TestSpelling::marksNeverReachTheStoredTextOrThePage()
     Fixture f;
     EntryDesk d = OpenDesk(f);
     StartEntry(d.w, u"Sunny dya"_s, u"We walkd by teh river"_s);
-    QCOMPARE(MarkedWords(d.w->rtfbDescription), (QStringList{u"walkd"_s, u"teh"_s}));
-    QVERIFY(RedPixels(d.w->rtfbDescription->viewport()) > 0);
-    const QString rtf = d.w->rtfbDescription->TextRTF();
+    QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), (QStringList{u"walkd"_s, u"teh"_s}));
+    QVERIFY(RedPixels(d.w->journalTab->rtfbDescription->viewport()) > 0);
+    const QString rtf = d.w->journalTab->rtfbDescription->TextRTF();
     QVERIFY2(!rtf.contains(u"\\ul"_s), qPrintable(rtf));
 
-    d.w->cmdPrint->click();
+    d.w->journalTab->cmdPrint->click();
     const QStringList files = PdfFiles(f.folder());
     QCOMPARE(files.size(), 1);
     const QString pdf = QDir(f.folder()).filePath(files[0]);
@@ -303,7 +304,7 @@ void TestSpelling::marksNeverReachTheStoredTextOrThePage()
     QVERIFY(!page.isNull());
     QCOMPARE(RedPixels(page), 0);
 
-    d.w->cmdAdd->click();
+    d.w->journalTab->cmdAdd->click();
     const auto stored =
         Recordset::Open(f.db(), u"SELECT EntryID, EntryDescription FROM Entry WHERE EntryID=?"_s,
                         {gCurrentEntryID});
@@ -317,9 +318,9 @@ void TestSpelling::withoutDictionaryNothingChanges()
     Fixture f;
     EntryDesk d = OpenDesk(f);
     StartEntry(d.w, u"Sunny dya"_s, u"We walkd by teh river"_s);
-    QVERIFY(MarkedWords(d.w->rtfbDescription).isEmpty());
-    QCOMPARE(RedPixels(d.w->txtEntryTitle), 0);
-    QMenu* menu = RightClickText(d.w->rtfbDescription, 3);
+    QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
+    QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
+    QMenu* menu = RightClickText(d.w->journalTab->rtfbDescription, 3);
     QVERIFY(menu);
     QVERIFY(!ActionTexts(menu).contains(u"Ignore"_s));
     menu->close();

@@ -5,6 +5,9 @@
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
+#include "lookup/lookup_tab.h"
+#include "people/people_tab.h"
+#include "settings/settings_tab.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 
@@ -130,7 +133,7 @@ private slots:
         // read again, searched.
         w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
         reader.WalkAll();
-        DBGrid* people = w->dbgrdPerson;
+        DBGrid* people = w->peopleTab->dbgrdPerson;
         TypeInto(people, people->model()->rowCount() - 1, 1, u"Mary"_s);
         reader.WalkAll();
         reader.ReadSeenAgain();
@@ -140,13 +143,13 @@ private slots:
         TypeInto(people, people->model()->rowCount() - 1, 1, u"Bob"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         reader.ReadSeenAgain();
-        w->optInactive->click();
+        w->peopleTab->optInactive->click();
         reader.ReadSeenAgain();
         reader.WalkAll();
-        w->optActive->click();
+        w->peopleTab->optActive->click();
         reader.ReadSeenAgain();
         w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
-        w->cmdFilter->click();
+        w->lookupTab->cmdFilter->click();
         reader.ReadSeenAgain();
         reader.WalkAll();
 
@@ -154,7 +157,7 @@ private slots:
         w->sstabMain->setCurrentIndex(frmJournal::TabSettings);
         f.boxes.Answer(u"Confirm Deletion of User"_s, vbYes);
         f.boxes.Answer(u"Confirm Deletion of User"_s, vbYes);
-        w->cmdDeleteUser->click();
+        w->settingsTab->cmdDeleteUser->click();
         QVERIFY(UserWindow());
         reader.WalkAll();
         QTest::mouseClick(UserWindow()->cmdCancel, Qt::LeftButton);

@@ -6,8 +6,11 @@
 #include "controls/help.h"
 #include "controls/printers.h"
 #include "controls/program_end.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
+#include "lookup/lookup_tab.h"
+#include "settings/settings_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -54,13 +57,15 @@ private slots:
         }
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
-        QCOMPARE(w->datLookup->Caption(),
+        QCOMPARE(w->lookupTab->datLookup->Caption(),
                  withEntries ? QStringLiteral("1 Match") : QStringLiteral("0 Matches"));
-        QCOMPARE(w->txtEntryTitle->text(), withEntries ? QStringLiteral("afternoon") : QString());
-        QCOMPARE(w->txtEntryDate->text(), withEntries ? QStringLiteral("3/15/2002") : QString());
-        QCOMPARE(w->lblDay->text(), withEntries ? QStringLiteral("Fri") : QString());
-        QCOMPARE(w->cmdEdit->isHidden(), !withEntries);
-        QCOMPARE(w->SearchDescStr, QStringLiteral("Last Entry"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(),
+                 withEntries ? QStringLiteral("afternoon") : QString());
+        QCOMPARE(w->journalTab->txtEntryDate->text(),
+                 withEntries ? QStringLiteral("3/15/2002") : QString());
+        QCOMPARE(w->journalTab->lblDay->text(), withEntries ? QStringLiteral("Fri") : QString());
+        QCOMPARE(w->journalTab->cmdEdit->isHidden(), !withEntries);
+        QCOMPARE(w->lookupTab->SearchDescStr, QStringLiteral("Last Entry"));
         QCOMPARE(
             w->lblStatus->text(),
             QStringLiteral("Your Last visit was on 3/1/2002.  Last Entry is Displayed.  Use Lookup "
@@ -84,23 +89,23 @@ private slots:
             {id});
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
-        QCOMPARE(w->txtLogMin->text(), QStringLiteral("7.5"));
-        QCOMPARE(w->lblVersion->text(), QStringLiteral("Daybrook Version 1.0"));
-        QCOMPARE(w->txtBDate->text(), QStringLiteral("06/01/1970"));
-        QVERIFY(w->chkDisplayBio->isChecked());
-        QVERIFY(!w->lblBio->isHidden());
-        QCOMPARE(w->cboFontSize->currentText(), QStringLiteral("14"));
-        QCOMPARE(w->cboFontColorDef->currentText(), QStringLiteral("Red"));
-        if (w->cboFontDef->findText(QStringLiteral("Liberation Serif")) >= 0)
-            QCOMPARE(w->cboFonts->currentText(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(w->settingsTab->txtLogMin->text(), QStringLiteral("7.5"));
+        QCOMPARE(w->settingsTab->lblVersion->text(), QStringLiteral("Daybrook Version 1.0"));
+        QCOMPARE(w->settingsTab->txtBDate->text(), QStringLiteral("06/01/1970"));
+        QVERIFY(w->settingsTab->chkDisplayBio->isChecked());
+        QVERIFY(!w->journalTab->lblBio->isHidden());
+        QCOMPARE(w->journalTab->cboFontSize->currentText(), QStringLiteral("14"));
+        QCOMPARE(w->settingsTab->cboFontColorDef->currentText(), QStringLiteral("Red"));
+        if (w->settingsTab->cboFontDef->findText(QStringLiteral("Liberation Serif")) >= 0)
+            QCOMPARE(w->journalTab->cboFonts->currentText(), QStringLiteral("Liberation Serif"));
         // Each printer once, however often the window becomes active.
         w->Form_Activate();
         QStringList printers;
-        for (int i = 0; i < w->cboPrinter->count(); ++i)
-            printers << w->cboPrinter->itemText(i);
+        for (int i = 0; i < w->settingsTab->cboPrinter->count(); ++i)
+            printers << w->settingsTab->cboPrinter->itemText(i);
         QCOMPARE(printers,
                  QStringList({QStringLiteral("Office"), QStringLiteral("Laser"), kSaveAsPdf}));
-        QCOMPARE(w->cboPrinter->currentText(), QStringLiteral("Office"));
+        QCOMPARE(w->settingsTab->cboPrinter->currentText(), QStringLiteral("Office"));
     }
 
     void securityNoticeOnce()
@@ -179,16 +184,16 @@ private slots:
         const qint64 id = Returning(f);
         f.AddEntry(id, QDate(2002, 3, 15), QStringLiteral("0930"), QStringLiteral("shown"));
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
-        w->txtEntryTitle->setText(QStringLiteral("typing"));
+        QTest::mouseClick(w->journalTab->cmdEdit, Qt::LeftButton);
+        w->journalTab->txtEntryTitle->setText(QStringLiteral("typing"));
         w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
         f.boxes.Answer(QStringLiteral("Cannot Display Lookup Entry"), vbOK);
         w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         QVERIFY(gLookupEntryPending);
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("typing"));
-        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("typing"));
+        QTest::mouseClick(w->journalTab->cmdCancel, Qt::LeftButton);
         QVERIFY(!gLookupEntryPending);
-        QCOMPARE(w->txtEntryTitle->text(), QStringLiteral("shown"));
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("shown"));
     }
 
     void idleCaptionAndAutomaticLogoff()
@@ -221,7 +226,7 @@ private slots:
         Fixture f;
         const qint64 id = Returning(f);
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
         gIdleTicks = 0;
         const int beeps = BeepCount();
         for (int tick = 1; tick <= 42; ++tick)

@@ -3,9 +3,11 @@
 #include "controls/msgbox.h"
 #include "controls/program_end.h"
 #include "controls/richtextbox.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
+#include "settings/settings_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -72,7 +74,7 @@ frmUser* OpenAccountDeletion(Fixture& f, frmJournal* w)
 {
     f.boxes.Answer(kConfirmUser, vbYes);
     f.boxes.Answer(kConfirmUser, vbYes);
-    w->cmdDeleteUser->click();
+    w->settingsTab->cmdDeleteUser->click();
     return UserWindow();
 }
 
@@ -105,7 +107,7 @@ private slots:
         Accounts a = SignInBesideBob(f);
         for (int answer : answers)
             f.boxes.Answer(kConfirmUser, answer);
-        a.w->cmdDeleteUser->click();
+        a.w->settingsTab->cmdDeleteUser->click();
 
         QCOMPARE(f.boxes.shown.size(), answers.size());
         const QString reallySure =
@@ -150,8 +152,8 @@ private slots:
         if (account) {
             u = OpenAccountDeletion(f, a.w);
         } else {
-            QVERIFY(a.w->chkEntryLock->isChecked());
-            a.w->cmdDelete->click();
+            QVERIFY(a.w->journalTab->chkEntryLock->isChecked());
+            a.w->journalTab->cmdDelete->click();
             u = UserWindow();
         }
         QVERIFY(u && u->isVisible() && u->isEnabled());
@@ -237,7 +239,7 @@ private slots:
         QVERIFY(!UserWindow());
         QVERIFY(a.w->isEnabled() && a.w->isVisible());
         QCOMPARE(a.w->lblStatus->text(), kUserCancelled);
-        QCOMPARE(a.w->txtEntryTitle->text(), QStringLiteral("Meanwhile"));
+        QCOMPARE(a.w->journalTab->txtEntryTitle->text(), QStringLiteral("Meanwhile"));
         QVERIFY(!f.boxes.Titles().contains(kAboutToDelete));
         QCOMPARE(RowsOf(f, a.ann), (QList<int>{3, 1, 1, 1})); // with the entry added meanwhile
     }
@@ -311,12 +313,13 @@ private slots:
         const QByteArray name("Quillonaria");
         Fixture f;
         Accounts a = SignInBesideBob(f, QString::fromLatin1(name));
-        a.w->cmdAdd->click();
-        a.w->txtEntryTitle->setText(QStringLiteral("About zymurgquixote"));
-        a.w->rtfbDescription->setFocus();
-        QTest::keyClicks(a.w->rtfbDescription, QStringLiteral("A day of zymurgquixote."));
-        a.w->cmdAdd->click();
-        QCOMPARE(a.w->entryState(), frmJournal::EntryState::Viewing);
+        a.w->journalTab->cmdAdd->click();
+        a.w->journalTab->txtEntryTitle->setText(QStringLiteral("About zymurgquixote"));
+        a.w->journalTab->rtfbDescription->setFocus();
+        QTest::keyClicks(a.w->journalTab->rtfbDescription,
+                         QStringLiteral("A day of zymurgquixote."));
+        a.w->journalTab->cmdAdd->click();
+        QCOMPARE(a.w->journalTab->entryState(), JournalTab::EntryState::Viewing);
         // The words lie sealed in the file; those sealed bytes must go too.
         const QByteArray sealed = QByteArray::fromHex(
             f.Scalar(QStringLiteral("SELECT hex(EntryDescription) FROM Entry WHERE PrivacyID = ?"),

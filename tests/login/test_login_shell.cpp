@@ -3,9 +3,11 @@
 #include "controls/forms.h"
 #include "controls/handler_guard.h"
 #include "controls/program_end.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "platform/colours.h"
+#include "settings/settings_tab.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 
@@ -37,9 +39,10 @@ private slots:
         QVERIFY(gConfirmMode.isEmpty());
         QVERIFY(JournalWindow());
         QVERIFY(!JournalWindow()->isVisible());
-        QCOMPARE(JournalWindow()->cboFontSize->count(), 7);
-        QCOMPARE(JournalWindow()->cboFontColorDef->itemText(4), QStringLiteral("Yellow"));
-        QVERIFY(JournalWindow()->cboFonts->count() > 0);
+        QCOMPARE(JournalWindow()->journalTab->cboFontSize->count(), 7);
+        QCOMPARE(JournalWindow()->settingsTab->cboFontColorDef->itemText(4),
+                 QStringLiteral("Yellow"));
+        QVERIFY(JournalWindow()->journalTab->cboFonts->count() > 0);
         QVERIFY(login->isVisible());
         SaveShot(login, QStringLiteral("login"));
     }

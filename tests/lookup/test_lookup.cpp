@@ -6,7 +6,9 @@
 #include "controls/dbgrid.h"
 #include "controls/help.h"
 #include "entries/entry_desk.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "platform/colours.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
@@ -69,9 +71,9 @@ QStringList Listed()
 void SearchFor(frmJournal* w, QRadioButton* kind, const QString& text = {})
 {
     kind->click();
-    if (w->txtLookFor->isEnabled())
-        w->txtLookFor->setText(text);
-    w->cmdFilter->click();
+    if (w->lookupTab->txtLookFor->isEnabled())
+        w->lookupTab->txtLookFor->setText(text);
+    w->lookupTab->cmdFilter->click();
 }
 
 qint64 ForeColor(QWidget* widget)
@@ -118,19 +120,20 @@ private slots:
         QFETCH(QString, titles);
         Fixture f;
         const Lookup l = OpenLookup(f);
-        SearchFor(l.w, l.w->optTitleDescr, text);
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, text);
         QCOMPARE(Listed().join(u'|'), titles);
         QCOMPARE(
-            l.w->datLookup->Caption(),
+            l.w->lookupTab->datLookup->Caption(),
             titles.count(u'|') == 0 && !titles.isEmpty()
                 ? QStringLiteral("1 Match")
                 : QStringLiteral("%1 Matches").arg(titles.isEmpty() ? 0 : titles.count(u'|') + 1));
-        QCOMPARE(l.w->datLookupBar->Caption(), l.w->datLookup->Caption());
-        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: ") + text.trimmed());
+        QCOMPARE(l.w->lookupTab->datLookupBar->Caption(), l.w->lookupTab->datLookup->Caption());
+        QCOMPARE(l.w->lookupTab->SearchDescStr,
+                 QStringLiteral("Description/Title of: ") + text.trimmed());
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Search Complete."));
-        QCOMPARE(gLookupRS, l.w->datLookup->Recordset());
-        QCOMPARE(l.w->dbgrdLookup->ColumnVisible(0), false);
-        QCOMPARE(l.w->dbgrdLookup->ColumnWidthTwips(3), 3000);
+        QCOMPARE(gLookupRS, l.w->lookupTab->datLookup->Recordset());
+        QCOMPARE(l.w->lookupTab->dbgrdLookup->ColumnVisible(0), false);
+        QCOMPARE(l.w->lookupTab->dbgrdLookup->ColumnWidthTwips(3), 3000);
     }
 
     // What was written is found by what it says, not by its font or codes.
@@ -140,7 +143,7 @@ private slots:
         const Lookup l = OpenLookup(f);
         l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         StartEntry(l.w, QStringLiteral("Evening"), QStringLiteral("The bandstand\nwas empty"));
-        l.w->cmdAdd->click();
+        l.w->journalTab->cmdAdd->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
         QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")),
                  QVariant(QStringLiteral("The bandstand\r\nwas empty")));
@@ -149,10 +152,10 @@ private slots:
                     .contains(QStringLiteral("Arial")));
         l.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
         for (const char* text : {"Arial", "par", "fonttbl", "\\f0"}) {
-            SearchFor(l.w, l.w->optTitleDescr, QString::fromLatin1(text));
+            SearchFor(l.w, l.w->lookupTab->optTitleDescr, QString::fromLatin1(text));
             QCOMPARE(Listed(), QStringList());
         }
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("bandst"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("bandst"));
         QCOMPARE(Listed(), QStringList{QStringLiteral("Evening")});
     }
 
@@ -213,13 +216,13 @@ private slots:
         const Lookup l = OpenLookup(f);
         l.w->findChild<QRadioButton*>(kind)->click();
         if (!person.isEmpty())
-            l.w->dbcboPerson->setText(person);
+            l.w->lookupTab->dbcboPerson->setText(person);
         if (!category.isEmpty())
-            l.w->dbcboCat->setText(category);
-        l.w->txtLookFor->setText(text);
-        l.w->cmdFilter->click();
+            l.w->lookupTab->dbcboCat->setText(category);
+        l.w->lookupTab->txtLookFor->setText(text);
+        l.w->lookupTab->cmdFilter->click();
         QCOMPARE(Listed().join(u'|'), titles);
-        QCOMPARE(l.w->SearchDescStr, description);
+        QCOMPARE(l.w->lookupTab->SearchDescStr, description);
     }
 
     // A person deleted later leaves the entry listed with no name; "None"
@@ -229,14 +232,14 @@ private slots:
         Fixture f;
         const Lookup l = OpenLookup(f);
         f.Exec(QStringLiteral("DELETE FROM Person WHERE PersonID = ?"), {l.desk.mum});
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("lunch"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("lunch"));
         QCOMPARE(gLookupRS->RecordCount(), 1);
         QVERIFY(!gLookupRS->Fields(QStringLiteral("PersonName")).Value().isValid());
         QCOMPARE(gLookupRS->Fields(QStringLiteral("CategoryName")).Value(),
                  QVariant(QStringLiteral("Work")));
-        l.w->optPersonOnly->click();
-        l.w->dbcboPerson->setText(QStringLiteral("None"));
-        l.w->cmdFilter->click();
+        l.w->lookupTab->optPersonOnly->click();
+        l.w->lookupTab->dbcboPerson->setText(QStringLiteral("None"));
+        l.w->lookupTab->cmdFilter->click();
         QVERIFY(Listed().contains(QStringLiteral("Lunch with Andrew")));
     }
 
@@ -262,15 +265,15 @@ private slots:
         QFETCH(QString, titles);
         Fixture f;
         const Lookup l = OpenLookup(f);
-        l.w->optDateOnly->click();
-        l.w->txtStartDate->setText(start);
-        l.w->txtEndDate->setText(end);
-        l.w->cmdFilter->click();
+        l.w->lookupTab->optDateOnly->click();
+        l.w->lookupTab->txtStartDate->setText(start);
+        l.w->lookupTab->txtEndDate->setText(end);
+        l.w->lookupTab->cmdFilter->click();
         QCOMPARE(Listed().join(u'|'), titles);
-        QCOMPARE(l.w->SearchDescStr,
+        QCOMPARE(l.w->lookupTab->SearchDescStr,
                  QStringLiteral("Date Range of: %1 TO %2").arg(start.trimmed(), end.trimmed()));
         if (titles.isEmpty())
-            QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("0 Matches"));
+            QCOMPARE(l.w->lookupTab->datLookup->Caption(), QStringLiteral("0 Matches"));
     }
 
     // A date box still showing its placeholder is no date: the list stays.
@@ -278,19 +281,19 @@ private slots:
     {
         Fixture f;
         const Lookup l = OpenLookup(f);
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("and"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("and"));
         const auto before = gLookupRS;
-        l.w->optDateCat->click();
-        QCOMPARE(l.w->txtStartDate->text(), QStringLiteral("Start"));
-        l.w->txtEndDate->setText(QStringLiteral("3/4/02"));
+        l.w->lookupTab->optDateCat->click();
+        QCOMPARE(l.w->lookupTab->txtStartDate->text(), QStringLiteral("Start"));
+        l.w->lookupTab->txtEndDate->setText(QStringLiteral("3/4/02"));
         const int beeps = BeepCount();
-        l.w->cmdFilter->click();
+        l.w->lookupTab->cmdFilter->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Invalid Date Format in box.  MM/DD/YY "));
         QCOMPARE(BeepCount(), beeps + 1);
         QCOMPARE(gLookupRS, before);
-        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("2 Matches"));
-        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
-        QVERIFY(l.w->SortStr.contains(QStringLiteral("DESC")));
+        QCOMPARE(l.w->lookupTab->datLookup->Caption(), QStringLiteral("2 Matches"));
+        QCOMPARE(l.w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: and"));
+        QVERIFY(l.w->lookupTab->SortStr.contains(QStringLiteral("DESC")));
     }
 
     void orderByDateAndTimeText_data()
@@ -313,8 +316,8 @@ private slots:
         for (const char* time : {"1000", "930", "0900"})
             f.AddEntry(d.user, QDate(2002, 3, 1), QString::fromLatin1(time),
                        QStringLiteral("at ") + QString::fromLatin1(time));
-        d.w->cboAscDesc->setEditText(order);
-        SearchFor(d.w, d.w->optTitleDescr, QStringLiteral("at "));
+        d.w->lookupTab->cboAscDesc->setEditText(order);
+        SearchFor(d.w, d.w->lookupTab->optTitleDescr, QStringLiteral("at "));
         QCOMPARE(Listed().join(u'|'), titles);
     }
 
@@ -322,8 +325,8 @@ private slots:
     {
         Fixture f;
         const Lookup l = OpenLookup(f);
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("quiet"));
-        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("1 Match"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("quiet"));
+        QCOMPARE(l.w->lookupTab->datLookup->Caption(), QStringLiteral("1 Match"));
     }
 
     // The count follows the list when a save or a deletion reads it again.
@@ -331,16 +334,16 @@ private slots:
     {
         Fixture f;
         const Lookup l = OpenLookup(f);
-        l.w->optDateOnly->click();
-        l.w->txtStartDate->setText(QStringLiteral("3/1/02"));
-        l.w->txtEndDate->setText(QStringLiteral("3/31/02"));
-        l.w->cmdFilter->click();
-        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("4 Matches"));
+        l.w->lookupTab->optDateOnly->click();
+        l.w->lookupTab->txtStartDate->setText(QStringLiteral("3/1/02"));
+        l.w->lookupTab->txtEndDate->setText(QStringLiteral("3/31/02"));
+        l.w->lookupTab->cmdFilter->click();
+        QCOMPARE(l.w->lookupTab->datLookup->Caption(), QStringLiteral("4 Matches"));
         l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         StartEntry(l.w, QStringLiteral("Evening"), QStringLiteral("Calm"));
-        l.w->cmdAdd->click();
+        l.w->journalTab->cmdAdd->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
-        QCOMPARE(l.w->datLookup->Caption(),
+        QCOMPARE(l.w->lookupTab->datLookup->Caption(),
                  QStringLiteral("%1 Matches").arg(gLookupRS->RecordCount()));
         QCOMPARE(gLookupRS->RecordCount(), 5);
     }
@@ -352,31 +355,31 @@ private slots:
         Fixture f;
         const Lookup l = OpenLookup(f);
         gCurrentEntryID = l.band;
-        l.w->ShowEntry();
-        SearchFor(l.w, l.w->optTitleDescr); // newest first
-        QCOMPARE(gCurrentEntryID, l.band);  // a search shows nothing by itself
+        l.w->journalTab->ShowEntry();
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr); // newest first
+        QCOMPARE(gCurrentEntryID, l.band);             // a search shows nothing by itself
         const int beeps = BeepCount();
-        l.w->cmdUp->click();
+        l.w->journalTab->cmdUp->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Top."));
         QCOMPARE(BeepCount(), beeps + 1);
-        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Band practice"));
+        QCOMPARE(l.w->journalTab->txtEntryTitle->text(), QStringLiteral("Band practice"));
         QCOMPARE(gLookupRS->AbsolutePosition(), 0);
-        l.w->cmdDown->click(); // older
-        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("O'Brien's 50% sale"));
-        QCOMPARE(l.w->dbgrdLookup->currentIndex().row(), 1);
-        l.w->cmdBottom->click();
-        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Lunch with Andrew"));
+        l.w->journalTab->cmdDown->click(); // older
+        QCOMPARE(l.w->journalTab->txtEntryTitle->text(), QStringLiteral("O'Brien's 50% sale"));
+        QCOMPARE(l.w->lookupTab->dbgrdLookup->currentIndex().row(), 1);
+        l.w->journalTab->cmdBottom->click();
+        QCOMPARE(l.w->journalTab->txtEntryTitle->text(), QStringLiteral("Lunch with Andrew"));
         l.w->lblStatus->clear();
-        l.w->cmdBottom->click(); // again: shown again, no message
+        l.w->journalTab->cmdBottom->click(); // again: shown again, no message
         QCOMPARE(l.w->lblStatus->text(), QString());
-        l.w->cmdDown->click();
+        l.w->journalTab->cmdDown->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Bottom."));
         QCOMPARE(BeepCount(), beeps + 2);
         QCOMPARE(gLookupRS->AbsolutePosition(), 3);
-        l.w->cmdUp->click();
-        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Band practice"));
-        l.w->cmdTop->click();
-        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Quiet day"));
+        l.w->journalTab->cmdUp->click();
+        QCOMPARE(l.w->journalTab->txtEntryTitle->text(), QStringLiteral("Band practice"));
+        l.w->journalTab->cmdTop->click();
+        QCOMPARE(l.w->journalTab->txtEntryTitle->text(), QStringLiteral("Quiet day"));
         QCOMPARE(gCurrentEntryID, l.quiet);
     }
 
@@ -384,23 +387,24 @@ private slots:
     {
         Fixture f;
         const Lookup l = OpenLookup(f);
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("sale"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("sale"));
         l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         const int beeps = BeepCount();
-        l.w->cmdUp->click();
+        l.w->journalTab->cmdUp->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Top."));
-        l.w->cmdDown->click();
+        l.w->journalTab->cmdDown->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Already at Bottom."));
         QCOMPARE(BeepCount(), beeps + 2);
         gCurrentEntryID = 0;
-        l.w->cmdBottom->click();
+        l.w->journalTab->cmdBottom->click();
         QCOMPARE(gCurrentEntryID, l.sale);
 
         l.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("nowhere"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("nowhere"));
         l.w->sstabMain->setCurrentIndex(frmJournal::TabJournal); // empties the tab
         l.w->lblStatus->clear();
-        for (QPushButton* button : {l.w->cmdTop, l.w->cmdUp, l.w->cmdDown, l.w->cmdBottom})
+        for (QPushButton* button : {l.w->journalTab->cmdTop, l.w->journalTab->cmdUp,
+                                    l.w->journalTab->cmdDown, l.w->journalTab->cmdBottom})
             button->click();
         QCOMPARE(l.w->lblStatus->text(), QString());
         QCOMPARE(BeepCount(), beeps + 2);
@@ -411,28 +415,29 @@ private slots:
     {
         Fixture f;
         const Lookup l = OpenLookup(f);
-        SearchFor(l.w, l.w->optTitleDescr);
-        l.w->dbgrdLookup->setFocus();
-        l.w->dbgrdLookup->setCurrentIndex(l.w->dbgrdLookup->model()->index(2, 3));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr);
+        l.w->lookupTab->dbgrdLookup->setFocus();
+        l.w->lookupTab->dbgrdLookup->setCurrentIndex(
+            l.w->lookupTab->dbgrdLookup->model()->index(2, 3));
         QCOMPARE(gLookupRS->AbsolutePosition(), 2);
-        QTest::keyClick(l.w->dbgrdLookup, Qt::Key_Return);
+        QTest::keyClick(l.w->lookupTab->dbgrdLookup, Qt::Key_Return);
         QCOMPARE(l.w->sstabMain->currentIndex(), int(frmJournal::TabJournal));
-        QCOMPARE(l.w->txtEntryTitle->text(), QStringLiteral("Band practice"));
+        QCOMPARE(l.w->journalTab->txtEntryTitle->text(), QStringLiteral("Band practice"));
     }
 
     void showAllEntries()
     {
         Fixture f;
         const Lookup l = OpenLookup(f);
-        l.w->optPersonTitle->click();
-        l.w->txtLookFor->setText(QStringLiteral("and"));
-        l.w->cmdReset->click();
-        QVERIFY(l.w->optTitleDescr->isChecked());
-        QCOMPARE(ForeColor(l.w->optTitleDescr), kRed);
-        QCOMPARE(ForeColor(l.w->optPersonTitle), kAlmostBlack);
-        QCOMPARE(l.w->txtLookFor->text(), QString());
+        l.w->lookupTab->optPersonTitle->click();
+        l.w->lookupTab->txtLookFor->setText(QStringLiteral("and"));
+        l.w->lookupTab->cmdReset->click();
+        QVERIFY(l.w->lookupTab->optTitleDescr->isChecked());
+        QCOMPARE(ForeColor(l.w->lookupTab->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(l.w->lookupTab->optPersonTitle), kAlmostBlack);
+        QCOMPARE(l.w->lookupTab->txtLookFor->text(), QString());
         QCOMPARE(gLookupRS->RecordCount(), 4);
-        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Show All Entries"));
+        QCOMPARE(l.w->lookupTab->SearchDescStr, QStringLiteral("Show All Entries"));
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("Search Complete."));
     }
 
@@ -476,53 +481,57 @@ private slots:
         Fixture f;
         const Lookup l = OpenLookup(f);
         frmJournal* w = l.w;
-        w->optPersonOnly->click();
-        w->dbcboPerson->setText(QStringLiteral("Mum"));
-        w->optTitleDescr->click();
-        w->txtLookFor->setText(QStringLiteral("kept"));
-        w->optPersonTitle->click(); // keeps both
-        w->dbcboPerson->setText(QStringLiteral("Mum"));
-        w->dbcboCat->setText(QString());
+        w->lookupTab->optPersonOnly->click();
+        w->lookupTab->dbcboPerson->setText(QStringLiteral("Mum"));
+        w->lookupTab->optTitleDescr->click();
+        w->lookupTab->txtLookFor->setText(QStringLiteral("kept"));
+        w->lookupTab->optPersonTitle->click(); // keeps both
+        w->lookupTab->dbcboPerson->setText(QStringLiteral("Mum"));
+        w->lookupTab->dbcboCat->setText(QString());
 
         QRadioButton* option = w->findChild<QRadioButton*>(kind);
         option->click();
         const auto state = [](QWidget* input, const QString& text) {
             return (input->isEnabled() ? QStringLiteral("on:") : QStringLiteral("off:")) + text;
         };
-        QCOMPARE(state(w->dbcboPerson, w->dbcboPerson->Text()) + u'|' +
-                     state(w->dbcboCat, w->dbcboCat->Text()) + u'|' +
-                     state(w->txtLookFor, w->txtLookFor->text()) + u'|' +
-                     state(w->txtStartDate, w->txtStartDate->text()) + u'/' +
-                     state(w->txtEndDate, w->txtEndDate->text()),
+        QCOMPARE(state(w->lookupTab->dbcboPerson, w->lookupTab->dbcboPerson->Text()) + u'|' +
+                     state(w->lookupTab->dbcboCat, w->lookupTab->dbcboCat->Text()) + u'|' +
+                     state(w->lookupTab->txtLookFor, w->lookupTab->txtLookFor->text()) + u'|' +
+                     state(w->lookupTab->txtStartDate, w->lookupTab->txtStartDate->text()) + u'/' +
+                     state(w->lookupTab->txtEndDate, w->lookupTab->txtEndDate->text()),
                  states);
         QCOMPARE(w->focusWidget()->objectName(), focus);
-        for (QRadioButton* o :
-             w->fraSearch->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QRadioButton* o : w->lookupTab->fraSearch->findChildren<QRadioButton*>(
+                 QString(), Qt::FindDirectChildrenOnly))
             QCOMPARE(ForeColor(o), o == option ? kRed : kAlmostBlack);
         if (focus == QStringLiteral("txtStartDate"))
-            QCOMPARE(w->txtStartDate->selectedText(), QStringLiteral("Start"));
+            QCOMPARE(w->lookupTab->txtStartDate->selectedText(), QStringLiteral("Start"));
     }
 
     void selectorAtStart()
     {
         Fixture f;
         const EntryDesk d = OpenDesk(f);
-        QVERIFY(d.w->optTitleDescr->isChecked());
-        QCOMPARE(ForeColor(d.w->optTitleDescr), kRed);
-        QCOMPARE(ForeColor(d.w->optDateCat), kAlmostBlack);
-        for (QRadioButton* active : {d.w->optLookPersAct, d.w->optLookCatAct}) {
+        QVERIFY(d.w->lookupTab->optTitleDescr->isChecked());
+        QCOMPARE(ForeColor(d.w->lookupTab->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(d.w->lookupTab->optDateCat), kAlmostBlack);
+        for (QRadioButton* active :
+             {d.w->lookupTab->optLookPersAct, d.w->lookupTab->optLookCatAct}) {
             QVERIFY(active->isChecked());
             QCOMPARE(ForeColor(active), kRed);
         }
-        QCOMPARE(ForeColor(d.w->optLookPersInact), kAlmostBlack);
-        QCOMPARE(d.w->dbcboPerson->Text(), QStringLiteral("Select One"));
-        QCOMPARE(d.w->dbcboCat->Text(), QStringLiteral("Select One"));
-        QCOMPARE(d.w->cboAscDesc->currentText(), QStringLiteral("Descend"));
-        QCOMPARE(d.w->txtStartDate->toolTip(), QStringLiteral("Date Format is MM/DD/YY."));
+        QCOMPARE(ForeColor(d.w->lookupTab->optLookPersInact), kAlmostBlack);
+        QCOMPARE(d.w->lookupTab->dbcboPerson->Text(), QStringLiteral("Select One"));
+        QCOMPARE(d.w->lookupTab->dbcboCat->Text(), QStringLiteral("Select One"));
+        QCOMPARE(d.w->lookupTab->cboAscDesc->currentText(), QStringLiteral("Descend"));
+        QCOMPARE(d.w->lookupTab->txtStartDate->toolTip(),
+                 QStringLiteral("Date Format is MM/DD/YY."));
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 d.w->optLookPersInact, d.w->optDateCat, d.w->txtStartDate, d.w->txtEndDate,
-                 d.w->txtLookFor, d.w->dbcboPerson, d.w->dbcboCat, d.w->cmdReset, d.w->cboAscDesc,
-                 d.w->cmdFilter, d.w->dbgrdLookup})
+                 d.w->lookupTab->optLookPersInact, d.w->lookupTab->optDateCat,
+                 d.w->lookupTab->txtStartDate, d.w->lookupTab->txtEndDate,
+                 d.w->lookupTab->txtLookFor, d.w->lookupTab->dbcboPerson, d.w->lookupTab->dbcboCat,
+                 d.w->lookupTab->cmdReset, d.w->lookupTab->cboAscDesc, d.w->lookupTab->cmdFilter,
+                 d.w->lookupTab->dbgrdLookup})
             QCOMPARE(HelpTopicFor(control), int(kTopicLookupTab));
     }
 
@@ -532,31 +541,31 @@ private slots:
         Fixture f;
         const Lookup l = OpenLookup(f);
         frmJournal* w = l.w;
-        w->optDateOnly->click();
-        QCOMPARE(w->txtStartDate->selectedText(), QStringLiteral("Start"));
-        QTest::keyClick(w->txtStartDate, Qt::Key_Return);
-        QCOMPARE(w->txtStartDate->text(), QStringLiteral("3/15/02"));
-        w->txtEndDate->setFocus();
-        QCOMPARE(w->txtEndDate->selectedText(), QStringLiteral("End"));
-        w->txtEndDate->clear();
-        QTest::keyClick(w->txtEndDate, Qt::Key_Return);
-        QCOMPARE(w->txtEndDate->text(), QStringLiteral("3/15/02"));
-        w->txtStartDate->setText(QStringLiteral("3/1/02"));
+        w->lookupTab->optDateOnly->click();
+        QCOMPARE(w->lookupTab->txtStartDate->selectedText(), QStringLiteral("Start"));
+        QTest::keyClick(w->lookupTab->txtStartDate, Qt::Key_Return);
+        QCOMPARE(w->lookupTab->txtStartDate->text(), QStringLiteral("3/15/02"));
+        w->lookupTab->txtEndDate->setFocus();
+        QCOMPARE(w->lookupTab->txtEndDate->selectedText(), QStringLiteral("End"));
+        w->lookupTab->txtEndDate->clear();
+        QTest::keyClick(w->lookupTab->txtEndDate, Qt::Key_Return);
+        QCOMPARE(w->lookupTab->txtEndDate->text(), QStringLiteral("3/15/02"));
+        w->lookupTab->txtStartDate->setText(QStringLiteral("3/1/02"));
         gIdleTicks = 5;
-        QTest::keyClick(w->txtStartDate, Qt::Key_Space);
+        QTest::keyClick(w->lookupTab->txtStartDate, Qt::Key_Space);
         QCOMPARE(gIdleTicks, 0);
-        QCOMPARE(w->SearchDescStr, QStringLiteral("Last Entry")); // no search yet
-        QTest::keyClick(w->txtStartDate, Qt::Key_Return);
-        QCOMPARE(w->SearchDescStr, QStringLiteral("Date Range of: 3/1/02 TO 3/15/02"));
+        QCOMPARE(w->lookupTab->SearchDescStr, QStringLiteral("Last Entry")); // no search yet
+        QTest::keyClick(w->lookupTab->txtStartDate, Qt::Key_Return);
+        QCOMPARE(w->lookupTab->SearchDescStr, QStringLiteral("Date Range of: 3/1/02 TO 3/15/02"));
         QCOMPARE(gLookupRS->RecordCount(), 4);
 
-        w->optTitleDescr->click();
-        w->txtLookFor->setText(QStringLiteral("quiet"));
+        w->lookupTab->optTitleDescr->click();
+        w->lookupTab->txtLookFor->setText(QStringLiteral("quiet"));
         gIdleTicks = 5;
-        QTest::keyClick(w->txtLookFor, Qt::Key_T);
+        QTest::keyClick(w->lookupTab->txtLookFor, Qt::Key_T);
         QCOMPARE(gIdleTicks, 0);
-        QTest::keyClick(w->txtLookFor, Qt::Key_Return);
-        QCOMPARE(w->SearchDescStr, QStringLiteral("Description/Title of: quiett"));
+        QTest::keyClick(w->lookupTab->txtLookFor, Qt::Key_Return);
+        QCOMPARE(w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: quiett"));
     }
 
     // Enter reaches the list as a person's key does: to the box that has
@@ -580,8 +589,8 @@ private slots:
         QFETCH(int, found);
         Fixture f;
         const Lookup l = OpenLookup(f);
-        DBCombo* list = person ? l.w->dbcboPerson : l.w->dbcboCat;
-        (person ? l.w->optPersonOnly : l.w->optCatOnly)->click();
+        DBCombo* list = person ? l.w->lookupTab->dbcboPerson : l.w->lookupTab->dbcboCat;
+        (person ? l.w->lookupTab->optPersonOnly : l.w->lookupTab->optCatOnly)->click();
         list->setFocus();
         list->setText(person ? QStringLiteral("Mum") : QStringLiteral("Work"));
         if (open) {
@@ -593,7 +602,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), list);
             QTest::keyClick(list, Qt::Key_Return);
         }
-        QCOMPARE(l.w->SearchDescStr, description);
+        QCOMPARE(l.w->lookupTab->SearchDescStr, description);
         QCOMPARE(Listed().size(), found);
     }
 
@@ -623,19 +632,19 @@ private slots:
         QFETCH(QString, status);
         Fixture f;
         const Lookup l = OpenLookup(f);
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("and"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("and"));
         const auto before = gLookupRS;
         l.w->findChild<QRadioButton*>(kind)->click();
-        l.w->txtStartDate->setText(QStringLiteral("3/1/02"));
-        l.w->txtEndDate->setText(QStringLiteral("3/4/02"));
-        (person ? l.w->dbcboPerson : l.w->dbcboCat)->setText(typed);
+        l.w->lookupTab->txtStartDate->setText(QStringLiteral("3/1/02"));
+        l.w->lookupTab->txtEndDate->setText(QStringLiteral("3/4/02"));
+        (person ? l.w->lookupTab->dbcboPerson : l.w->lookupTab->dbcboCat)->setText(typed);
         const int beeps = BeepCount();
-        l.w->cmdFilter->click();
+        l.w->lookupTab->cmdFilter->click();
         QCOMPARE(l.w->lblStatus->text(), status);
         QCOMPARE(BeepCount(), beeps + 1);
         QCOMPARE(gLookupRS, before);
-        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("2 Matches"));
-        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
+        QCOMPARE(l.w->lookupTab->datLookup->Caption(), QStringLiteral("2 Matches"));
+        QCOMPARE(l.w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: and"));
     }
 
     // "None" finds the entries saved without one and those whose person or
@@ -655,9 +664,10 @@ private slots:
         f.Exec(person ? QStringLiteral("DELETE FROM Person WHERE PersonID=?")
                       : QStringLiteral("DELETE FROM Category WHERE CategoryID=?"),
                {person ? l.desk.mum : l.desk.work});
-        (person ? l.w->optPersonOnly : l.w->optCatOnly)->click();
-        (person ? l.w->dbcboPerson : l.w->dbcboCat)->setText(QStringLiteral("None"));
-        l.w->cmdFilter->click();
+        (person ? l.w->lookupTab->optPersonOnly : l.w->lookupTab->optCatOnly)->click();
+        (person ? l.w->lookupTab->dbcboPerson : l.w->lookupTab->dbcboCat)
+            ->setText(QStringLiteral("None"));
+        l.w->lookupTab->cmdFilter->click();
         QCOMPARE(Listed().join(u'|'),
                  QStringLiteral("Quiet day|O'Brien's 50% sale|Band practice|Lunch with Andrew"));
     }
@@ -668,20 +678,20 @@ private slots:
         Fixture f;
         const Lookup l = OpenLookup(f);
         frmJournal* w = l.w;
-        w->optPersonCat->click();
-        w->dbcboPerson->setText(QStringLiteral("Mum"));
-        w->optLookPersInact->click();
-        QCOMPARE(ForeColor(w->optLookPersInact), kRed);
-        QCOMPARE(ForeColor(w->optLookPersAct), kAlmostBlack);
-        QCOMPARE(w->dbcboPerson->Text(), QStringLiteral("Mum"));
+        w->lookupTab->optPersonCat->click();
+        w->lookupTab->dbcboPerson->setText(QStringLiteral("Mum"));
+        w->lookupTab->optLookPersInact->click();
+        QCOMPARE(ForeColor(w->lookupTab->optLookPersInact), kRed);
+        QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), kAlmostBlack);
+        QCOMPARE(w->lookupTab->dbcboPerson->Text(), QStringLiteral("Mum"));
         QStringList people;
-        for (int i = 0; i < w->dbcboPerson->count(); ++i)
-            people << w->dbcboPerson->itemText(i);
+        for (int i = 0; i < w->lookupTab->dbcboPerson->count(); ++i)
+            people << w->lookupTab->dbcboPerson->itemText(i);
         QCOMPARE(people, (QStringList{QStringLiteral("None"), QStringLiteral("Old pal")}));
-        QCOMPARE(w->dbcboCat->count(), 2); // None and Work: the other list is as it was
-        w->optLookPersAct->click();
-        QCOMPARE(w->dbcboPerson->count(), 2); // Mum and None
-        QCOMPARE(ForeColor(w->optLookPersAct), kRed);
+        QCOMPARE(w->lookupTab->dbcboCat->count(), 2); // None and Work: the other list is as it was
+        w->lookupTab->optLookPersAct->click();
+        QCOMPARE(w->lookupTab->dbcboPerson->count(), 2); // Mum and None
+        QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), kRed);
     }
 
     // The grid keeps its designed widths and shows every date whole.
@@ -693,14 +703,14 @@ private slots:
                    QStringLiteral("Longest date"));
         f.AddEntry(l.desk.user, QDate(1925, 12, 28), QStringLiteral("2359"),
                    QStringLiteral("Before the window"));
-        SearchFor(l.w, l.w->optTitleDescr);
-        const QAbstractItemModel* model = l.w->dbgrdLookup->model();
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr);
+        const QAbstractItemModel* model = l.w->lookupTab->dbgrdLookup->model();
         QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("12/28/02"));
         QCOMPARE(model->data(model->index(5, 1)).toString(), QStringLiteral("12/28/1925"));
-        QVERIFY(l.w->dbgrdLookup->ColumnFitsText(1)); // the last drawn smaller
-        const QFontMetrics metrics(l.w->dbgrdLookup->font());
+        QVERIFY(l.w->lookupTab->dbgrdLookup->ColumnFitsText(1)); // the last drawn smaller
+        const QFontMetrics metrics(l.w->lookupTab->dbgrdLookup->font());
         QVERIFY(metrics.horizontalAdvance(QStringLiteral("12/28/02")) + 6 <=
-                l.w->dbgrdLookup->columnWidth(1));
+                l.w->lookupTab->dbgrdLookup->columnWidth(1));
         SaveShot(l.w, QStringLiteral("lookup_after_search"));
     }
 
@@ -709,11 +719,11 @@ private slots:
     {
         Fixture f;
         const Lookup l = OpenLookup(f);
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("and"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("and"));
         const auto before = gLookupRS;
         f.Exec(QStringLiteral("DROP TABLE Category"));
         const int beeps = BeepCount();
-        SearchFor(l.w, l.w->optTitleDescr, QStringLiteral("quiet"));
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, QStringLiteral("quiet"));
         QVERIFY2(l.w->lblStatus->text().startsWith(
                      QStringLiteral("The Search could not be completed: ")),
                  qPrintable(l.w->lblStatus->text()));
@@ -722,11 +732,11 @@ private slots:
         QCOMPARE(gLookupRS, before);
         QCOMPARE(Listed(), (QStringList{QStringLiteral("Band practice"),
                                         QStringLiteral("Lunch with Andrew")}));
-        QCOMPARE(l.w->datLookup->Caption(), QStringLiteral("2 Matches"));
-        QCOMPARE(l.w->SearchDescStr, QStringLiteral("Description/Title of: and"));
+        QCOMPARE(l.w->lookupTab->datLookup->Caption(), QStringLiteral("2 Matches"));
+        QCOMPARE(l.w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: and"));
         QVERIFY(l.w->isVisible());
         // Saving re-reads the list with the statement it shows.
-        QVERIFY(l.w->datLookup->RecordSource.contains(QStringLiteral("EntryWordsLike")));
+        QVERIFY(l.w->lookupTab->datLookup->RecordSource.contains(QStringLiteral("EntryWordsLike")));
     }
 
     void lookingAtTheTab()
@@ -734,7 +744,7 @@ private slots:
         Fixture f;
         const Lookup l = OpenLookup(f);
         SaveShot(l.w, QStringLiteral("lookup_before_search"));
-        l.w->optDateCat->click();
+        l.w->lookupTab->optDateCat->click();
         SaveShot(l.w, QStringLiteral("lookup_dates_and_category"));
     }
 };

@@ -4,7 +4,10 @@
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
 #include "controls/program_end.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
+#include "people/people_tab.h"
 #include "platform/colours.h"
 #include "settings/layout_check.h"
 #include "store/data_control.h"
@@ -148,9 +151,10 @@ struct Lists {
 Lists ListsOf(frmJournal* w, bool people)
 {
     if (people)
-        return {w->dbgrdPerson, w->cmdPersonActInact, w->dbcboEntryPerson, w->datPersonLook,
-                u"Person"_s};
-    return {w->dbgrdCat, w->cmdCatActInact, w->dbcboEntryCat, w->datCatLook, u"Category"_s};
+        return {w->peopleTab->dbgrdPerson, w->peopleTab->cmdPersonActInact,
+                w->journalTab->dbcboEntryPerson, w->lookupTab->datPersonLook, u"Person"_s};
+    return {w->peopleTab->dbgrdCat, w->peopleTab->cmdCatActInact, w->journalTab->dbcboEntryCat,
+            w->lookupTab->datCatLook, u"Category"_s};
 }
 
 QStringList LookupNames(DataControl* list, const QString& table)
@@ -188,21 +192,21 @@ private slots:
         Desk d = OpenPeopleTab(f);
         QVERIFY(d.w);
         frmJournal* w = d.w;
-        QCOMPARE(w->focusWidget(), w->dbgrdPerson);
+        QCOMPARE(w->focusWidget(), w->peopleTab->dbgrdPerson);
         if (inactive)
-            w->optInactive->click();
+            w->peopleTab->optInactive->click();
         else
-            w->optActive->click();
+            w->peopleTab->optActive->click();
 
-        QCOMPARE(GridNames(w->dbgrdPerson), people);
-        QCOMPARE(GridNames(w->dbgrdCat), categories);
-        QCOMPARE(w->lblToggleDescription->text(), description);
+        QCOMPARE(GridNames(w->peopleTab->dbgrdPerson), people);
+        QCOMPARE(GridNames(w->peopleTab->dbgrdCat), categories);
+        QCOMPARE(w->peopleTab->lblToggleDescription->text(), description);
         // Red as readable on the default background (plain red is 3.2:1 there).
         const QColor red = ColorFromPacked(ReadableOn(kPackedRed, kDefaultBackColor));
         const QColor other = ColorFromPacked(0x000012);
-        QCOMPARE(CaptionColour(w->optActive), inactive ? other : red);
-        QCOMPARE(CaptionColour(w->optInactive), inactive ? red : other);
-        for (DBGrid* grid : {w->dbgrdPerson, w->dbgrdCat}) {
+        QCOMPARE(CaptionColour(w->peopleTab->optActive), inactive ? other : red);
+        QCOMPARE(CaptionColour(w->peopleTab->optInactive), inactive ? red : other);
+        for (DBGrid* grid : {w->peopleTab->dbgrdPerson, w->peopleTab->dbgrdCat}) {
             for (int column : {0, 3, 4}) {
                 QVERIFY(!grid->ColumnVisible(column));
                 QVERIFY(grid->ColumnLocked(column));
@@ -213,9 +217,9 @@ private slots:
             const int last = grid->model()->rowCount() - 1;
             QCOMPARE(grid->model()->headerData(last, Qt::Vertical).toString(), u"*"_s);
         }
-        QCOMPARE(w->dbgrdPerson->model()->headerData(1, Qt::Horizontal).toString(),
+        QCOMPARE(w->peopleTab->dbgrdPerson->model()->headerData(1, Qt::Horizontal).toString(),
                  u"PersonName"_s);
-        for (const QString& fault : LayoutFaults(w->fraPersonCat))
+        for (const QString& fault : LayoutFaults(w->peopleTab->fraPersonCat))
             QFAIL(qPrintable(fault));
         SaveShot(w, inactive ? u"people_tab_inactive"_s : u"people_tab"_s);
     }
@@ -254,7 +258,8 @@ private slots:
         d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         QVERIFY(PickerNames(lists.entryPicker).contains(u"Mary"_s));
         QVERIFY(LookupNames(lists.lookupList, lists.table).contains(u"Mary"_s));
-        QCOMPARE((people ? d.w->dbcboPerson : d.w->dbcboCat)->Text(), u"None"_s);
+        QCOMPARE((people ? d.w->lookupTab->dbcboPerson : d.w->lookupTab->dbcboCat)->Text(),
+                 u"None"_s);
         QCOMPARE(OthersRows(f, d.ann), others);
     }
 
@@ -264,11 +269,11 @@ private slots:
         Fixture f;
         Desk d = OpenPeopleTab(f);
         QVERIFY(d.w);
-        const int addRow = d.w->dbgrdPerson->model()->rowCount() - 1;
-        ClickCell(d.w->dbgrdPerson, addRow, 1);
-        Type(d.w->dbgrdPerson, u"Mary"_s);
+        const int addRow = d.w->peopleTab->dbgrdPerson->model()->rowCount() - 1;
+        ClickCell(d.w->peopleTab->dbgrdPerson, addRow, 1);
+        Type(d.w->peopleTab->dbgrdPerson, u"Mary"_s);
         d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
-        QVERIFY(PickerNames(d.w->dbcboEntryPerson).contains(u"Mary"_s));
+        QVERIFY(PickerNames(d.w->journalTab->dbcboEntryPerson).contains(u"Mary"_s));
         QVERIFY(f.Opened(u"SELECT PersonName FROM Person WHERE PrivacyID=?"_s, {d.ann})
                     .contains(u"Mary"_s));
     }
@@ -290,7 +295,7 @@ private slots:
         Fixture f;
         Desk d = OpenPeopleTab(f);
         QVERIFY(d.w);
-        DBGrid* grid = d.w->dbgrdPerson;
+        DBGrid* grid = d.w->peopleTab->dbgrdPerson;
         ClickCell(grid, grid->model()->rowCount() - 1, 1);
         Type(grid, u"Mary"_s);
         LeaveWindow(d.w, how);
@@ -373,7 +378,7 @@ private slots:
         Fixture f;
         Desk d = OpenPeopleTab(f);
         QVERIFY(d.w);
-        DBGrid* grid = d.w->dbgrdPerson;
+        DBGrid* grid = d.w->peopleTab->dbgrdPerson;
         ClickCell(grid, grid->model()->rowCount() - 1, 1);
         Type(grid, u"Mary"_s);
         Press(Qt::Key_Tab);
@@ -399,7 +404,7 @@ private slots:
         Fixture f;
         Desk d = OpenPeopleTab(f);
         QVERIFY(d.w);
-        DBGrid* grid = d.w->dbgrdPerson;
+        DBGrid* grid = d.w->peopleTab->dbgrdPerson;
         const int addRow = grid->model()->rowCount() - 1;
         const QPoint cell = grid->visualRect(grid->model()->index(addRow, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -422,8 +427,8 @@ private slots:
         Fixture f;
         Desk d = OpenPeopleTab(f);
         QVERIFY(d.w);
-        d.w->optInactive->click();
-        for (DBGrid* grid : {d.w->dbgrdPerson, d.w->dbgrdCat}) {
+        d.w->peopleTab->optInactive->click();
+        for (DBGrid* grid : {d.w->peopleTab->dbgrdPerson, d.w->peopleTab->dbgrdCat}) {
             ClickCell(grid, grid->model()->rowCount() - 1, 1);
             Type(grid, u"Dormant"_s);
             Press(Qt::Key_Up);
@@ -432,9 +437,9 @@ private slots:
             QCOMPARE(f.Find(u"SELECT * FROM %1"_s.arg(table), u"%1Name = ?"_s.arg(table),
                             u"Dormant"_s, u"Inactive"_s),
                      QVariant(true));
-        d.w->LoadPeopleCategoryGrids();
-        QVERIFY(GridNames(d.w->dbgrdPerson).contains(u"Dormant"_s));
-        QVERIFY(GridNames(d.w->dbgrdCat).contains(u"Dormant"_s));
+        d.w->peopleTab->LoadPeopleCategoryGrids();
+        QVERIFY(GridNames(d.w->peopleTab->dbgrdPerson).contains(u"Dormant"_s));
+        QVERIFY(GridNames(d.w->peopleTab->dbgrdCat).contains(u"Dormant"_s));
     }
 
     void escDiscardsTheNewItem()
@@ -442,13 +447,13 @@ private slots:
         Fixture f;
         Desk d = OpenPeopleTab(f);
         QVERIFY(d.w);
-        const int addRow = d.w->dbgrdCat->model()->rowCount() - 1;
-        ClickCell(d.w->dbgrdCat, addRow, 1);
-        Type(d.w->dbgrdCat, u"Dreams"_s);
+        const int addRow = d.w->peopleTab->dbgrdCat->model()->rowCount() - 1;
+        ClickCell(d.w->peopleTab->dbgrdCat, addRow, 1);
+        Type(d.w->peopleTab->dbgrdCat, u"Dreams"_s);
         Press(Qt::Key_Escape);
         Press(Qt::Key_Up);
         QVERIFY(!f.Opened(u"SELECT CategoryName FROM Category"_s).contains(u"Dreams"_s));
-        QCOMPARE(GridNames(d.w->dbgrdCat), QStringList{u"Work"_s});
+        QCOMPARE(GridNames(d.w->peopleTab->dbgrdCat), QStringList{u"Work"_s});
     }
 
     void toggleWithoutAnItemDoesNothing_data()
@@ -469,7 +474,7 @@ private slots:
         const Lists lists = ListsOf(d.w, people);
         if (emptyList) {
             f.Exec(u"DELETE FROM %1 WHERE PrivacyID=?"_s.arg(lists.table), {d.ann});
-            d.w->LoadPeopleCategoryGrids();
+            d.w->peopleTab->LoadPeopleCategoryGrids();
             QCOMPARE(GridNames(lists.grid), QStringList());
         }
         const QStringList shown = GridNames(lists.grid);
@@ -510,7 +515,7 @@ private slots:
         const Lists lists = ListsOf(w, people);
         const QVariant others = OthersRows(f, d.ann);
         if (fromInactive)
-            w->optInactive->click();
+            w->peopleTab->optInactive->click();
         QCOMPARE(PickerNames(lists.entryPicker).contains(item), !fromInactive);
 
         ClickCell(lists.grid, int(GridNames(lists.grid).indexOf(item)), 1);
@@ -521,7 +526,7 @@ private slots:
                  QVariant(!fromInactive));
         QCOMPARE(GridNames(lists.grid), leftInView);
         QCOMPARE(lists.grid->currentIndex().row(), 0);
-        (fromInactive ? w->optActive : w->optInactive)->click();
+        (fromInactive ? w->peopleTab->optActive : w->peopleTab->optInactive)->click();
         QVERIFY(GridNames(lists.grid).contains(item));
 
         w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
@@ -588,9 +593,9 @@ private slots:
         QCOMPARE(f.Scalar(u"SELECT %1 FROM Entry WHERE EntryID=?"_s.arg(column), {entry}),
                  QVariant(people ? mum : work));
         const int nameColumn = people ? 4 : 5;
-        QCOMPARE(w->dbgrdLookup->model()->index(0, nameColumn).data().toString(),
+        QCOMPARE(w->lookupTab->dbgrdLookup->model()->index(0, nameColumn).data().toString(),
                  deleted ? QString() : item);
-        QCOMPARE((people ? w->dbcboEntryPerson : w->dbcboEntryCat)->Text(),
+        QCOMPARE((people ? w->journalTab->dbcboEntryPerson : w->journalTab->dbcboEntryCat)->Text(),
                  deleted ? u"Not Found"_s : item);
     }
 
@@ -620,23 +625,25 @@ private slots:
         frmJournal* w = d.w;
         f.boxes.Answer(u"Delete Person/Group?"_s, vbNo);
         f.boxes.Answer(u"Delete Category?"_s, vbNo);
-        ClickCell(w->dbgrdPerson, 0, 1);
+        ClickCell(w->peopleTab->dbgrdPerson, 0, 1);
         gIdleTicks = 5;
         w->setWindowTitle(u"Daybrook idle"_s);
 
         if (action == u"load"_s) {
-            w->LoadPeopleCategoryGrids();
+            w->peopleTab->LoadPeopleCategoryGrids();
         } else if (action == u"typeName"_s) {
-            Type(w->dbgrdPerson, u"M"_s);
+            Type(w->peopleTab->dbgrdPerson, u"M"_s);
             gIdleTicks = 5;
             w->setWindowTitle(u"Daybrook idle"_s);
             QTest::keyClicks(QApplication::focusWidget(), u"ummy"_s);
         } else if (action.startsWith(u"add"_s)) {
-            DBGrid* grid = action == u"addPerson"_s ? w->dbgrdPerson : w->dbgrdCat;
+            DBGrid* grid =
+                action == u"addPerson"_s ? w->peopleTab->dbgrdPerson : w->peopleTab->dbgrdCat;
             ClickCell(grid, grid->model()->rowCount() - 1, 1);
             Type(grid, u"New"_s);
         } else if (action.startsWith(u"delete"_s)) {
-            DBGrid* grid = action == u"deletePerson"_s ? w->dbgrdPerson : w->dbgrdCat;
+            DBGrid* grid =
+                action == u"deletePerson"_s ? w->peopleTab->dbgrdPerson : w->peopleTab->dbgrdCat;
             ClickSelector(grid, 0);
             gIdleTicks = 5;
             QTest::keyClick(grid, Qt::Key_Delete);

@@ -1,6 +1,7 @@
 #include "print_desk.h"
 
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 
@@ -15,14 +16,14 @@ using namespace Qt::Literals::StringLiterals;
 
 void ListEntries(frmJournal* w, qint64 user, const QString& description)
 {
-    w->datLookup->Open(
+    w->lookupTab->datLookup->Open(
         u"SELECT EntryID, EntryDate, EntryTime, EntryTitle, PersonName, CategoryName FROM "
         u"(Entry LEFT JOIN Person ON Entry.EntryPersonID=Person.PersonID) LEFT JOIN Category ON "
         u"Entry.EntryCatID=Category.CategoryID WHERE Entry.PrivacyID="_s +
         QString::number(user) + u" ORDER BY EntryDate ASC, EntryTime ASC"_s);
-    gLookupRS = w->datLookup->Recordset();
+    gLookupRS = w->lookupTab->datLookup->Recordset();
     gLookupRS->MoveFirst();
-    w->SearchDescStr = description;
+    w->lookupTab->SearchDescStr = description;
 }
 
 SeenJobs::SeenJobs()

@@ -4,6 +4,7 @@
 // says it must run.
 #include "controls/printers.h"
 #include "entries/entry_desk.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "print_desk.h"
 #include "store/main_module.h"
@@ -107,9 +108,9 @@ void TestCupsPrinting::entryOnCupsPdfQueue()
     QVERIFY(SetCurrentPrinter(queue->name));
     gCurrentEntryID =
         f.AddEntry(d.user, QDate(2002, 3, 15), u"1405"_s, u"Through CUPS"_s, d.mum, d.work);
-    d.w->ShowEntry();
+    d.w->journalTab->ShowEntry();
     const QStringList before = PdfFiles(queue->folder);
-    d.w->cmdPrint->click();
+    d.w->journalTab->cmdPrint->click();
     SetTestPrinters({});
     QCOMPARE(d.w->lblStatus->text(), u"Entry has been sent to the Printer."_s);
 

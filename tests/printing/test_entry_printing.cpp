@@ -5,7 +5,9 @@
 #include "controls/printers.h"
 #include "controls/richtextbox.h"
 #include "entries/entry_desk.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "platform/rich_text.h"
 #include "print_desk.h"
 #include "store/main_module.h"
@@ -97,8 +99,8 @@ void TestEntryPrinting::printEntryPage()
     gCurrentEntryID =
         f.AddEntry(d.user, QDate(2002, 3, 15), u"1405"_s, u"Spring walk"_s, d.mum, d.work);
     f.Exec(u"UPDATE Entry SET EntryDescription=? WHERE EntryID=?"_s, {kRedEnding, gCurrentEntryID});
-    d.w->ShowEntry();
-    d.w->cmdPrint->click();
+    d.w->journalTab->ShowEntry();
+    d.w->journalTab->cmdPrint->click();
 
     const QStringList files = PdfFiles(f.folder());
     QCOMPARE(files.size(), 1);
@@ -143,16 +145,16 @@ void TestEntryPrinting::printEntryWhileEditing()
     EntryDesk d = OpenDesk(f);
     SeenJobs seen;
     StartEntry(d.w, u"Not saved yet"_s, u"Still typing"_s);
-    d.w->txtEntryTime->setText(u"7a"_s);
-    d.w->dbcboEntryPerson->setText(u"Someone new"_s);
-    d.w->cmdPrint->click();
+    d.w->journalTab->txtEntryTime->setText(u"7a"_s);
+    d.w->journalTab->dbcboEntryPerson->setText(u"Someone new"_s);
+    d.w->journalTab->cmdPrint->click();
 
     QCOMPARE(seen.jobs.size(), 1);
     QCOMPARE(seen.jobs[0].text(),
              u"Date: 3/15/2002     Time: 7a       Title: Not saved yet\n\nStill typing\n\n"
              u"Person: Someone new     Category: \nPrinted: 03/15/02  02:05 PM\n"_s);
-    QCOMPARE(d.w->entryState(), frmJournal::EntryState::Adding);
-    QCOMPARE(d.w->txtEntryTitle->text(), u"Not saved yet"_s);
+    QCOMPARE(d.w->journalTab->entryState(), JournalTab::EntryState::Adding);
+    QCOMPARE(d.w->journalTab->txtEntryTitle->text(), u"Not saved yet"_s);
     QCOMPARE(f.Scalar(u"SELECT COUNT(*) FROM Entry"_s).toInt(), 0);
 }
 
@@ -161,7 +163,7 @@ void TestEntryPrinting::printEntryWithNothingShown()
     Fixture f;
     EntryDesk d = OpenDesk(f); // Ann has no entries: the tab is empty
     const int beeps = BeepCount();
-    d.w->cmdPrint->click();
+    d.w->journalTab->cmdPrint->click();
     QCOMPARE(d.w->lblStatus->text(), u"Nothing to Print."_s);
     QCOMPARE(BeepCount(), beeps + 1);
     QCOMPARE(MousePointer(d.w), vbDefault);
@@ -208,7 +210,7 @@ void TestEntryPrinting::listedPrinting()
             asked << titles[i];
         }
     }
-    d.w->cmdPrintListed->click();
+    d.w->lookupTab->cmdPrintListed->click();
 
     QCOMPARE(f.boxes.Titles(), asked);
     QCOMPARE(f.boxes.shown[0].text,
@@ -277,7 +279,7 @@ void TestEntryPrinting::listedPagesCarryTheirOwnEntry()
     d.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
     f.boxes.Answer(kConfirm, vbYes);
     f.boxes.Answer(kMerge, vbYes);
-    d.w->cmdPrintListed->click();
+    d.w->lookupTab->cmdPrintListed->click();
 
     QCOMPARE(seen.jobs.size(), 1);
     const QString page = u"\nDate: %1     Time: %2       Title: %3\n\nText of %3\n\nPerson: %4     "
@@ -294,7 +296,7 @@ void TestEntryPrinting::listedPagesCarryTheirOwnEntry()
     VerifyBlockFont(document, BlockStarting(document, u"Date: 3/1/2002"_s), u"Courier New"_s, 10,
                     false, Qt::black);
     // The Journal tab shows the list's first entry, which printing left current.
-    QCOMPARE(d.w->txtEntryTitle->text(), u"Day 1"_s);
+    QCOMPARE(d.w->journalTab->txtEntryTitle->text(), u"Day 1"_s);
 }
 
 void TestEntryPrinting::failedJobTellsTheUser_data()
@@ -320,7 +322,7 @@ void TestEntryPrinting::failedJobTellsTheUser()
     AddThreeEntries(f, d);
     ListEntries(d.w, d.user, u"Show All Entries"_s);
     gCurrentEntryID = gLookupRS->Fields(u"EntryID"_s).Value().toLongLong();
-    d.w->ShowEntry();
+    d.w->journalTab->ShowEntry();
     QFile blocker(QDir(f.folder()).filePath(u"file"_s));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -337,7 +339,7 @@ void TestEntryPrinting::failedJobTellsTheUser()
     QCOMPARE(BeepCount(), beeps + 1);
     QVERIFY(seen.jobs.isEmpty());
     QCOMPARE(PdfFiles(f.folder()), QStringList());
-    QCOMPARE(d.w->txtEntryTitle->text(), u"Day 1"_s);
+    QCOMPARE(d.w->journalTab->txtEntryTitle->text(), u"Day 1"_s);
     QCOMPARE(gLookupRS->AbsolutePosition(), 0);
     QCOMPARE(MousePointer(d.w), vbDefault);
 }
@@ -358,7 +360,7 @@ void TestEntryPrinting::longPrintShowsProgress()
     });
     f.boxes.Answer(kConfirm, vbYes);
     f.boxes.Answer(kMerge, vbNo);
-    d.w->cmdPrintListed->click();
+    d.w->lookupTab->cmdPrintListed->click();
     SetPrintJobObserver({});
     SetPrintProgressDelay(500);
 
@@ -375,20 +377,21 @@ void TestEntryPrinting::printButtonsFitTheLookupTab()
     EntryDesk d = OpenDesk(f);
     d.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
     SaveShot(d.w, u"printing-lookup-tab"_s);
-    const QRect inside = d.w->fraLookup->contentsRect();
-    for (QPushButton* button : {d.w->cmdPrintReport, d.w->cmdPrintListed}) {
+    const QRect inside = d.w->lookupTab->fraLookup->contentsRect();
+    for (QPushButton* button : {d.w->lookupTab->cmdPrintReport, d.w->lookupTab->cmdPrintListed}) {
         QVERIFY(button->isVisible());
-        QCOMPARE(button->parentWidget(), d.w->fraLookup);
+        QCOMPARE(button->parentWidget(), d.w->lookupTab->fraLookup);
         QVERIFY2(inside.contains(button->geometry()), qPrintable(button->objectName()));
         QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) < button->width());
-        for (QWidget* other : d.w->fraLookup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* other :
+             d.w->lookupTab->fraLookup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other != button && other->isVisible())
                 QVERIFY2(!other->geometry().intersects(button->geometry()),
                          qPrintable(button->objectName() + u" and "_s + other->objectName()));
         }
     }
     // The label beside the buttons still shows its whole text.
-    auto* label = d.w->fraLookup->findChild<QLabel*>(u"Label20"_s);
+    auto* label = d.w->lookupTab->fraLookup->findChild<QLabel*>(u"Label20"_s);
     QVERIFY(label);
     const QRect needed = label->fontMetrics().boundingRect(
         label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),

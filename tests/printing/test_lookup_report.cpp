@@ -3,6 +3,7 @@
 #include "controls/mouse_pointer.h"
 #include "entries/entry_desk.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "print_desk.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -53,7 +54,7 @@ void TestLookupReport::reportColumns()
            {u"Mum with a long name, cut"_s, d.mum});
     ListEntries(d.w, d.user, u"Person of: Mum"_s);
     gLookupRS->MoveLast();
-    d.w->cmdPrintReport->click();
+    d.w->lookupTab->cmdPrintReport->click();
 
     const QStringList files = PdfFiles(f.folder());
     QCOMPARE(files.size(), 1);
@@ -118,7 +119,7 @@ void TestLookupReport::yearsOfOtherCenturies()
     for (const auto& e : dates)
         f.AddEntry(d.user, e.date, u"1200"_s, u"On "_s + e.shown);
     ListEntries(d.w, d.user, u"All"_s);
-    d.w->cmdPrintReport->click();
+    d.w->lookupTab->cmdPrintReport->click();
     const QStringList files = PdfFiles(f.folder());
     QCOMPARE(files.size(), 1);
     const QStringList lines = PdfLines(QDir(f.folder()).filePath(files[0]));
@@ -164,7 +165,7 @@ void TestLookupReport::rowsAndQuestion()
         f.boxes.Answer(kLong, answer);
     d.w->lblStatus->setText(u"Before"_s);
     const int beeps = BeepCount();
-    d.w->cmdPrintReport->click();
+    d.w->lookupTab->cmdPrintReport->click();
 
     QCOMPARE(f.boxes.Titles(), answer != 0 ? QStringList{kLong} : QStringList());
     if (answer != 0) {

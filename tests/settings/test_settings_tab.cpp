@@ -1,5 +1,6 @@
 // The Personal Settings tab: what it shows, the palette, each Save button
 // with its checks, and what a failed write leaves.
+#include "charts/chart_tab.h"
 #include "controls/beep.h"
 #include "controls/font_families.h"
 #include "controls/picturebox.h"
@@ -7,10 +8,14 @@
 #include "controls/program_end.h"
 #include "controls/richtextbox.h"
 #include "controls/twips.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "layout_check.h"
+#include "lookup/lookup_tab.h"
+#include "people/people_tab.h"
 #include "platform/colours.h"
 #include "platform/password.h"
+#include "settings/settings_tab.h"
 #include "store/main_module.h"
 #include "store/settings.h"
 #include "support/fixture.h"
@@ -66,8 +71,14 @@ qint64 ShownColour(const QWidget* w)
 
 QList<QWidget*> ColouredSurfaces(frmJournal* w)
 {
-    return {w,           w->fraPersonCat, w->fraSettings, w->fraLookup,
-            w->fraChart, w->fraSearch,    w->fraRatings,  w->fraEntry};
+    return {w,
+            w->peopleTab->fraPersonCat,
+            w->settingsTab->fraSettings,
+            w->lookupTab->fraLookup,
+            w->chartTab->fraChart,
+            w->lookupTab->fraSearch,
+            w->journalTab->fraRatings,
+            w->journalTab->fraEntry};
 }
 
 // The shared variables the tab sets, and the current printer.
@@ -128,7 +139,7 @@ private slots:
         Fixture f;
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        QWidget* control = d.w->fraSettings->findChild<QWidget*>(name);
+        QWidget* control = d.w->settingsTab->fraSettings->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->property(property.constData()).toString(), text);
     }
@@ -159,7 +170,7 @@ private slots:
         }
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        const QLabel* label = d.w->lblJournalPath;
+        const QLabel* label = d.w->settingsTab->lblJournalPath;
         const QString whole = u"Journal file: "_s + journal;
         QCOMPARE(label->toolTip(), whole);
         QCOMPARE(label->accessibleName(), whole);
@@ -167,9 +178,9 @@ private slots:
         QVERIFY(label->text().startsWith(u"Journal file: /"_s));
         QVERIFY(label->text().endsWith(u"/Daybrook.mdb"_s));
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
-        QVERIFY(label->y() >= d.w->lblVersion->geometry().bottom());
-        QCOMPARE(label->x(), d.w->lblVersion->x());
-        for (const QString& fault : LayoutFaults(d.w->fraSettings))
+        QVERIFY(label->y() >= d.w->settingsTab->lblVersion->geometry().bottom());
+        QCOMPARE(label->x(), d.w->settingsTab->lblVersion->x());
+        for (const QString& fault : LayoutFaults(d.w->settingsTab->fraSettings))
             QFAIL(qPrintable(fault));
         SaveShot(d.w, u"settings_tab_journal_"_s + QString::fromLatin1(QTest::currentDataTag()));
     }
@@ -180,20 +191,25 @@ private slots:
         Desk d = OpenSettings(f, u"BDate='1925-03-15'"_s);
         QVERIFY(d.w);
         frmJournal* w = d.w;
-        for (QLineEdit* box : {w->txtOldPassword, w->txtNewPassword, w->txtConfirmPassword})
+        for (QLineEdit* box : {w->settingsTab->txtOldPassword, w->settingsTab->txtNewPassword,
+                               w->settingsTab->txtConfirmPassword})
             QCOMPARE(box->echoMode(), QLineEdit::Password);
-        QCOMPARE(w->cmdDeleteUser->geometry(), QRect(TwipsToPixels(4080), TwipsToPixels(5760),
-                                                     TwipsToPixels(2535), TwipsToPixels(615)));
-        QCOMPARE(w->fraColors->geometry(), QRect(TwipsToPixels(960), TwipsToPixels(2280),
-                                                 TwipsToPixels(2655), TwipsToPixels(1335)));
+        QCOMPARE(w->settingsTab->cmdDeleteUser->geometry(),
+                 QRect(TwipsToPixels(4080), TwipsToPixels(5760), TwipsToPixels(2535),
+                       TwipsToPixels(615)));
+        QCOMPARE(w->settingsTab->fraColors->geometry(),
+                 QRect(TwipsToPixels(960), TwipsToPixels(2280), TwipsToPixels(2655),
+                       TwipsToPixels(1335)));
         for (int line : {1, 2, 3, 4, 5})
-            QVERIFY(w->fraSettings->findChild<QWidget*>(u"Line%1"_s.arg(line)));
-        QVERIFY(w->txtBDate->fontMetrics().horizontalAdvance(w->txtBDate->text()) + 8 <
-                w->txtBDate->width());
+            QVERIFY(w->settingsTab->fraSettings->findChild<QWidget*>(u"Line%1"_s.arg(line)));
+        QVERIFY(w->settingsTab->txtBDate->fontMetrics().horizontalAdvance(
+                    w->settingsTab->txtBDate->text()) +
+                    8 <
+                w->settingsTab->txtBDate->width());
 
-        for (const QString& fault : LayoutFaults(w->fraSettings))
+        for (const QString& fault : LayoutFaults(w->settingsTab->fraSettings))
             QFAIL(qPrintable(fault));
-        for (const QString& fault : LayoutFaults(w->fraColors))
+        for (const QString& fault : LayoutFaults(w->settingsTab->fraColors))
             QFAIL(qPrintable(fault));
         SaveShot(w, u"settings_tab"_s);
     }
@@ -209,18 +225,18 @@ private slots:
         Desk d = OpenSettings(f, u"Color=16761024"_s);
         QVERIFY(d.w);
         frmJournal* w = d.w;
-        QCOMPARE(w->cmdC0.size(), 21);
+        QCOMPARE(w->settingsTab->cmdC0.size(), 21);
         for (int i = 0; i < 21; ++i) {
             QPushButton* button = Button(w, u"cmdC0(%1)"_s.arg(i));
-            QCOMPARE(button, w->cmdC0[i]);
-            QCOMPARE(button->parentWidget(), w->fraColors);
+            QCOMPARE(button, w->settingsTab->cmdC0[i]);
+            QCOMPARE(button->parentWidget(), w->settingsTab->fraColors);
             QCOMPARE(PackedFromColor(button->palette().color(QPalette::Button)), colours[i]);
             QCOMPARE(button->geometry(),
                      QRect(TwipsToPixels(120 + 360 * (i % 7)), TwipsToPixels(240 + 360 * (i / 7)),
                            TwipsToPixels(255), TwipsToPixels(255)));
         }
 
-        QTest::mouseClick(w->cmdC0[15], Qt::LeftButton);
+        QTest::mouseClick(w->settingsTab->cmdC0[15], Qt::LeftButton);
         for (QWidget* surface : ColouredSurfaces(w))
             QCOMPARE(ShownColour(surface), 255);
         SaveShot(w, u"settings_tab_red"_s);
@@ -252,9 +268,9 @@ private slots:
             if (index < 0)
                 d.w->Form_Activate();
             else
-                d.w->cmdC0[index]->click();
+                d.w->settingsTab->cmdC0[index]->click();
         }
-        d.w->cmdSaveColor->click();
+        d.w->settingsTab->cmdSaveColor->click();
         QCOMPARE(Column(f, d.user, u"Color"_s), QVariant(saved));
         QCOMPARE(gBackColor, saved);
         QCOMPARE(d.w->lblStatus->text(), u"Color Selection Saved."_s);
@@ -292,11 +308,11 @@ private slots:
         const bool refused = !stored.isValid();
         if (refused)
             f.boxes.Answer(u"Birth Date Error."_s, vbOK);
-        w->txtBDate->setText(typed);
-        w->chkDisplayBio->setChecked(ticked);
-        w->cmdSaveBio->click();
+        w->settingsTab->txtBDate->setText(typed);
+        w->settingsTab->chkDisplayBio->setChecked(ticked);
+        w->settingsTab->cmdSaveBio->click();
 
-        QCOMPARE(w->txtBDate->text(), shown);
+        QCOMPARE(w->settingsTab->txtBDate->text(), shown);
         if (refused) {
             QCOMPARE(f.boxes.shown.size(), 1);
             QCOMPARE(f.boxes.shown[0].text, u"Incorrect Date Format for Birth Date.  MM/DD/YY"_s);
@@ -306,15 +322,15 @@ private slots:
                      QVariant(u"1970-06-01 0"_s));
             QCOMPARE(gBirthDate, QDate(1970, 6, 1));
             QVERIFY(!gDisplayBio);
-            QVERIFY(w->picBio->isHidden());
+            QVERIFY(w->journalTab->picBio->isHidden());
             return;
         }
         QCOMPARE(Column(f, d.user, u"BDate"_s), stored);
         QCOMPARE(Column(f, d.user, u"DisplayBio"_s), QVariant(ticked ? 1 : 0));
         QCOMPARE(gBirthDate, QDate::fromString(stored.toString(), Qt::ISODate));
         QCOMPARE(gDisplayBio, ticked);
-        QCOMPARE(w->picBio->isHidden(), !ticked);
-        QCOMPARE(w->lblBio->isHidden(), !ticked);
+        QCOMPARE(w->journalTab->picBio->isHidden(), !ticked);
+        QCOMPARE(w->journalTab->lblBio->isHidden(), !ticked);
         QCOMPARE(w->lblStatus->text(), u"Bio Settings Saved."_s);
     }
 
@@ -337,13 +353,13 @@ private slots:
         Fixture f;
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        QCOMPARE(d.w->txtBDate->text(), QString());
-        d.w->txtBDate->setText(typed);
-        d.w->chkDisplayBio->setChecked(true);
-        d.w->cmdSaveBio->click();
+        QCOMPARE(d.w->settingsTab->txtBDate->text(), QString());
+        d.w->settingsTab->txtBDate->setText(typed);
+        d.w->settingsTab->chkDisplayBio->setChecked(true);
+        d.w->settingsTab->cmdSaveBio->click();
         d.w->Form_Activate();
-        QCOMPARE(d.w->txtBDate->text(), shown);
-        d.w->cmdSaveBio->click();
+        QCOMPARE(d.w->settingsTab->txtBDate->text(), shown);
+        d.w->settingsTab->cmdSaveBio->click();
         QCOMPARE(Column(f, d.user, u"BDate"_s), QVariant(date.toString(Qt::ISODate)));
         QCOMPARE(gBirthDate, date);
 
@@ -351,9 +367,9 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmJournal* again = f.SignIn(u"Ann"_s, u"pw"_s);
         QVERIFY(again);
-        QCOMPARE(again->txtBDate->text(), shown);
-        QVERIFY(again->chkDisplayBio->isChecked());
-        again->cmdSaveBio->click();
+        QCOMPARE(again->settingsTab->txtBDate->text(), shown);
+        QVERIFY(again->settingsTab->chkDisplayBio->isChecked());
+        again->settingsTab->cmdSaveBio->click();
         QCOMPARE(Column(f, d.user, u"BDate"_s), QVariant(date.toString(Qt::ISODate)));
     }
 
@@ -388,8 +404,8 @@ private slots:
         QVERIFY(d.w);
         if (!refusal.isEmpty())
             f.boxes.Answer(u"LogOff Minutes Error."_s, vbOK);
-        d.w->txtLogMin->setText(typed);
-        d.w->cmdSaveLogMin->click();
+        d.w->settingsTab->txtLogMin->setText(typed);
+        d.w->settingsTab->cmdSaveLogMin->click();
 
         QCOMPARE(f.boxes.shown.size(), refusal.isEmpty() ? 0 : 1);
         if (!refusal.isEmpty())
@@ -434,10 +450,10 @@ private slots:
         const bool accepted = signsIn != u"pw"_s;
         if (!accepted)
             f.boxes.Answer(u"Password Change Cancelled!!!"_s, vbOK);
-        w->txtOldPassword->setText(old);
-        w->txtNewPassword->setText(typedNew);
-        w->txtConfirmPassword->setText(confirm);
-        w->cmdPasswordUpdate->click();
+        w->settingsTab->txtOldPassword->setText(old);
+        w->settingsTab->txtNewPassword->setText(typedNew);
+        w->settingsTab->txtConfirmPassword->setText(confirm);
+        w->settingsTab->cmdPasswordUpdate->click();
 
         const QVariant stored = Column(f, d.user, u"Password"_s);
         QVERIFY(IsPasswordHash(stored));
@@ -452,7 +468,7 @@ private slots:
             QCOMPARE(f.boxes.shown[0].text, u"Incorrect Old Password OR New Password did not "
                                             "match Confirm Password"_s);
         }
-        QCOMPARE(w->txtNewPassword->text(), typedNew); // the boxes keep what was typed
+        QCOMPARE(w->settingsTab->txtNewPassword->text(), typedNew); // the boxes keep what was typed
 
         w->cmdLogoff->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -468,10 +484,10 @@ private slots:
         QVERIFY(d.w);
         f.Exec(u"UPDATE Privacy SET Password='old plain' WHERE PrivacyID=?"_s, {d.user});
         gUserPassword = u"old plain"_s;
-        d.w->txtOldPassword->setText(u"old plain"_s);
-        d.w->txtNewPassword->setText(u"fresh"_s);
-        d.w->txtConfirmPassword->setText(u"fresh"_s);
-        d.w->cmdPasswordUpdate->click();
+        d.w->settingsTab->txtOldPassword->setText(u"old plain"_s);
+        d.w->settingsTab->txtNewPassword->setText(u"fresh"_s);
+        d.w->settingsTab->txtConfirmPassword->setText(u"fresh"_s);
+        d.w->settingsTab->cmdPasswordUpdate->click();
 
         const QVariant stored = Column(f, d.user, u"Password"_s);
         QVERIFY(IsPasswordHash(stored));
@@ -501,15 +517,15 @@ private slots:
         Desk d = OpenSettings(f, u"Printer='Office'"_s);
         QVERIFY(d.w);
         const int beeps = BeepCount();
-        d.w->cboPrinter->setEditText(typed);
-        d.w->cmdSavePrinter->click();
+        d.w->settingsTab->cboPrinter->setEditText(typed);
+        d.w->settingsTab->cmdSavePrinter->click();
         QCOMPARE(CurrentPrinterName(), current);
         QCOMPARE(Column(f, d.user, u"Printer"_s), QVariant(current));
         QCOMPARE(d.w->lblStatus->text(),
                  found ? u"Printer Selection Saved."_s
                        : u"Printer NOT Found: the Printer Selection was NOT Changed."_s);
         QCOMPARE(BeepCount(), beeps + (found ? 0 : 1));
-        QCOMPARE(d.w->cboPrinter->currentText(), current);
+        QCOMPARE(d.w->settingsTab->cboPrinter->currentText(), current);
     }
 
     // What is typed into an editable list is taken as typed, never
@@ -577,10 +593,10 @@ private slots:
         Fixture f;
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        d.w->cboFontDef->setEditText(font);
-        d.w->cboFontSizeDef->setEditText(size);
-        d.w->cboFontColorDef->setEditText(colour);
-        d.w->cmdSaveFont->click();
+        d.w->settingsTab->cboFontDef->setEditText(font);
+        d.w->settingsTab->cboFontSizeDef->setEditText(size);
+        d.w->settingsTab->cboFontColorDef->setEditText(colour);
+        d.w->settingsTab->cmdSaveFont->click();
         QCOMPARE(Column(f, d.user, u"Font"_s), QVariant(storedFont));
         QCOMPARE(Column(f, d.user, u"Size"_s).toDouble(), storedSize);
         QCOMPARE(Column(f, d.user, u"FontColor"_s), QVariant(storedColour));
@@ -611,7 +627,7 @@ private slots:
         Fixture f;
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        for (const QComboBox* list : {d.w->cboFontDef, d.w->cboFonts}) {
+        for (const QComboBox* list : {d.w->settingsTab->cboFontDef, d.w->journalTab->cboFonts}) {
             QStringList items;
             for (int i = 0; i < list->count(); ++i)
                 items << list->itemText(i);
@@ -637,14 +653,14 @@ private slots:
         Desk d = OpenSettings(f); // no font saved: Arial
         QVERIFY(d.w);
         frmJournal* w = d.w;
-        QCOMPARE(w->cboFontDef->currentText(), u"Arial"_s);
-        w->cboFontDef->setCurrentIndex(w->cboFontDef->findText(font));
-        w->cmdSaveFont->click();
+        QCOMPARE(w->settingsTab->cboFontDef->currentText(), u"Arial"_s);
+        w->settingsTab->cboFontDef->setCurrentIndex(w->settingsTab->cboFontDef->findText(font));
+        w->settingsTab->cmdSaveFont->click();
         QCOMPARE(gFontName, font);
         w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
-        w->cmdAdd->click();
-        QCOMPARE(w->cboFonts->currentText(), font);
-        QCOMPARE(w->rtfbDescription->BaseFontName(), font);
+        w->journalTab->cmdAdd->click();
+        QCOMPARE(w->journalTab->cboFonts->currentText(), font);
+        QCOMPARE(w->journalTab->rtfbDescription->BaseFontName(), font);
     }
 
     // A failed write says so and changes nothing, not even the printer.
@@ -668,15 +684,15 @@ private slots:
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
         frmJournal* w = d.w;
-        w->txtOldPassword->setText(u"pw"_s);
-        w->txtNewPassword->setText(u"new"_s);
-        w->txtConfirmPassword->setText(u"new"_s);
-        w->cmdC0[15]->click();
-        w->txtBDate->setText(u"3/15/1925"_s);
-        w->chkDisplayBio->setChecked(true);
-        w->cboFontDef->setEditText(u"Courier New"_s);
-        w->txtLogMin->setText(u"5"_s);
-        w->cboPrinter->setEditText(u"Laser"_s);
+        w->settingsTab->txtOldPassword->setText(u"pw"_s);
+        w->settingsTab->txtNewPassword->setText(u"new"_s);
+        w->settingsTab->txtConfirmPassword->setText(u"new"_s);
+        w->settingsTab->cmdC0[15]->click();
+        w->settingsTab->txtBDate->setText(u"3/15/1925"_s);
+        w->settingsTab->chkDisplayBio->setChecked(true);
+        w->settingsTab->cboFontDef->setEditText(u"Courier New"_s);
+        w->settingsTab->txtLogMin->setText(u"5"_s);
+        w->settingsTab->cboPrinter->setEditText(u"Laser"_s);
         const QStringList before = SettingsState();
         const QVariant row = f.Scalar(u"SELECT Password || Color || LogOffLimit || Font FROM "
                                       "Privacy WHERE PrivacyID=?"_s,
@@ -693,7 +709,7 @@ private slots:
         QCOMPARE(BeepCount() - beeps, 1);
         QVERIFY(!ProgramEnded());
         QCOMPARE(SettingsState(), before);
-        QVERIFY(w->picBio->isHidden());
+        QVERIFY(w->journalTab->picBio->isHidden());
         f.Exec(u"DROP TRIGGER Broken"_s);
         QCOMPARE(f.Scalar(u"SELECT Password || Color || LogOffLimit || Font FROM Privacy WHERE "
                           "PrivacyID=?"_s,

@@ -4,7 +4,9 @@
 // a journal from before is sealed at each account's next sign-in, all or
 // nothing.
 #include "entries/entry_desk.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "settings/settings_tab.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
 #include "store/engine_error.h"
@@ -59,7 +61,7 @@ Written WriteWords(Fixture& f)
     Written w;
     w.d = OpenDesk(f);
     StartEntry(w.d.w, QStringLiteral("Zanzibarite day"), QStringLiteral("Quokkaphile notes"));
-    w.d.w->cmdAdd->click();
+    w.d.w->journalTab->cmdAdd->click();
     w.entry = gCurrentEntryID;
     AddItem(f, QStringLiteral("Person"), w.d.user, QStringLiteral("Xylobert Ngata"),
             QStringLiteral("met at school"));
@@ -88,7 +90,7 @@ private slots:
         Fixture f;
         const Written w = WriteWords(f);
         QVERIFY(w.d.w);
-        QCOMPARE(w.d.w->txtEntryTitle->text(), QStringLiteral("Zanzibarite day"));
+        QCOMPARE(w.d.w->journalTab->txtEntryTitle->text(), QStringLiteral("Zanzibarite day"));
         QCOMPARE(Found(f, w.d.user, QStringLiteral("quokkaphile")), QList<qint64>{w.entry});
         QCOMPARE(Found(f, w.d.user, QStringLiteral("zanzibar")), QList<qint64>{w.entry});
         QVERIFY(
@@ -125,10 +127,10 @@ private slots:
         const Written w = WriteWords(f);
         const QVariant sealedTitle =
             f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID=?"), {w.entry});
-        w.d.w->txtOldPassword->setText(kAnnPassword);
-        w.d.w->txtNewPassword->setText(QStringLiteral("fresh"));
-        w.d.w->txtConfirmPassword->setText(QStringLiteral("fresh"));
-        w.d.w->cmdPasswordUpdate->click();
+        w.d.w->settingsTab->txtOldPassword->setText(kAnnPassword);
+        w.d.w->settingsTab->txtNewPassword->setText(QStringLiteral("fresh"));
+        w.d.w->settingsTab->txtConfirmPassword->setText(QStringLiteral("fresh"));
+        w.d.w->settingsTab->cmdPasswordUpdate->click();
         QCOMPARE(
             f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID=?"), {w.entry}),
             sealedTitle);
@@ -141,7 +143,7 @@ private slots:
         QVERIFY(!f.SignIn(QStringLiteral("Ann"), kAnnPassword));
         frmJournal* again = f.SignIn(QStringLiteral("Ann"), QStringLiteral("fresh"));
         QVERIFY(again);
-        QCOMPARE(again->txtEntryTitle->text(), QStringLiteral("Zanzibarite day"));
+        QCOMPARE(again->journalTab->txtEntryTitle->text(), QStringLiteral("Zanzibarite day"));
         QCOMPARE(Found(f, w.d.user, QStringLiteral("quokkaphile")), QList<qint64>{w.entry});
     }
 
@@ -165,8 +167,8 @@ private slots:
         // Shown in the window as such.
         gLookupEntryPending = false;
         gCurrentEntryID = other;
-        w.d.w->ShowEntry();
-        QCOMPARE(w.d.w->txtEntryTitle->text(), UnopenedText());
+        w.d.w->journalTab->ShowEntry();
+        QCOMPARE(w.d.w->journalTab->txtEntryTitle->text(), UnopenedText());
 
         ForgetSignedInKey();
         f.Unlock(bob, QStringLiteral("bob"));
@@ -207,7 +209,8 @@ private slots:
         for (const char* word : {"Marmalade", "Auntie Flo"})
             QVERIFY2(!f.FilesContain(word), word);
         QVERIFY(f.FilesContain("Bobs secret"));
-        QCOMPARE(JournalWindow()->txtEntryTitle->text(), QStringLiteral("Marmalade sky"));
+        QCOMPARE(JournalWindow()->journalTab->txtEntryTitle->text(),
+                 QStringLiteral("Marmalade sky"));
         QCOMPARE(Found(f, ann, QStringLiteral("marmalade")), QList<qint64>{entry});
         QCOMPARE(Sqlite3(f.journalPath(), QStringLiteral("PRAGMA integrity_check;")).out,
                  QStringLiteral("ok"));

@@ -1,8 +1,8 @@
-#include "journal/frm_journal.h"
+#include "entries/journal_tab.h"
 
-#include "charts/rating_colours.h"
 #include "controls/picturebox.h"
 #include "platform/dates.h"
+#include "platform/rating_colours.h"
 #include "store/main_module.h"
 
 #include <QLineEdit>
@@ -36,7 +36,7 @@ qint64 Phase(qint64 days, int period) { return (days % period + period) % period
 
 // Seven days of the three cycles with the entry's day in the middle; an entry
 // date that is no date leaves the last drawing.
-void frmJournal::DrawBiorhythm()
+void JournalTab::DrawBiorhythm()
 {
     const auto entryDate = ReadDate(txtEntryDate->text());
     if (!entryDate || !gDisplayBio)

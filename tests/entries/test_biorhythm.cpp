@@ -1,5 +1,6 @@
 // The biorhythm beside the entry on the Journal tab.
 #include "controls/picturebox.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -39,7 +40,7 @@ frmJournal* SignInWithEntry(Fixture& f, const QDate& entryDate, bool displayBio 
 std::vector<PictureOp> Segments(const frmJournal* w, qint64 colour)
 {
     std::vector<PictureOp> found;
-    for (const PictureOp& op : w->picBio->Operations())
+    for (const PictureOp& op : w->journalTab->picBio->Operations())
         if (op.kind == PictureOp::Line && op.colour == colour)
             found.push_back(op);
     return found;
@@ -47,7 +48,7 @@ std::vector<PictureOp> Segments(const frmJournal* w, qint64 colour)
 
 const PictureOp* Letter(const frmJournal* w, const QString& letter)
 {
-    for (const PictureOp& op : w->picBio->Operations())
+    for (const PictureOp& op : w->journalTab->picBio->Operations())
         if (op.kind == PictureOp::Text && op.text == letter)
             return &op;
     return nullptr;
@@ -70,9 +71,9 @@ private slots:
     {
         Fixture f;
         frmJournal* w = SignInWithEntry(f, QDate(2002, 3, 15));
-        QVERIFY(w->picBio->isVisible());
-        QCOMPARE(w->picBio->ScaleHeight(), 915);
-        const auto& ops = w->picBio->Operations();
+        QVERIFY(w->journalTab->picBio->isVisible());
+        QCOMPARE(w->journalTab->picBio->ScaleHeight(), 915);
+        const auto& ops = w->journalTab->picBio->Operations();
         QVERIFY(ops.size() > 11);
         const auto line = [](double x1, double y1, double x2, double y2) {
             return std::tuple{x1, y1, x2, y2};
@@ -118,8 +119,8 @@ private slots:
         QFETCH(int, intellectual);
         Fixture f;
         frmJournal* w = SignInWithEntry(f, QDate(2002, 3, 15));
-        w->txtEntryDate->setText(entryDate.toString(u"M/d/yyyy"_s));
-        w->DrawBiorhythm();
+        w->journalTab->txtEntryDate->setText(entryDate.toString(u"M/d/yyyy"_s));
+        w->journalTab->DrawBiorhythm();
 
         const struct {
             qint64 colour;
@@ -161,8 +162,8 @@ private slots:
         frmJournal* w = SignInWithEntry(f, kBirth);
         const auto physical = Segments(w, kRed);
         const auto emotional = Segments(w, kBlue);
-        w->txtEntryDate->setText(kBirth.addDays(23).toString(u"M/d/yyyy"_s));
-        w->DrawBiorhythm();
+        w->journalTab->txtEntryDate->setText(kBirth.addDays(23).toString(u"M/d/yyyy"_s));
+        w->journalTab->DrawBiorhythm();
         QVERIFY(Segments(w, kRed) == physical);
         QVERIFY(!(Segments(w, kBlue) == emotional));
     }
@@ -207,7 +208,7 @@ private slots:
         QVERIFY(printed);
         QCOMPARE(printed->from, QPointF(x, letterY));
         QCOMPARE(printed->colour, colour);
-        QCOMPARE(w->picBio->ForeColor(), kGreen); // left so until the next drawing
+        QCOMPARE(w->journalTab->picBio->ForeColor(), kGreen); // left so until the next drawing
     }
 
     // An unreadable date or the display switched off leaves the last drawing.
@@ -225,21 +226,21 @@ private slots:
         QFETCH(bool, displayBio);
         Fixture f;
         frmJournal* w = SignInWithEntry(f, kBirth);
-        const auto before = w->picBio->Operations();
+        const auto before = w->journalTab->picBio->Operations();
         QVERIFY(!before.empty());
         gDisplayBio = displayBio;
-        w->txtEntryDate->setText(date);
-        w->DrawBiorhythm();
-        QVERIFY(w->picBio->Operations() == before);
+        w->journalTab->txtEntryDate->setText(date);
+        w->journalTab->DrawBiorhythm();
+        QVERIFY(w->journalTab->picBio->Operations() == before);
     }
 
     void displayOffDrawsNothing()
     {
         Fixture f;
         frmJournal* w = SignInWithEntry(f, QDate(2002, 3, 15), false);
-        QVERIFY(!w->picBio->isVisible());
-        QCOMPARE(w->txtEntryDate->text(), u"3/15/2002"_s);
-        QVERIFY(w->picBio->Operations().empty());
+        QVERIFY(!w->journalTab->picBio->isVisible());
+        QCOMPARE(w->journalTab->txtEntryDate->text(), u"3/15/2002"_s);
+        QVERIFY(w->journalTab->picBio->Operations().empty());
     }
 
     // Leaving the date box while writing an entry draws for the typed date.
@@ -250,10 +251,10 @@ private slots:
         SaveShot(w, u"journal_biorhythm"_s);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->cmdAdd->click();
-        w->txtEntryDate->setFocus();
-        w->txtEntryDate->setText(kBirth.toString(u"M/d/yy"_s));
-        w->txtEntryTime->setFocus();
+        w->journalTab->cmdAdd->click();
+        w->journalTab->txtEntryDate->setFocus();
+        w->journalTab->txtEntryDate->setText(kBirth.toString(u"M/d/yy"_s));
+        w->journalTab->txtEntryTime->setFocus();
         QCOMPARE(Segments(w, kRed)[3].from.y(), kMiddle);
         QCOMPARE(Segments(w, kGreen)[3].from.y(), kMiddle);
     }
