@@ -6,6 +6,7 @@
 #include "store/personal_words.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
+#include "store/word_index.h"
 
 #include <sqlite3.h>
 
@@ -92,6 +93,7 @@ void AddJournalAdditions(Connection& connection)
         "COLLATE BINARY, EntryPersonID, EntryCatID, EntryTitle COLLATE BINARY);"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
+    AddWordIndexSchema(connection);
     AddDraftSchema(connection);
     AddPersonalWordSchema(connection);
     writing.Commit();

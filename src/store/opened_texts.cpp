@@ -7,11 +7,14 @@
 #include "store/jet_pattern.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
+#include "store/word_index.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <future>
+#include <iterator>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -277,10 +280,51 @@ bool TakeRows(Texts& texts, const DataKey& key, sqlite3* db, const QByteArray& s
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
+// Each entry's row, for the few entries a search reads one by one.
+const QByteArray kEntryRow =
+    QByteArray("SELECT e.EntryID") + kColumns + " FROM Entry e WHERE e.EntryID = ?";
+
+// The entries written or deleted since a stamp.
+std::vector<qint64> TouchedSince(sqlite3* db, qint64 stamp)
+{
+    std::vector<qint64> ids;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT EntryID FROM EntryTouched WHERE Stamp > ?", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, stamp);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return ids;
+}
+
+// Takes these entries' rows into texts, each read by its ID.
+bool TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, const std::vector<qint64>& ids)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, kEntryRow.constData(), int(kEntryRow.size()), &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    EntryOpeners openers;
+    bool ok = true;
+    for (const qint64 id : ids) {
+        sqlite3_bind_int64(stmt, 1, id);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            TakeRow(texts, key, openers, stmt);
+        ok = (rc == SQLITE_ROW || rc == SQLITE_DONE) && sqlite3_reset(stmt) == SQLITE_OK;
+        if (!ok)
+            break;
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
 // Off the window's thread, on a read-only handle of its own, in one read
 // transaction so the stamp and the rows agree.
-std::unique_ptr<Texts> Open(const QString& path, qint64 account, std::unique_ptr<DataKey> key,
-                            const std::atomic<bool>& stop)
+std::unique_ptr<Texts> ReadTexts(const QString& path, qint64 account, const DataKey& key,
+                                 const std::atomic<bool>& stop)
 {
     auto texts = std::make_unique<Texts>();
     texts->account = account;
@@ -291,16 +335,54 @@ std::unique_ptr<Texts> Open(const QString& path, qint64 account, std::unique_ptr
               sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
         texts->stamp = HighestStamp(db);
-        ok = TakeRows(*texts, *key, db, kAllRows, account, &stop);
+        ok = TakeRows(*texts, key, db, kAllRows, account, &stop);
     }
     sqlite3_close_v2(db);
     return ok && !stop ? std::move(texts) : nullptr;
+}
+
+// Below this many entries the texts open quickly enough for any search.
+constexpr qsizetype kIndexedFrom = 5000;
+
+// Writes the account's word index from its opened texts when it has none
+// (or one that does not open), or when more entries were written since it
+// was than a search would like to read one by one; always when forced.
+bool WriteIndexWhenDue(const QString& path, const Texts& texts, const DataKey& key, bool force)
+{
+    const auto count = qsizetype(texts.entries.size());
+    if (!force && count < kIndexedFrom)
+        return false;
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                  SQLITE_OK &&
+              sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
+              sqlite3_exec(db, "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && !force) {
+        const auto index = WordIndex::Load(db, texts.account, key);
+        force = !index || index->Stamp() > texts.stamp ||
+                qsizetype(TouchedSince(db, index->Stamp()).size()) > count / 100 + 64;
+    }
+    if (ok && force) {
+        std::vector<IndexedEntry> entries;
+        entries.reserve(texts.entries.size());
+        for (const auto& [id, spans] : texts.entries)
+            entries.push_back({id, texts.View(spans.first), texts.View(spans.second)});
+        ok = WriteWordIndex(db, texts.account, key, texts.stamp, std::move(entries));
+    }
+    sqlite3_close_v2(db);
+    return ok && force;
 }
 
 struct Opening {
     std::shared_ptr<std::atomic<bool>> stop;
     std::future<std::unique_ptr<Texts>> future;
     std::unique_ptr<Texts> texts;
+
+    bool Underway() const
+    {
+        return future.valid() &&
+               future.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
 };
 
 Opening& State()
@@ -338,54 +420,60 @@ Texts& Current(sqlite3* db)
     return texts;
 }
 
-// The entries whose title or reader text matches a pattern, found once per
-// statement: one pass over the arena for the pattern's longest run of plain
-// letters, which every match holds, then the whole pattern where it is more.
+// The pattern's longest run of plain letters, folded, in UTF-8: every text
+// that matches holds it.
+QByteArray LongestRun(const JetPattern& pattern)
+{
+    std::u32string longest;
+    for (const std::u32string& r : pattern.PlainRuns())
+        if (r.size() > longest.size())
+            longest = r;
+    return TextOfCodePoints(longest).toUtf8();
+}
+
+// The entries whose title or reader text matches a pattern: one pass over
+// the arena for the pattern's longest run, then the whole pattern where it
+// is more.
+std::vector<qint64> EntriesMatching(const JetPattern& pattern, const Texts& texts)
+{
+    std::vector<qint64> ids;
+    if (!pattern.IsValid())
+        return ids;
+    const QByteArray run = LongestRun(pattern);
+    const auto only = pattern.OnlyRunBetweenStars();
+    const bool onlyRun = only && TextOfCodePoints(*only).toUtf8() == run && !run.isEmpty();
+    const auto matches = [&](const std::pair<Span, Span>& spans) {
+        return onlyRun || pattern.Matches(QString::fromUtf8(texts.View(spans.first))) ||
+               pattern.Matches(QString::fromUtf8(texts.View(spans.second)));
+    };
+    if (run.isEmpty()) {
+        for (const auto& [id, spans] : texts.entries)
+            if (matches(spans))
+                ids.push_back(id);
+        return ids;
+    }
+    qsizetype from = 0, at;
+    while ((at = FindIn(texts.arena, run, from)) >= 0) {
+        const auto* owner = texts.Owner(at);
+        if (!owner) {
+            from = at + 1;
+            continue;
+        }
+        if (matches(owner->second))
+            ids.push_back(owner->first);
+        from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
+    }
+    return ids;
+}
+
+// The found entries of a statement, as bits from the lowest EntryID found:
+// every row of the statement asks, and a bit is quicker to read than a hash.
 struct Matcher {
-    // The found entries, as bits from the lowest EntryID found: every row
-    // of a statement asks, and a bit is quicker to read than a hash.
     qint64 lowest = 0;
     std::vector<bool> found;
 
-    bool Found(qint64 id) const
+    explicit Matcher(const std::vector<qint64>& ids)
     {
-        return id >= lowest && id - lowest < qint64(found.size()) && found[size_t(id - lowest)];
-    }
-
-    Matcher(const QString& text, const Texts& texts)
-    {
-        const JetPattern pattern(text);
-        if (!pattern.IsValid())
-            return;
-        std::u32string longest;
-        for (const std::u32string& r : pattern.PlainRuns())
-            if (r.size() > longest.size())
-                longest = r;
-        const QByteArray run = TextOfCodePoints(longest).toUtf8();
-        const auto only = pattern.OnlyRunBetweenStars();
-        const bool onlyRun = only && *only == longest && !run.isEmpty();
-        std::vector<qint64> ids;
-        const auto matches = [&](const std::pair<Span, Span>& spans) {
-            return onlyRun || pattern.Matches(QString::fromUtf8(texts.View(spans.first))) ||
-                   pattern.Matches(QString::fromUtf8(texts.View(spans.second)));
-        };
-        if (run.isEmpty()) {
-            for (const auto& [id, spans] : texts.entries)
-                if (matches(spans))
-                    ids.push_back(id);
-        } else {
-            qsizetype from = 0, at;
-            while ((at = FindIn(texts.arena, run, from)) >= 0) {
-                const auto* owner = texts.Owner(at);
-                if (!owner) {
-                    from = at + 1;
-                    continue;
-                }
-                if (matches(owner->second))
-                    ids.push_back(owner->first);
-                from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
-            }
-        }
         if (ids.empty())
             return;
         const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
@@ -394,7 +482,15 @@ struct Matcher {
         for (const qint64 id : ids)
             found[size_t(id - lowest)] = true;
     }
+    bool Found(qint64 id) const
+    {
+        return id >= lowest && id - lowest < qint64(found.size()) && found[size_t(id - lowest)];
+    }
 };
+
+// Beyond this share of the entries a search waits for the opening, which
+// reads every entry anyway, rather than reading the candidates one by one.
+constexpr qsizetype kCandidateShare = 8;
 
 } // namespace
 
@@ -408,8 +504,16 @@ void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key
     ForgetOpenedTexts();
     Opening& state = State();
     state.stop = std::make_shared<std::atomic<bool>>(false);
-    state.future =
-        std::async(std::launch::async, Open, path, privacyId, key.Copy(), std::cref(*state.stop));
+    state.future = std::async(
+        std::launch::async,
+        [path, privacyId](std::unique_ptr<DataKey> key, std::shared_ptr<std::atomic<bool>> stop) {
+            auto texts = ReadTexts(path, privacyId, *key, *stop);
+            // Best effort: without an index a first search waits for the opening.
+            if (texts && !*stop)
+                WriteIndexWhenDue(path, *texts, *key, false);
+            return texts;
+        },
+        key.Copy(), state.stop);
 }
 
 void ForgetOpenedTexts()
@@ -423,6 +527,57 @@ void ForgetOpenedTexts()
     state.stop.reset();
 }
 
+bool IndexAccountWords(const QString& path, qint64 privacyId, const DataKey& key)
+{
+    const std::atomic<bool> stop{false};
+    const auto texts = ReadTexts(path, privacyId, key, stop);
+    return texts && WriteIndexWhenDue(path, *texts, key, true);
+}
+
+std::optional<std::vector<qint64>> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern)
+{
+    const DataKey* key = SignedInKey();
+    if (!key)
+        return std::nullopt;
+    const JetPattern jet(pattern);
+    if (!jet.IsValid())
+        return std::vector<qint64>();
+    const QByteArray run = LongestRun(jet);
+    const QByteArrayView part = LongestWordPart(run);
+    if (part.isEmpty())
+        return std::nullopt;
+    const auto index = WordIndex::Load(db, SignedInAccount(), *key);
+    if (!index || index->Stamp() > HighestStamp(db))
+        return std::nullopt;
+    const auto candidates = index->EntriesWith(part);
+    if (!candidates)
+        return std::nullopt;
+    std::vector<qint64> touched = TouchedSince(db, index->Stamp());
+    std::sort(touched.begin(), touched.end());
+    // A pattern that is one piece of a word between stars matches just where
+    // a word holds it: then only entries written since the index are read.
+    const auto only = jet.OnlyRunBetweenStars();
+    const bool sure = only && TextOfCodePoints(*only).toUtf8() == part;
+    std::vector<qint64> found, read;
+    if (sure) {
+        std::set_difference(candidates->begin(), candidates->end(), touched.begin(), touched.end(),
+                            std::back_inserter(found));
+        read = std::move(touched);
+    } else {
+        std::set_union(candidates->begin(), candidates->end(), touched.begin(), touched.end(),
+                       std::back_inserter(read));
+    }
+    if (qsizetype(read.size()) > index->EntryCount() / kCandidateShare + 64)
+        return std::nullopt;
+    Texts texts;
+    texts.account = SignedInAccount();
+    if (!TakeEntries(texts, *key, db, read))
+        return std::nullopt;
+    const std::vector<qint64> matching = EntriesMatching(jet, texts);
+    found.insert(found.end(), matching.begin(), matching.end());
+    return found;
+}
+
 void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (argc != 2) {
@@ -432,9 +587,13 @@ void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** 
     auto* matcher = static_cast<Matcher*>(sqlite3_get_auxdata(context, 1));
     if (!matcher) {
         try {
-            Texts& texts = Current(sqlite3_context_db_handle(context));
+            sqlite3* db = sqlite3_context_db_handle(context);
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-            matcher = new Matcher(QString::fromUtf8(text, sqlite3_value_bytes(argv[1])), texts);
+            const QString pattern = QString::fromUtf8(text, sqlite3_value_bytes(argv[1]));
+            std::optional<std::vector<qint64>> ids;
+            if (State().Underway())
+                ids = EntriesFoundByWordIndex(db, pattern);
+            matcher = new Matcher(ids ? *ids : EntriesMatching(JetPattern(pattern), Current(db)));
         } catch (const EngineError& error) {
             sqlite3_result_error(context, error.message().toUtf8().constData(), -1);
             return;

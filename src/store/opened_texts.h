@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
+#include <optional>
+#include <vector>
 
 class DataKey;
 class Connection;
+struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
@@ -17,6 +20,17 @@ struct sqlite3_value;
 void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key);
 // Drops the texts, wiping the memory they were in (logoff, quit).
 void ForgetOpenedTexts();
+
+// Reads the account's texts and writes its word index anew, as the opening
+// does when the index is missing or old (journals made outside the program).
+bool IndexAccountWords(const QString& path, qint64 privacyId, const DataKey& key);
+
+// The signed-in person's entries whose title or reader text matches Jet's
+// pattern, as a search answers while their texts are still opening: the
+// word index names the entries that can match, and those and the entries
+// written since the index are read. Null where the index cannot answer
+// (none, a pattern without letters, or too many entries to read).
+std::optional<std::vector<qint64>> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern);
 
 // SQL's EntryWordsLike(EntryID, pattern): true when the entry's title or
 // reader text matches Jet's pattern. The first call of a statement brings

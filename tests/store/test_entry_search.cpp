@@ -4,17 +4,22 @@
 #include "platform/rich_text.h"
 #include "platform/rtf_writer.h"
 #include "store/account_keys.h"
+#include "store/deletion.h"
 #include "store/entry_search.h"
+#include "store/opened_texts.h"
 #include "store/recordset.h"
 #include "store/sealing_conversion.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
+#include "store/word_index.h"
 #include "support/fixture.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -71,6 +76,90 @@ QList<qint64> FoundInPlainCopy(const std::shared_ptr<Connection>& plain, const Q
                                {kOwner, pattern, pattern}));
 }
 
+// What a search finds from the word index, as before the texts are open.
+std::optional<QList<qint64>> FoundByIndex(const Fixture& f, const QString& text)
+{
+    const auto found = EntriesFoundByWordIndex(f.db()->handle(), u'*' + text + u'*');
+    if (!found)
+        return std::nullopt;
+    QList<qint64> ids(found->begin(), found->end());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Patterns in several alphabets, with the characters Jet gives a meaning to.
+void Patterns()
+{
+    QTest::addColumn<QString>("text");
+    for (const char16_t* text : {u"",
+                                 u"*",
+                                 u"?",
+                                 u"and",
+                                 u"AND",
+                                 u"andrew",
+                                 u"band",
+                                 u"café",
+                                 u"CAFÉ",
+                                 u"50%",
+                                 u"%",
+                                 u"off_now",
+                                 u"_",
+                                 u"o'brien",
+                                 u"'",
+                                 u"école",
+                                 u"ÉTÉ",
+                                 u"d'été; na",
+                                 u"σας",
+                                 u"ΣΑΣ",
+                                 u"οδος",
+                                 u"слово",
+                                 u"СЛОВО",
+                                 u"\u1C80\u1C82\u1C83",
+                                 u"вос",
+                                 u"во",
+                                 u"ᲐᲑᲒ",
+                                 u"აბგ",
+                                 u"ბგ",
+                                 u"\uAB70\uAB71",
+                                 u"\u13A0\u13A1 che",
+                                 u"🎉",
+                                 u"🎉 t",
+                                 u"🎉🎉",
+                                 u"k",
+                                 u"5k r",
+                                 u"kelvin",
+                                 u"a[*]b",
+                                 u"[?]c#",
+                                 u"#d",
+                                 u"[e]",
+                                 u"a*b",
+                                 u"l?nch",
+                                 u"r??m",
+                                 u"[a-c]nd",
+                                 u"[!a]nd",
+                                 u"a[]nd",
+                                 u"a[]]",
+                                 u"[z-a]",
+                                 u"[",
+                                 u"par",
+                                 u"times",
+                                 u"fonttbl",
+                                 u"new roman",
+                                 u"İst",
+                                 u"ist",
+                                 u"ıi",
+                                 u"1234",
+                                 u"55#-",
+                                 u"5*4",
+                                 u"Prices: 50",
+                                 u"café.\r\nPrices",
+                                 u"quiet day",
+                                 u"????????????????????????????????????????????????"})
+        QTest::newRow(
+            qPrintable(QString::fromUtf16(text).replace(u'\r', u'|').replace(u'\n', u'|')))
+            << QString::fromUtf16(text);
+}
+
 } // namespace
 
 class TestEntrySearch : public QObject {
@@ -118,6 +207,7 @@ private slots:
         m_journal->Exec(QStringLiteral("VACUUM INTO ?"), {copy});
         m_plain = Connection::Open(copy, DatabasePassword());
         m_journal->Unlock(kOwner, kPassword);
+        QVERIFY(IndexAccountWords(m_journal->journalPath(), kOwner, *SignedInKey()));
         QCOMPARE(m_journal->Scalar(QStringLiteral("SELECT count(*) FROM Entry WHERE PrivacyID = 2 "
                                                   "AND typeof(EntryTitle) <> 'blob'")),
                  QVariant(qlonglong(0)));
@@ -128,81 +218,24 @@ private slots:
         m_journal.reset();
     }
 
-    void memoryAndSqlAgree_data()
-    {
-        QTest::addColumn<QString>("text");
-        for (const char16_t* text : {u"",
-                                     u"*",
-                                     u"?",
-                                     u"and",
-                                     u"AND",
-                                     u"andrew",
-                                     u"band",
-                                     u"café",
-                                     u"CAFÉ",
-                                     u"50%",
-                                     u"%",
-                                     u"off_now",
-                                     u"_",
-                                     u"o'brien",
-                                     u"'",
-                                     u"école",
-                                     u"ÉTÉ",
-                                     u"d'été; na",
-                                     u"σας",
-                                     u"ΣΑΣ",
-                                     u"οδος",
-                                     u"слово",
-                                     u"СЛОВО",
-                                     u"\u1C80\u1C82\u1C83",
-                                     u"вос",
-                                     u"во",
-                                     u"ᲐᲑᲒ",
-                                     u"აბგ",
-                                     u"ბგ",
-                                     u"\uAB70\uAB71",
-                                     u"\u13A0\u13A1 che",
-                                     u"🎉",
-                                     u"🎉 t",
-                                     u"🎉🎉",
-                                     u"k",
-                                     u"5k r",
-                                     u"kelvin",
-                                     u"a[*]b",
-                                     u"[?]c#",
-                                     u"#d",
-                                     u"[e]",
-                                     u"a*b",
-                                     u"l?nch",
-                                     u"r??m",
-                                     u"[a-c]nd",
-                                     u"[!a]nd",
-                                     u"a[]nd",
-                                     u"a[]]",
-                                     u"[z-a]",
-                                     u"[",
-                                     u"par",
-                                     u"times",
-                                     u"fonttbl",
-                                     u"new roman",
-                                     u"İst",
-                                     u"ist",
-                                     u"ıi",
-                                     u"1234",
-                                     u"55#-",
-                                     u"5*4",
-                                     u"Prices: 50",
-                                     u"café.\r\nPrices",
-                                     u"quiet day",
-                                     u"????????????????????????????????????????????????"})
-            QTest::newRow(
-                qPrintable(QString::fromUtf16(text).replace(u'\r', u'|').replace(u'\n', u'|')))
-                << QString::fromUtf16(text);
-    }
+    void memoryAndSqlAgree_data() { Patterns(); }
     void memoryAndSqlAgree()
     {
         QFETCH(QString, text);
         QCOMPARE(Found(*m_journal, text), FoundInPlainCopy(m_plain, text));
+    }
+
+    // A search made while the texts are still opening answers from the word
+    // index the same as LIKE over the plain copy, wherever the index answers.
+    void indexAndSqlAgree_data() { Patterns(); }
+    void indexAndSqlAgree()
+    {
+        QFETCH(QString, text);
+        const auto found = FoundByIndex(*m_journal, text);
+        if (found)
+            QCOMPARE(*found, FoundInPlainCopy(m_plain, text));
+        else
+            QVERIFY(LongestWordPart(text.toUtf8()).isEmpty() || text.contains(u'['));
     }
 
     // What the reader sees is searched: not the RTF's font, codes or
@@ -310,6 +343,84 @@ private slots:
         QVERIFY(!f.FilesContain("Supper with Bert"));
         QCOMPARE(Found(f, QStringLiteral("bert")), QList<qint64>{m_ids[0]});
         QCOMPARE(Found(f, QStringLiteral("andrew")).size(), 2);
+    }
+
+    // The index tells the entries as they stood when it was written; what
+    // any tool wrote since is read as it now stands. A part of the index
+    // that does not open leaves the search to the texts in memory; the
+    // index goes with its account and holds no word in the clear.
+    void indexFollowsWritesSinceIt()
+    {
+        Fixture f;
+        Fill(f);
+        f.Unlock(kOwner, kPassword);
+        QVERIFY(IndexAccountWords(f.journalPath(), kOwner, *SignedInKey()));
+        QVERIFY(f.Scalar(QStringLiteral("SELECT count(*) FROM EntryWords WHERE PrivacyID = 2"))
+                    .toLongLong() >= 2);
+        QVERIFY(!f.FilesContain("kelvin"));
+        QVERIFY(!f.FilesContain("andrew"));
+
+        f.Exec(QStringLiteral("UPDATE Entry SET EntryDescription = ? WHERE EntryID = ?"),
+               {Rtf(QStringLiteral("Supper with Bert")), m_ids[0]});
+        f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {m_ids[1]});
+        const qint64 added =
+            f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryTitle, EntryText) VALUES "
+                                  "(2, 'Added elsewhere', 'about Andrew')"));
+        const struct {
+            const char* text;
+            QList<qint64> ids;
+        } cases[] = {
+            {"bert", {m_ids[0]}},          {"band", {}},           {"brien", {}},
+            {"andrew", {m_ids[0], added}}, {"with a", {m_ids[0]}}, {"band's café", {}},
+            {"kelvin", {m_ids[7]}},
+        };
+        for (const auto& c : cases) {
+            const QString text = QString::fromUtf8(c.text);
+            const auto found = FoundByIndex(f, text);
+            QVERIFY(found);
+            QCOMPARE(*found, c.ids);
+            QCOMPARE(Found(f, text), c.ids);
+        }
+
+        // A part of another build of the index, put in place of this one's.
+        const QVariant oldPart = f.Scalar(
+            QStringLiteral("SELECT Words FROM EntryWords WHERE PrivacyID = 2 AND Part = 1"));
+        QVERIFY(IndexAccountWords(f.journalPath(), kOwner, *SignedInKey()));
+        f.Exec(QStringLiteral("UPDATE EntryWords SET Words = ? WHERE PrivacyID = 2 AND Part = 1"),
+               {oldPart});
+        QVERIFY(!FoundByIndex(f, QStringLiteral("kelvin")));
+        QCOMPARE(Found(f, QStringLiteral("kelvin")), QList<qint64>{m_ids[7]});
+
+        DeleteAccount(*f.db(), kOwner);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM EntryWords")),
+                 QVariant(qlonglong(0)));
+    }
+
+    // A journal of some size is indexed once its texts are open, and again
+    // when many entries were written since.
+    void aLargeJournalIsIndexed()
+    {
+        Fixture f;
+        f.AddUser(QStringLiteral("Owner"), kPassword);
+        const QString add = QStringLiteral(
+            "INSERT INTO Entry(PrivacyID, EntryTitle, EntryText) WITH RECURSIVE n(i) AS (SELECT 1 "
+            "UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT 2, 'Day ' || i, ? FROM n");
+        f.Exec(add, {5000, QStringLiteral("a walk by the river")});
+        const QString stamp = QStringLiteral(
+            "SELECT group_concat(length(Words)) FROM EntryWords WHERE PrivacyID = 2");
+        f.Unlock(kOwner, kPassword);
+        QCOMPARE(Found(f, QStringLiteral("river")).size(), 5000);
+        const QVariant first = f.Scalar(stamp);
+        QVERIFY(!first.isNull());
+        QCOMPARE(FoundByIndex(f, QStringLiteral("day 4999"))->size(), 1);
+
+        f.Exec(add, {200, QStringLiteral("a swim in the lake")});
+        ForgetSignedInKey();
+        f.Unlock(kOwner, kPassword);
+        Found(f, QStringLiteral(".")); // no letter to look up: waits for the texts to open
+        QCOMPARE(Found(f, QStringLiteral("lake")).size(), 200);
+        QVERIFY(f.Scalar(stamp) != first);
+        QCOMPARE(FoundByIndex(f, QStringLiteral("swim"))->size(), 200);
     }
 
     // Sealing every entry of a large account from before tells its progress.
