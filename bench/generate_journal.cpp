@@ -6,8 +6,10 @@
 #include "platform/password.h"
 #include "platform/rich_text.h"
 #include "platform/rtf_writer.h"
+#include "platform/sealing.h"
 #include "store/account_keys.h"
 #include "store/engine_error.h"
+#include "store/opened_texts.h"
 #include "store/schema.h"
 #include "store/sealing_conversion.h"
 #include "store/settings.h"
@@ -444,16 +446,21 @@ void WriteEntries(Connection& db, Batches& batches, Random& random,
         err << '\n';
 }
 
-// Each user's words sealed as at a first sign-in, with their password.
+// Each user's words sealed as at a first sign-in, with their password, and
+// indexed as the program indexes a journal of some size.
 void Seal(Connection& db, const std::vector<Owner>& owners)
 {
+    std::vector<std::unique_ptr<DataKey>> keys;
     for (const Owner& owner : owners) {
         WriteTransaction sealing(db);
-        const auto key = MakeAccountKey(db, owner.privacyId, kUserPassword);
-        SealPlainWords(db, owner.privacyId, *key, true);
+        keys.push_back(MakeAccountKey(db, owner.privacyId, kUserPassword));
+        SealPlainWords(db, owner.privacyId, *keys.back(), true);
         sealing.Commit();
     }
     EraseUnsealedCopies(db);
+    for (size_t i = 0; i < owners.size(); ++i)
+        if (!IndexAccountWords(db.path(), owners[i].privacyId, *keys[i]))
+            throw EngineError(QStringLiteral("The words of a user could not be indexed."));
 }
 
 } // namespace
