@@ -6,12 +6,13 @@
 //   record set, count over the texts opened in memory) over a full scan of
 //   the plain copy with SQLite's own LIKE (goal: at most 0.1x for words in up
 //   to 5% of entries, at most 1x for every word); the first search after
-//   sign-in (waiting for the texts to open) likewise;
+//   sign-in (answered from the sealed word index while the texts open)
+//   likewise;
 // - sign-in (key opened) over one check of today's password hash (goal: at
 //   most 1.2x);
 // - deleting an entry, all included, over saving one (goal: at most 3x);
 // - the file's size over the plain copy's (goal: at most 1.3x), and memory
-//   after the first search;
+//   once the texts are open;
 // - "Show All Entries" (record set and grid filled) over raw stepping of the
 //   same statement (goal: at most 2x).
 #include "bench_support.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <iterator>
 #include <sqlite3.h>
 #include <string>
 
@@ -249,8 +251,19 @@ int main(int argc, char* argv[])
             ForgetSignedInKey();
     }
     firstSearch = Seconds([] { Search(QString::fromUtf8(kWords[0])); });
+    // A pattern without letters is not looked up in the word index: it
+    // waits for the texts to open, after which memory is at its fullest.
+    Search(QStringLiteral("."));
     const double memoryAfter = ResidentMB();
     const double firstScan = Seconds([] { ScanPlainCopy(QString::fromUtf8(kWords[0])); }, 3);
+    // Signed in again, the first search for a word in nearly every entry
+    // (SQLite's cache holds the listing from the search before).
+    const char* const everywhere = kWords[std::size(kWords) - 1];
+    ForgetSignedInKey();
+    UnlockAccount(*g_db, kUser, kGeneratedPassword, {});
+    const double againSearch = Seconds([&] { Search(QString::fromUtf8(everywhere)); });
+    const double againScan = Seconds([&] { ScanPlainCopy(QString::fromUtf8(everywhere)); }, 3);
+    Search(QStringLiteral(".")); // the searches below read the texts in memory
 
     for (const char* word : kWords) {
         const QString w = QString::fromUtf8(word);
@@ -283,13 +296,15 @@ int main(int argc, char* argv[])
     std::printf("first search after sign-in (\"%s\", texts opening meanwhile): %.3fx (%.0f ms "
                 "over %.0f ms)\n",
                 kWords[0], firstSearch / firstScan, firstSearch * 1e3, firstScan * 1e3);
+    std::printf("first search after signing in again (\"%s\"): %.3fx (%.0f ms over %.0f ms)\n",
+                everywhere, againSearch / againScan, againSearch * 1e3, againScan * 1e3);
     std::printf("sign-in / one password hash check: %.3fx (%.0f ms over %.0f ms; goal: at most "
                 "1.2x)\n",
                 signIn / check, signIn * 1e3, check * 1e3);
     std::printf("delete / save of one entry: %.3fx (%.1f ms over %.1f ms; goal: at most 3x)\n",
                 remove / save, remove * 1e3, save * 1e3);
     std::printf("file size / plain copy without index: %.3fx (goal: at most 1.3x)\n", sizeRatio);
-    std::printf("memory after the first search: %.0f MB more than before it, for %.0f MB of "
+    std::printf("memory once the texts are open: %.0f MB more than before sign-in, for %.0f MB of "
                 "the user's texts (goal: at most 2x)\n",
                 memoryAfter - memoryBefore, TextMB());
     reporter.PrintRatio("ShowAllEntries", "RawShowAllEntries", "at most 2x");
