@@ -321,18 +321,27 @@ bool TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, const std::vecto
     return ok;
 }
 
-// Off the window's thread, on a read-only handle of its own, in one read
-// transaction so the stamp and the rows agree.
+// A handle of the opening's own, off the window's thread, with its first
+// statement run; null when it cannot be had.
+sqlite3* OwnHandle(const QString& path, int flags, const char* first)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
+        sqlite3_exec(db, first, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+// Read in one transaction, so the stamp and the rows agree.
 std::unique_ptr<Texts> ReadTexts(const QString& path, qint64 account, const DataKey& key,
                                  const std::atomic<bool>& stop)
 {
     auto texts = std::make_unique<Texts>();
     texts->account = account;
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-                  SQLITE_OK &&
-              sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
-              sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3* db = OwnHandle(path, SQLITE_OPEN_READONLY, "BEGIN");
+    bool ok = db != nullptr;
     if (ok) {
         texts->stamp = HighestStamp(db);
         ok = TakeRows(*texts, key, db, kAllRows, account, &stop);
@@ -352,11 +361,8 @@ bool WriteIndexWhenDue(const QString& path, const Texts& texts, const DataKey& k
     const auto count = qsizetype(texts.entries.size());
     if (!force && count < kIndexedFrom)
         return false;
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-                  SQLITE_OK &&
-              sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
-              sqlite3_exec(db, "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3* db = OwnHandle(path, SQLITE_OPEN_READWRITE, "PRAGMA secure_delete = ON");
+    bool ok = db != nullptr;
     if (ok && !force) {
         const auto index = WordIndex::Load(db, texts.account, key);
         force = !index || index->Stamp() > texts.stamp ||
@@ -431,6 +437,14 @@ QByteArray LongestRun(const JetPattern& pattern)
     return TextOfCodePoints(longest).toUtf8();
 }
 
+// Whether the pattern is nothing but * + run + *: then holding the run is
+// matching.
+bool IsRunBetweenStars(const JetPattern& pattern, QByteArrayView run)
+{
+    const auto only = pattern.OnlyRunBetweenStars();
+    return !run.isEmpty() && only && TextOfCodePoints(*only).toUtf8() == run;
+}
+
 // The entries whose title or reader text matches a pattern: one pass over
 // the arena for the pattern's longest run, then the whole pattern where it
 // is more.
@@ -440,8 +454,7 @@ std::vector<qint64> EntriesMatching(const JetPattern& pattern, const Texts& text
     if (!pattern.IsValid())
         return ids;
     const QByteArray run = LongestRun(pattern);
-    const auto only = pattern.OnlyRunBetweenStars();
-    const bool onlyRun = only && TextOfCodePoints(*only).toUtf8() == run && !run.isEmpty();
+    const bool onlyRun = IsRunBetweenStars(pattern, run);
     const auto matches = [&](const std::pair<Span, Span>& spans) {
         return onlyRun || pattern.Matches(QString::fromUtf8(texts.View(spans.first))) ||
                pattern.Matches(QString::fromUtf8(texts.View(spans.second)));
@@ -556,8 +569,7 @@ std::optional<std::vector<qint64>> EntriesFoundByWordIndex(sqlite3* db, const QS
     std::sort(touched.begin(), touched.end());
     // A pattern that is one piece of a word between stars matches just where
     // a word holds it: then only entries written since the index are read.
-    const auto only = jet.OnlyRunBetweenStars();
-    const bool sure = only && TextOfCodePoints(*only).toUtf8() == part;
+    const bool sure = IsRunBetweenStars(jet, part);
     std::vector<qint64> found, read;
     if (sure) {
         std::set_difference(candidates->begin(), candidates->end(), touched.begin(), touched.end(),
