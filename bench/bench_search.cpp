@@ -51,7 +51,7 @@ const char* const kWords[] = {"Kraków", "birthday", "soufflé", "coffee", "the"
 const QString kLookupList = QStringLiteral(
     "SELECT EntryID, EntryDate, EntryTime, EntryTitle, PersonName, CategoryName FROM (Entry "
     "LEFT JOIN Person ON Entry.EntryPersonID=Person.PersonID) LEFT JOIN Category ON "
-    "Entry.EntryCatID=Category.CategoryID WHERE Entry.PrivacyID=2 AND ");
+    "Entry.EntryCatID=Category.CategoryID WHERE ");
 const QString kOrder = QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC");
 
 std::shared_ptr<Connection> g_db;
@@ -88,18 +88,25 @@ int StepAll(benchmark::State* state, sqlite3* db, const QString& sql,
     return rows;
 }
 
+// The Lookup list's statement up to its order, as the Lookup tab builds it.
+QString ListingWhere(const SearchCondition& condition)
+{
+    return kLookupList + EntryOwnerIs(kUser, condition.namesFewEntries) + QStringLiteral(" AND ") +
+           condition.sql;
+}
+
 int ScanPlainCopy(const QString& word)
 {
     return StepAll(nullptr, g_plain,
-                   kLookupList + QStringLiteral("(EntryTitle LIKE ?1 OR EntryText LIKE ?1)") +
-                       kOrder,
+                   kLookupList + EntryOwnerIs(kUser, false) +
+                       QStringLiteral(" AND (EntryTitle LIKE ?1 OR EntryText LIKE ?1)") + kOrder,
                    u'%' + word + u'%');
 }
 
 int Search(const QString& word)
 {
-    const SearchCondition condition = TitleOrTextMatches(word);
-    auto rs = Recordset::Open(g_db, kLookupList + condition.sql + kOrder, condition.params);
+    const SearchCondition condition = TitleOrTextMatches(*g_db, word);
+    auto rs = Recordset::Open(g_db, ListingWhere(condition) + kOrder, condition.params);
     if (rs->RecordCount() > 0) {
         rs->MoveLast();
         rs->MoveFirst();
@@ -107,11 +114,15 @@ int Search(const QString& word)
     return rs->RecordCount();
 }
 
+// The last search's answer is kept until something is written, so the word
+// alternates between two spellings that find the same entries: every search
+// here finds its entries anew.
 void TitleEntrySearch(benchmark::State& state, const QString& word)
 {
-    int rows = 0;
+    const QString spellings[] = {word.toLower(), word.toUpper()};
+    int rows = 0, next = 0;
     for (auto _ : state)
-        rows = Search(word);
+        rows = Search(spellings[next++ % 2]);
     state.counters["matches"] = rows;
 }
 
@@ -128,9 +139,9 @@ void ShowAllEntries(benchmark::State& state)
     DataControl datLookup(QStringLiteral("datLookup"));
     DBGrid grid(QStringLiteral("dbgrdLookup"));
     grid.setDataSource(&datLookup);
-    const SearchCondition all = TitleOrTextMatches(QString());
+    const SearchCondition all = TitleOrTextMatches(*g_db, QString());
     for (auto _ : state) {
-        datLookup.Open(kLookupList + all.sql + kOrder, all.params);
+        datLookup.Open(ListingWhere(all) + kOrder, all.params);
         auto rs = datLookup.Recordset();
         rs->MoveLast();
         rs->MoveFirst();
@@ -141,9 +152,9 @@ void ShowAllEntries(benchmark::State& state)
 
 void RawShowAllEntries(benchmark::State& state)
 {
-    const SearchCondition all = TitleOrTextMatches(QString());
+    const SearchCondition all = TitleOrTextMatches(*g_db, QString());
     for (auto _ : state)
-        if (StepAll(&state, g_db->handle(), kLookupList + all.sql + kOrder) != kEntries)
+        if (StepAll(&state, g_db->handle(), ListingWhere(all) + kOrder) != kEntries)
             state.SkipWithError("entries missing");
 }
 

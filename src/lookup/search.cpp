@@ -9,6 +9,8 @@
 #include "store/engine_error.h"
 #include "store/entry_search.h"
 #include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -21,7 +23,7 @@ namespace {
 const QString kLookupList = QStringLiteral(
     "SELECT EntryID, EntryDate, EntryTime, EntryTitle, PersonName, CategoryName FROM (Entry "
     "LEFT JOIN Person ON Entry.EntryPersonID=Person.PersonID) LEFT JOIN Category ON "
-    "Entry.EntryCatID=Category.CategoryID WHERE Entry.PrivacyID=");
+    "Entry.EntryCatID=Category.CategoryID WHERE ");
 
 // The "None" row (1) stands for entries saved without one (0), and for those
 // whose row was deleted since.
@@ -78,9 +80,12 @@ bool LookupTab::Search()
     const QVariantList parametersBefore = datLookup->Parameters;
     try {
         QVariantList params;
+        bool fewEntriesNamed = false;
         const auto titleOrText = [&] {
-            const SearchCondition condition = TitleOrTextMatches(text);
+            const SearchCondition condition =
+                TitleOrTextMatches(*Connection::Open(gDatabasePath, DatabasePassword()), text);
             params << condition.params;
+            fewEntriesNamed = condition.namesFewEntries;
             return condition.sql;
         };
         const auto dateRange = [&] {
@@ -125,8 +130,8 @@ bool LookupTab::Search()
         SortStr = cboAscDesc->currentText() == QStringLiteral("Descend")
                       ? QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC")
                       : QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC");
-        datLookup->Open(kLookupList + QString::number(gPrivacyID) + QStringLiteral(" AND ") +
-                            SearchStr + SortStr,
+        datLookup->Open(kLookupList + EntryOwnerIs(gPrivacyID, fewEntriesNamed) +
+                            QStringLiteral(" AND ") + SearchStr + SortStr,
                         params);
     } catch (const EngineError& fault) {
         // The list, its count and what describes it stay as they were.

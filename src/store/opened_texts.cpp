@@ -379,10 +379,19 @@ bool WriteIndexWhenDue(const QString& path, const Texts& texts, const DataKey& k
     return ok && force;
 }
 
+// The last pattern's entries, and what they were found in.
+struct LastFound {
+    qint64 account = 0;
+    qint64 stamp = 0;
+    QString pattern;
+    std::shared_ptr<const FoundEntries> found;
+};
+
 struct Opening {
     std::shared_ptr<std::atomic<bool>> stop;
     std::future<std::unique_ptr<Texts>> future;
     std::unique_ptr<Texts> texts;
+    LastFound last;
 
     bool Underway() const
     {
@@ -485,13 +494,12 @@ struct Matcher {
     qint64 lowest = 0;
     std::vector<bool> found;
 
-    explicit Matcher(const std::vector<qint64>& ids)
+    explicit Matcher(const std::vector<qint64>& ids) // sorted
     {
         if (ids.empty())
             return;
-        const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
-        lowest = *low;
-        found.resize(size_t(*high - *low + 1));
+        lowest = ids.front();
+        found.resize(size_t(ids.back() - lowest + 1));
         for (const qint64 id : ids)
             found[size_t(id - lowest)] = true;
     }
@@ -538,6 +546,7 @@ void ForgetOpenedTexts()
         state.future.get();
     state.texts.reset();
     state.stop.reset();
+    state.last = LastFound();
 }
 
 bool IndexAccountWords(const QString& path, qint64 privacyId, const DataKey& key)
@@ -547,14 +556,14 @@ bool IndexAccountWords(const QString& path, qint64 privacyId, const DataKey& key
     return texts && WriteIndexWhenDue(path, *texts, key, true);
 }
 
-std::optional<std::vector<qint64>> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern)
+std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern)
 {
     const DataKey* key = SignedInKey();
     if (!key)
         return std::nullopt;
     const JetPattern jet(pattern);
     if (!jet.IsValid())
-        return std::vector<qint64>();
+        return FoundEntries();
     const QByteArray run = LongestRun(jet);
     const QByteArrayView part = LongestWordPart(run);
     if (part.isEmpty())
@@ -587,7 +596,32 @@ std::optional<std::vector<qint64>> EntriesFoundByWordIndex(sqlite3* db, const QS
         return std::nullopt;
     const std::vector<qint64> matching = EntriesMatching(jet, texts);
     found.insert(found.end(), matching.begin(), matching.end());
-    return found;
+    std::sort(found.begin(), found.end());
+    return FoundEntries{std::move(found), index->EntryCount()};
+}
+
+std::shared_ptr<const FoundEntries> EntriesFound(sqlite3* db, const QString& pattern)
+{
+    Opening& state = State();
+    // Taken before the entries are read: should another program write
+    // meanwhile, the next search reads them again rather than trust this.
+    LastFound now{SignedInAccount(), HighestStamp(db), pattern, nullptr};
+    LastFound& last = state.last;
+    if (last.found && last.account == now.account && last.stamp == now.stamp &&
+        last.pattern == now.pattern)
+        return last.found;
+    std::optional<FoundEntries> found;
+    if (state.Underway())
+        found = EntriesFoundByWordIndex(db, pattern);
+    if (!found) {
+        const Texts& texts = Current(db);
+        found = FoundEntries{EntriesMatching(JetPattern(pattern), texts),
+                             qsizetype(texts.entries.size())};
+        std::sort(found->ids.begin(), found->ids.end());
+    }
+    now.found = std::make_shared<const FoundEntries>(std::move(*found));
+    last = std::move(now);
+    return last.found;
 }
 
 void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -599,13 +633,11 @@ void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** 
     auto* matcher = static_cast<Matcher*>(sqlite3_get_auxdata(context, 1));
     if (!matcher) {
         try {
-            sqlite3* db = sqlite3_context_db_handle(context);
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-            const QString pattern = QString::fromUtf8(text, sqlite3_value_bytes(argv[1]));
-            std::optional<std::vector<qint64>> ids;
-            if (State().Underway())
-                ids = EntriesFoundByWordIndex(db, pattern);
-            matcher = new Matcher(ids ? *ids : EntriesMatching(JetPattern(pattern), Current(db)));
+            matcher =
+                new Matcher(EntriesFound(sqlite3_context_db_handle(context),
+                                         QString::fromUtf8(text, sqlite3_value_bytes(argv[1])))
+                                ->ids);
         } catch (const EngineError& error) {
             sqlite3_result_error(context, error.message().toUtf8().constData(), -1);
             return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,15 +27,27 @@ void ForgetOpenedTexts();
 bool IndexAccountWords(const QString& path, qint64 privacyId, const DataKey& key);
 
 // The signed-in person's entries whose title or reader text matches Jet's
-// pattern, as a search answers while their texts are still opening: the
-// word index names the entries that can match, and those and the entries
-// written since the index are read. Null where the index cannot answer
-// (none, a pattern without letters, or too many entries to read).
-std::optional<std::vector<qint64>> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern);
+// pattern, sorted, and how many of the person's entries they were found
+// among.
+struct FoundEntries {
+    std::vector<qint64> ids;
+    qsizetype among = 0;
+};
+
+// The entries matching a pattern as the file now stands. A search asks
+// twice (to choose its statement, then as that statement runs), so the last
+// answer is kept until an entry is written or the person signs out.
+std::shared_ptr<const FoundEntries> EntriesFound(sqlite3* db, const QString& pattern);
+
+// The entries matching a pattern as a search finds them while the texts are
+// still opening: the word index names the entries that can match, and those
+// and the entries written since the index are read. Null where the index
+// cannot answer (none, a pattern without letters, or too many entries to
+// read).
+std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern);
 
 // SQL's EntryWordsLike(EntryID, pattern): true when the entry's title or
-// reader text matches Jet's pattern. The first call of a statement brings
-// the texts up to date with the file. Registered on every connection of ours.
+// reader text matches Jet's pattern. Registered on every connection of ours.
 void EntryWordsLikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv);
 
 // The table and triggers that note every entry written or deleted, in plain

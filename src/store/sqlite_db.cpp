@@ -2,6 +2,7 @@
 
 #include "platform/password_hash.h"
 #include "store/engine_error.h"
+#include "store/entries_like_table.h"
 #include "store/jet_pattern.h"
 #include "store/jet_text.h"
 #include "store/journal_additions.h"
@@ -124,6 +125,7 @@ void RegisterJetFunctions(sqlite3* db)
     if (sqlite3_create_function(db, "EntryWordsLike", 2, SQLITE_UTF8, nullptr,
                                 EntryWordsLikeFunction, nullptr, nullptr) != SQLITE_OK)
         FailOn(db);
+    DeclareEntriesLikeTable(db);
 }
 
 void ApplyJournalPragmas(sqlite3* db)

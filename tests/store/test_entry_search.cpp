@@ -48,8 +48,6 @@ qint64 AddEntry(const Fixture& f, qint64 owner, const QString& title, const QVar
                   {owner, title, rtf, reader});
 }
 
-const QString kFound = QStringLiteral("SELECT EntryID FROM Entry WHERE Entry.PrivacyID=? AND ");
-
 QList<qint64> Ids(const std::shared_ptr<Recordset>& rs)
 {
     QList<qint64> ids;
@@ -58,12 +56,24 @@ QList<qint64> Ids(const std::shared_ptr<Recordset>& rs)
     return ids;
 }
 
-// What the program finds: the sealed journal, the texts in memory.
-QList<qint64> Found(const Fixture& f, const QString& text)
+// The program's statement for a search: the IDs of the owner's entries
+// whose title or text holds the text, with the condition in the form it
+// chose for what it found.
+std::shared_ptr<Recordset> Listed(const Fixture& f, const QString& text, qint64 owner = kOwner)
 {
-    const SearchCondition condition = TitleOrTextMatches(text);
-    return Ids(Recordset::Open(f.db(), kFound + condition.sql + QStringLiteral(" ORDER BY EntryID"),
-                               QVariantList{kOwner} + condition.params));
+    const SearchCondition condition = TitleOrTextMatches(*f.db(), text);
+    return Recordset::Open(f.db(),
+                           QStringLiteral("SELECT EntryID FROM Entry WHERE ") +
+                               EntryOwnerIs(owner, condition.namesFewEntries) +
+                               QStringLiteral(" AND ") + condition.sql +
+                               QStringLiteral(" ORDER BY EntryID"),
+                           condition.params);
+}
+
+// What the program finds: the sealed journal, the texts in memory.
+QList<qint64> Found(const Fixture& f, const QString& text, qint64 owner = kOwner)
+{
+    return Ids(Listed(f, text, owner));
 }
 
 // What Jet's LIKE finds in SQL over the plain copy.
@@ -71,8 +81,9 @@ QList<qint64> FoundInPlainCopy(const std::shared_ptr<Connection>& plain, const Q
 {
     const QString pattern = u'*' + text + u'*';
     return Ids(Recordset::Open(plain,
-                               kFound + QStringLiteral("(EntryTitle LIKE ? OR EntryText LIKE ?) "
-                                                       "ORDER BY EntryID"),
+                               QStringLiteral("SELECT EntryID FROM Entry WHERE Entry.PrivacyID=? "
+                                              "AND (EntryTitle LIKE ? OR EntryText LIKE ?) "
+                                              "ORDER BY EntryID"),
                                {kOwner, pattern, pattern}));
 }
 
@@ -82,9 +93,7 @@ std::optional<QList<qint64>> FoundByIndex(const Fixture& f, const QString& text)
     const auto found = EntriesFoundByWordIndex(f.db()->handle(), u'*' + text + u'*');
     if (!found)
         return std::nullopt;
-    QList<qint64> ids(found->begin(), found->end());
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    return QList<qint64>(found->ids.begin(), found->ids.end());
 }
 
 // Patterns in several alphabets, with the characters Jet gives a meaning to.
@@ -312,13 +321,18 @@ private slots:
         QCOMPARE(Found(f, QStringLiteral("brien")), QList<qint64>{});
         QCOMPARE(Found(f, QStringLiteral("andrew")).size(), 2); // a title, a new row
 
-        // The program's own save is searched at once.
+        // The program's own save is searched at once, also by a list whose
+        // statement was chosen before it.
+        const auto listed = Listed(f, QStringLiteral("kingfisher"));
+        QCOMPARE(Ids(listed), QList<qint64>{});
         auto rs = Recordset::Open(f.db(), QStringLiteral("SELECT * FROM Entry WHERE EntryID = ?"),
                                   {m_ids[2]});
         rs->Edit();
         rs->Fields(QStringLiteral("EntryText")).setValue(QStringLiteral("a kingfisher"));
         rs->Update();
         QCOMPARE(Found(f, QStringLiteral("kingfisher")), QList<qint64>{m_ids[2]});
+        listed->Requery();
+        QCOMPARE(Ids(listed), QList<qint64>{m_ids[2]});
 
         // Saved again and again, the old texts outgrow the live ones and are
         // dropped from memory; every entry is still found by its words now.
@@ -343,6 +357,12 @@ private slots:
         QVERIFY(!f.FilesContain("Supper with Bert"));
         QCOMPARE(Found(f, QStringLiteral("bert")), QList<qint64>{m_ids[0]});
         QCOMPARE(Found(f, QStringLiteral("andrew")).size(), 2);
+
+        // The next person to sign in finds their own entries for the same words.
+        ForgetSignedInKey();
+        f.Unlock(kSomeoneElse, kPassword);
+        QCOMPARE(Found(f, QStringLiteral("andrew"), kSomeoneElse).size(), 1);
+        QCOMPARE(Found(f, QStringLiteral("bert"), kSomeoneElse), QList<qint64>{});
     }
 
     // The index tells the entries as they stood when it was written; what
