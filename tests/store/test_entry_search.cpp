@@ -205,6 +205,13 @@ class TestEntrySearch : public QObject {
                               Rtf(QString::fromUtf16(entry[1])));
         m_ids << AddEntry(f, kOwner, QStringLiteral("No text at all"), QVariant());
         AddEntry(f, kSomeoneElse, QStringLiteral("Andrew's own"), Rtf(QStringLiteral("band")));
+        // Enough entries besides that a search finding a few of them looks
+        // those up by their IDs, and one finding many asks every entry; no
+        // letters in them, so the word index still answers every pattern.
+        f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
+                              "EntryText) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                              "FROM n WHERE i < 240) SELECT 2, '2002-04-01', '0900', '' || i, "
+                              "'12:00' FROM n"));
     }
 
 private slots:
