@@ -33,6 +33,7 @@ int Connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** table, c
 
 int Disconnect(sqlite3_vtab* table)
 {
+    sqlite3_free(table->zErrMsg);
     delete reinterpret_cast<Table*>(table);
     return SQLITE_OK;
 }
