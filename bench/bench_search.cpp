@@ -255,18 +255,30 @@ int main(int argc, char* argv[])
     const QString hash = HashPassword(kGeneratedPassword);
     const double check = Seconds([&] { PasswordMatches(kGeneratedPassword, hash); }, 5);
     const double memoryBefore = ResidentMB();
-    double signIn = 0, firstSearch = 0;
+    double signIn = 0;
     for (int i = 0; i < 5; ++i) {
         signIn += Seconds([] { UnlockAccount(*g_db, kUser, kGeneratedPassword, {}); }) / 5;
         if (i < 4)
             ForgetSignedInKey();
     }
-    firstSearch = Seconds([] { Search(QString::fromUtf8(kWords[0])); });
+    // The first search after a sign-in for each of the rare words, each
+    // after a sign-in of its own: their entries were not read before.
+    const char* const rare[] = {kWords[0], kWords[1]};
+    double firstSearch[std::size(rare)] = {};
+    for (size_t i = 0; i < std::size(rare); ++i) {
+        if (i > 0) {
+            ForgetSignedInKey();
+            UnlockAccount(*g_db, kUser, kGeneratedPassword, {});
+        }
+        firstSearch[i] = Seconds([&] { Search(QString::fromUtf8(rare[i])); });
+    }
     // A pattern without letters is not looked up in the word index: it
     // waits for the texts to open, after which memory is at its fullest.
     Search(QStringLiteral("."));
     const double memoryAfter = ResidentMB();
-    const double firstScan = Seconds([] { ScanPlainCopy(QString::fromUtf8(kWords[0])); }, 3);
+    double firstScan[std::size(rare)] = {};
+    for (size_t i = 0; i < std::size(rare); ++i)
+        firstScan[i] = Seconds([&] { ScanPlainCopy(QString::fromUtf8(rare[i])); }, 3);
     // Signed in again, the first search for a word in nearly every entry
     // (SQLite's cache holds the listing from the search before).
     const char* const everywhere = kWords[std::size(kWords) - 1];
@@ -304,9 +316,11 @@ int main(int argc, char* argv[])
                             std::string("ScanWithSqliteLike/") + word,
                             share <= 0.05 ? "at most 0.1x" : "at most 1x");
     }
-    std::printf("first search after sign-in (\"%s\", texts opening meanwhile): %.3fx (%.0f ms "
-                "over %.0f ms)\n",
-                kWords[0], firstSearch / firstScan, firstSearch * 1e3, firstScan * 1e3);
+    for (size_t i = 0; i < std::size(rare); ++i)
+        std::printf("first search after sign-in (\"%s\", texts opening meanwhile): %.3fx (%.0f ms "
+                    "over %.0f ms; goal: at most 0.1x)\n",
+                    rare[i], firstSearch[i] / firstScan[i], firstSearch[i] * 1e3,
+                    firstScan[i] * 1e3);
     std::printf("first search after signing in again (\"%s\"): %.3fx (%.0f ms over %.0f ms)\n",
                 everywhere, againSearch / againScan, againSearch * 1e3, againScan * 1e3);
     std::printf("sign-in / one password hash check: %.3fx (%.0f ms over %.0f ms; goal: at most "
