@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -35,7 +36,12 @@ bool GenerateJournal(const QString& path, int entries, Words words)
             .arg(words == Words::Plain ? QStringLiteral("plain") : QStringLiteral("sealed")));
     if (!QFile::exists(copy) && (!QDir().mkpath(kept) || !RunGenerator(copy, entries, words)))
         return false;
-    return QFile::copy(copy, path);
+    if (!QFile::copy(copy, path))
+        return false;
+    // On disk before anything is timed, so no writing back of the copy
+    // competes with the work measured.
+    QFile written(path);
+    return written.open(QIODevice::ReadWrite) && ::fsync(written.handle()) == 0;
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
