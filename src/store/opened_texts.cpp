@@ -406,9 +406,10 @@ Opening& State()
     return state;
 }
 
-// The opened texts, up to date with the file; the opening is waited for, and
-// done here when it failed in the background.
-Texts& Current(sqlite3* db)
+// The opened texts, up to date with the file as of stamp (the highest
+// EntryTouched stamp, read before); the opening is waited for, and done here
+// when it failed in the background.
+Texts& Current(sqlite3* db, qint64 stamp)
 {
     Opening& state = State();
     const DataKey* key = SignedInKey();
@@ -419,13 +420,12 @@ Texts& Current(sqlite3* db)
     if (!state.texts || state.texts->account != SignedInAccount()) {
         auto texts = std::make_unique<Texts>();
         texts->account = SignedInAccount();
-        texts->stamp = HighestStamp(db);
+        texts->stamp = stamp;
         if (!TakeRows(*texts, *key, db, kAllRows, texts->account))
             throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
         state.texts = std::move(texts);
     }
     Texts& texts = *state.texts;
-    const qint64 stamp = HighestStamp(db);
     if (stamp != texts.stamp) {
         if (!TakeRows(texts, *key, db, kTouchedRows, texts.stamp))
             throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -614,7 +614,7 @@ std::shared_ptr<const FoundEntries> EntriesFound(sqlite3* db, const QString& pat
     if (state.Underway())
         found = EntriesFoundByWordIndex(db, pattern);
     if (!found) {
-        const Texts& texts = Current(db);
+        const Texts& texts = Current(db, now.stamp);
         found = FoundEntries{EntriesMatching(JetPattern(pattern), texts),
                              qsizetype(texts.entries.size())};
         std::sort(found->ids.begin(), found->ids.end());
