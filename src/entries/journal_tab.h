@@ -143,6 +143,8 @@ public:
 
 private:
     void ConnectJournalTab();
+    // entries/lookup_moves.cpp: moves the Lookup list's row and shows its entry.
+    void ShowLookupRow(JournalFrame::LookupMove move);
     // entries/editing.cpp
     // Into adding or editing and back to viewing, as the tab's state table
     // has them.

@@ -3,30 +3,17 @@
 // Top, Up, Down and Bottom stand on the Journal tab: each moves the Lookup
 // list's current row and shows its entry here.
 
-void JournalTab::cmdTop_Click()
+void JournalTab::ShowLookupRow(JournalFrame::LookupMove move)
 {
     ResetIdle();
-    if (m_frame.MoveLookupRow(JournalFrame::LookupMove::First))
+    if (m_frame.MoveLookupRow(move))
         ShowLookupEntry();
 }
 
-void JournalTab::cmdUp_Click()
-{
-    ResetIdle();
-    if (m_frame.MoveLookupRow(JournalFrame::LookupMove::Previous))
-        ShowLookupEntry();
-}
+void JournalTab::cmdTop_Click() { ShowLookupRow(JournalFrame::LookupMove::First); }
 
-void JournalTab::cmdDown_Click()
-{
-    ResetIdle();
-    if (m_frame.MoveLookupRow(JournalFrame::LookupMove::Next))
-        ShowLookupEntry();
-}
+void JournalTab::cmdUp_Click() { ShowLookupRow(JournalFrame::LookupMove::Previous); }
 
-void JournalTab::cmdBottom_Click()
-{
-    ResetIdle();
-    if (m_frame.MoveLookupRow(JournalFrame::LookupMove::Last))
-        ShowLookupEntry();
-}
+void JournalTab::cmdDown_Click() { ShowLookupRow(JournalFrame::LookupMove::Next); }
+
+void JournalTab::cmdBottom_Click() { ShowLookupRow(JournalFrame::LookupMove::Last); }
