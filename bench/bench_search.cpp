@@ -7,7 +7,7 @@
 //   the plain copy with SQLite's own LIKE (goal: at most 0.1x for words in up
 //   to 5% of entries, at most 1x for every word); the first search after
 //   sign-in (answered from the sealed word index while the texts open)
-//   likewise;
+//   likewise, the median of five;
 // - sign-in (key opened) over one check of today's password hash (goal: at
 //   most 1.2x);
 // - deleting an entry, all included, over saving one (goal: at most 3x);
@@ -29,12 +29,14 @@
 #include "store/recordset.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
+#include "store/statements.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <iterator>
@@ -48,10 +50,6 @@ constexpr qint64 kUser = 2;
 // Words of the generator's titles and sentences, from rare to everywhere.
 const char* const kWords[] = {"Kraków", "birthday", "soufflé", "coffee", "the"};
 
-const QString kLookupList = QStringLiteral(
-    "SELECT EntryID, EntryDate, EntryTime, EntryTitle, PersonName, CategoryName FROM (Entry "
-    "LEFT JOIN Person ON Entry.EntryPersonID=Person.PersonID) LEFT JOIN Category ON "
-    "Entry.EntryCatID=Category.CategoryID WHERE ");
 const QString kOrder = QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC");
 
 std::shared_ptr<Connection> g_db;
@@ -91,15 +89,14 @@ int StepAll(benchmark::State* state, sqlite3* db, const QString& sql,
 // The Lookup list's statement up to its order, as the Lookup tab builds it.
 QString ListingWhere(const SearchCondition& condition)
 {
-    return kLookupList + EntryOwnerIs(kUser, condition.namesFewEntries) + QStringLiteral(" AND ") +
-           condition.sql;
+    return LookupListStatement(kUser, condition.namesFewEntries) + condition.sql;
 }
 
 int ScanPlainCopy(const QString& word)
 {
     return StepAll(nullptr, g_plain,
-                   kLookupList + EntryOwnerIs(kUser, false) +
-                       QStringLiteral(" AND (EntryTitle LIKE ?1 OR EntryText LIKE ?1)") + kOrder,
+                   LookupListStatement(kUser, false) +
+                       QStringLiteral("(EntryTitle LIKE ?1 OR EntryText LIKE ?1)") + kOrder,
                    u'%' + word + u'%');
 }
 
@@ -165,6 +162,24 @@ double Seconds(const std::function<void()>& work, int times = 1)
     for (int i = 0; i < times; ++i)
         work();
     return double(timer.nsecsElapsed()) / 1e9 / times;
+}
+
+constexpr int kFirstSearches = 5;
+struct FirstSearches {
+    double median = 0, low = 0, high = 0;
+};
+
+FirstSearches TimeFirstSearches(const QString& word)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kFirstSearches; ++i) {
+        ForgetSignedInKey();
+        sqlite3_db_release_memory(g_db->handle());
+        UnlockAccount(*g_db, kUser, kGeneratedPassword, {});
+        times.push_back(Seconds([&] { Search(word); }));
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
 }
 
 // Resident memory of this process, in MB.
@@ -262,16 +277,12 @@ int main(int argc, char* argv[])
             ForgetSignedInKey();
     }
     // The first search after a sign-in for each of the rare words, each
-    // after a sign-in of its own: their entries were not read before.
+    // after a sign-in of its own, from SQLite's cache emptied as in a
+    // program just started; five times, for their median and range.
     const char* const rare[] = {kWords[0], kWords[1]};
-    double firstSearch[std::size(rare)] = {};
-    for (size_t i = 0; i < std::size(rare); ++i) {
-        if (i > 0) {
-            ForgetSignedInKey();
-            UnlockAccount(*g_db, kUser, kGeneratedPassword, {});
-        }
-        firstSearch[i] = Seconds([&] { Search(QString::fromUtf8(rare[i])); });
-    }
+    FirstSearches firstSearch[std::size(rare)];
+    for (size_t i = 0; i < std::size(rare); ++i)
+        firstSearch[i] = TimeFirstSearches(QString::fromUtf8(rare[i]));
     // A pattern without letters is not looked up in the word index: it
     // waits for the texts to open, after which memory is at its fullest.
     Search(QStringLiteral("."));
@@ -317,9 +328,10 @@ int main(int argc, char* argv[])
                             share <= 0.05 ? "at most 0.1x" : "at most 1x");
     }
     for (size_t i = 0; i < std::size(rare); ++i)
-        std::printf("first search after sign-in (\"%s\", texts opening meanwhile): %.3fx (%.0f ms "
-                    "over %.0f ms; goal: at most 0.1x)\n",
-                    rare[i], firstSearch[i] / firstScan[i], firstSearch[i] * 1e3,
+        std::printf("first search after sign-in (\"%s\", texts opening meanwhile): %.3fx (median "
+                    "%.0f ms of %d, %.0f to %.0f, over %.0f ms; goal: at most 0.1x)\n",
+                    rare[i], firstSearch[i].median / firstScan[i], firstSearch[i].median * 1e3,
+                    kFirstSearches, firstSearch[i].low * 1e3, firstSearch[i].high * 1e3,
                     firstScan[i] * 1e3);
     std::printf("first search after signing in again (\"%s\"): %.3fx (%.0f ms over %.0f ms)\n",
                 everywhere, againSearch / againScan, againSearch * 1e3, againScan * 1e3);

@@ -11,6 +11,7 @@
 #include "store/main_module.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
+#include "store/statements.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,11 +20,6 @@
 #include <tuple>
 
 namespace {
-
-const QString kLookupList = QStringLiteral(
-    "SELECT EntryID, EntryDate, EntryTime, EntryTitle, PersonName, CategoryName FROM (Entry "
-    "LEFT JOIN Person ON Entry.EntryPersonID=Person.PersonID) LEFT JOIN Category ON "
-    "Entry.EntryCatID=Category.CategoryID WHERE ");
 
 // The "None" row (1) stands for entries saved without one (0), and for those
 // whose row was deleted since.
@@ -130,8 +126,7 @@ bool LookupTab::Search()
         SortStr = cboAscDesc->currentText() == QStringLiteral("Descend")
                       ? QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC")
                       : QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC");
-        datLookup->Open(kLookupList + EntryOwnerIs(gPrivacyID, fewEntriesNamed) +
-                            QStringLiteral(" AND ") + SearchStr + SortStr,
+        datLookup->Open(LookupListStatement(gPrivacyID, fewEntriesNamed) + SearchStr + SortStr,
                         params);
     } catch (const EngineError& fault) {
         // The list, its count and what describes it stay as they were.

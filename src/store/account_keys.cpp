@@ -4,10 +4,13 @@
 #include "platform/sealing.h"
 #include "platform/spell_checker.h"
 #include "store/engine_error.h"
+#include "store/entry_search.h"
 #include "store/opened_texts.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 
+#include <chrono>
+#include <future>
 #include <sqlite3.h>
 
 namespace {
@@ -87,10 +90,21 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
                    const QVariant& storedPassword)
 {
     ForgetSignedInKey();
-    std::unique_ptr<DataKey> key;
     const auto wrapped = ReadWrappedKey(connection, privacyId);
-    if (wrapped ? !(key = UnwrapKey(*wrapped, typed, AccountBinding(privacyId)))
-                : !PasswordMatches(typed, storedPassword))
+    // The password is checked off this thread (the one slow step); meanwhile
+    // this thread reads ahead what the person's first search will need.
+    auto checked =
+        std::async(std::launch::async, [&]() -> std::pair<bool, std::unique_ptr<DataKey>> {
+            if (!wrapped)
+                return {PasswordMatches(typed, storedPassword), nullptr};
+            auto opened = UnwrapKey(*wrapped, typed, AccountBinding(privacyId));
+            return {opened != nullptr, std::move(opened)};
+        });
+    ReadEntryLookupsAhead(connection, privacyId, [&checked] {
+        return checked.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    auto [passed, key] = checked.get();
+    if (!passed)
         return false;
     const bool everyEntry = !wrapped; // an account from before
     {

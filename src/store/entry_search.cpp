@@ -1,5 +1,6 @@
 #include "store/entry_search.h"
 
+#include "store/engine_error.h"
 #include "store/jet_pattern.h"
 #include "store/opened_texts.h"
 #include "store/sqlite_db.h"
@@ -28,11 +29,26 @@ SearchCondition TitleOrTextMatches(Connection& connection, const QString& text)
     return {QStringLiteral("EntryWordsLike(Entry.EntryID, ?)"), {pattern}};
 }
 
-QString EntryOwnerIs(qint64 privacyId, bool fewEntriesNamed)
+QString EntriesFrom(bool fewEntriesNamed)
 {
-    // The unary plus keeps SQLite from taking the owner's index, which it
-    // would otherwise prefer to the IDs.
-    return (fewEntriesNamed ? QStringLiteral("+Entry.PrivacyID=")
-                            : QStringLiteral("Entry.PrivacyID=")) +
-           QString::number(privacyId);
+    // Named: SQLite would otherwise look the entries up in the table, a page
+    // each, where the index holds the list's columns of dozens on a page.
+    return fewEntriesNamed ? QStringLiteral("Entry INDEXED BY EntryByOwnerId")
+                           : QStringLiteral("Entry");
+}
+
+void ReadEntryLookupsAhead(Connection& connection, qint64 privacyId,
+                           const std::function<bool()>& done)
+{
+    try {
+        Statement rows(connection,
+                       QStringLiteral("SELECT EntryTitle FROM ") + EntriesFrom(true) +
+                           QStringLiteral(" WHERE PrivacyID = ?"),
+                       {privacyId});
+        for (int row = 1; rows.Step(); ++row)
+            if (row % 64 == 0 && done())
+                return;
+    } catch (const EngineError&) {
+        // Only time is lost: the search reads what it needs when it runs.
+    }
 }

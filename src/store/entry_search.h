@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class Connection;
 
@@ -13,8 +14,7 @@ struct SearchCondition {
     QString sql;
     QVariantList params;
     // The condition names the few entries that match, to be looked up by
-    // their IDs: the owner's term must not lead the statement to walk all of
-    // the owner's entries instead.
+    // their IDs in the index EntriesFrom names.
     bool namesFewEntries = false;
 };
 
@@ -22,6 +22,13 @@ struct SearchCondition {
 // EngineError when the person's texts cannot be read.
 SearchCondition TitleOrTextMatches(Connection& connection, const QString& text);
 
-// The statement's term for the entries' owner, in the form that suits the
-// condition after it.
-QString EntryOwnerIs(qint64 privacyId, bool fewEntriesNamed);
+// The Entry table as the statement's FROM names it, with the index that
+// suits the condition after it.
+QString EntriesFrom(bool fewEntriesNamed);
+
+// Reads the owner's rows of the index a search finding few entries looks
+// them up in, until done() is true, so that the first search after sign-in
+// finds them in SQLite's cache (sign-in reads them while the password is
+// checked).
+void ReadEntryLookupsAhead(Connection& connection, qint64 privacyId,
+                           const std::function<bool()>& done);

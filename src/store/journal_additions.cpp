@@ -51,11 +51,12 @@ void CountEntries(Connection& connection)
         Number(connection,
                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")) >
         0;
-    // Counted before the listing index was made: its figures are missing.
+    // Counted before the listing indexes were made: their figures are missing.
     const qint64 known =
-        counted ? Number(connection, QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM "
-                                                    "sqlite_stat1 WHERE tbl = 'Entry' AND "
-                                                    "idx = 'EntryListing'"))
+        counted ? Number(connection, QStringLiteral("SELECT CASE count(*) WHEN 2 THEN "
+                                                    "max(CAST(stat AS INTEGER)) ELSE 0 END FROM "
+                                                    "sqlite_stat1 WHERE tbl = 'Entry' AND idx IN "
+                                                    "('EntryListing', 'EntryByOwnerId')"))
                 : 0;
     if (known > 0 && entries <= 2 * known && known <= 2 * entries)
         return;
@@ -86,11 +87,15 @@ void AddJournalAdditions(Connection& connection)
         connection.ExecuteScript(
             QStringLiteral("ALTER TABLE Entry ADD COLUMN EntryText LONGTEXT;"));
     // The Lookup list's columns: a search reads this index, a tenth of the
-    // table's size. Its text columns compare as bytes, so any SQLite finds it
-    // in order (see the schema); the times of a day are sorted after reading.
+    // table's size; and the same by entry, where a search that found few
+    // entries looks them up. Their text columns compare as bytes, so any
+    // SQLite finds them in order (see the schema); the times of a day are
+    // sorted after reading.
     connection.ExecuteScript(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS EntryListing ON Entry(PrivacyID, EntryDate, EntryTime "
-        "COLLATE BINARY, EntryPersonID, EntryCatID, EntryTitle COLLATE BINARY);"));
+        "COLLATE BINARY, EntryPersonID, EntryCatID, EntryTitle COLLATE BINARY);"
+        "CREATE INDEX IF NOT EXISTS EntryByOwnerId ON Entry(PrivacyID, EntryID, EntryDate, "
+        "EntryTime COLLATE BINARY, EntryPersonID, EntryCatID, EntryTitle COLLATE BINARY);"));
     AddAccountKeySchema(connection);
     AddEntryTouchedSchema(connection);
     AddWordIndexSchema(connection);

@@ -2,6 +2,7 @@
 
 #include "platform/dates.h"
 #include "store/engine_error.h"
+#include "store/entry_search.h"
 
 #include <array>
 
@@ -58,4 +59,15 @@ QString LastEntryStatement(qint64 privacyId, const QDate& today)
                           "Entry.EntryCatID=Category.CategoryID WHERE Entry.PrivacyID=") +
            QString::number(privacyId) + QStringLiteral(" AND Entry.EntryDate <=") +
            JetDateLiteral(today) + QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC");
+}
+
+QString LookupListStatement(qint64 privacyId, bool fewEntriesNamed)
+{
+    return QStringLiteral("SELECT EntryID, EntryDate, EntryTime, EntryTitle, PersonName, "
+                          "CategoryName FROM (") +
+           EntriesFrom(fewEntriesNamed) +
+           QStringLiteral(" LEFT JOIN Person ON Entry.EntryPersonID=Person.PersonID) LEFT JOIN "
+                          "Category ON Entry.EntryCatID=Category.CategoryID WHERE "
+                          "Entry.PrivacyID=") +
+           QString::number(privacyId) + QStringLiteral(" AND ");
 }

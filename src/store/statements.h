@@ -27,3 +27,7 @@ QString FixedStatement(Query query, qint64 value = 0);
 
 // Statement 16: the user's last entry dated up to today.
 QString LastEntryStatement(qint64 privacyId, const QDate& today);
+
+// The Lookup list's statement up to its search condition, which follows;
+// the entries are read by the index that suits the condition.
+QString LookupListStatement(qint64 privacyId, bool fewEntriesNamed);

@@ -63,11 +63,11 @@ std::shared_ptr<Recordset> Listed(const Fixture& f, const QString& text, qint64 
 {
     const SearchCondition condition = TitleOrTextMatches(*f.db(), text);
     return Recordset::Open(f.db(),
-                           QStringLiteral("SELECT EntryID FROM Entry WHERE ") +
-                               EntryOwnerIs(owner, condition.namesFewEntries) +
-                               QStringLiteral(" AND ") + condition.sql +
+                           QStringLiteral("SELECT EntryID FROM ") +
+                               EntriesFrom(condition.namesFewEntries) +
+                               QStringLiteral(" WHERE PrivacyID = ? AND ") + condition.sql +
                                QStringLiteral(" ORDER BY EntryID"),
-                           condition.params);
+                           QVariantList{owner} + condition.params);
 }
 
 // What the program finds: the sealed journal, the texts in memory.

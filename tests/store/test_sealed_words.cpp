@@ -42,10 +42,10 @@ QList<qint64> Found(const Fixture& f, qint64 owner, const QString& text)
 {
     const SearchCondition condition = TitleOrTextMatches(*f.db(), text);
     const auto rs = Recordset::Open(f.db(),
-                                    QStringLiteral("SELECT EntryID FROM Entry WHERE ") +
-                                        EntryOwnerIs(owner, condition.namesFewEntries) +
-                                        QStringLiteral(" AND ") + condition.sql,
-                                    condition.params);
+                                    QStringLiteral("SELECT EntryID FROM ") +
+                                        EntriesFrom(condition.namesFewEntries) +
+                                        QStringLiteral(" WHERE PrivacyID = ? AND ") + condition.sql,
+                                    QVariantList{owner} + condition.params);
     QList<qint64> ids;
     for (int row = 0; row < rs->RecordCount(); ++row)
         ids << rs->Value(row, 0).toLongLong();
