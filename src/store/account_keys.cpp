@@ -9,8 +9,6 @@
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 
-#include <chrono>
-#include <future>
 #include <sqlite3.h>
 
 namespace {
@@ -91,19 +89,13 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
 {
     ForgetSignedInKey();
     const auto wrapped = ReadWrappedKey(connection, privacyId);
-    // The password is checked off this thread (the one slow step); meanwhile
-    // this thread reads ahead what the person's first search will need.
-    auto checked =
-        std::async(std::launch::async, [&]() -> std::pair<bool, std::unique_ptr<DataKey>> {
-            if (!wrapped)
-                return {PasswordMatches(typed, storedPassword), nullptr};
-            auto opened = UnwrapKey(*wrapped, typed, AccountBinding(privacyId));
-            return {opened != nullptr, std::move(opened)};
-        });
-    ReadEntryLookupsAhead(connection, privacyId, [&checked] {
-        return checked.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    auto [passed, key] = checked.get();
+    std::unique_ptr<DataKey> key;
+    bool passed = false;
+    {
+        const EntryLookupsReadAhead readAhead(connection, privacyId);
+        passed = wrapped ? bool(key = UnwrapKey(*wrapped, typed, AccountBinding(privacyId)))
+                         : PasswordMatches(typed, storedPassword);
+    }
     if (!passed)
         return false;
     const bool everyEntry = !wrapped; // an account from before

@@ -37,18 +37,24 @@ QString EntriesFrom(bool fewEntriesNamed)
                            : QStringLiteral("Entry");
 }
 
-void ReadEntryLookupsAhead(Connection& connection, qint64 privacyId,
-                           const std::function<bool()>& done)
+EntryLookupsReadAhead::EntryLookupsReadAhead(Connection& connection, qint64 privacyId)
+    : m_reading(std::async(std::launch::async, [this, &connection, privacyId] {
+          try {
+              Statement rows(connection,
+                             QStringLiteral("SELECT EntryTitle FROM ") + EntriesFrom(true) +
+                                 QStringLiteral(" WHERE PrivacyID = ?"),
+                             {privacyId});
+              while (!m_stop && rows.Step()) {
+              }
+          } catch (const EngineError&) {
+              // Only time is lost: the search reads what it needs when it runs.
+          }
+      }))
 {
-    try {
-        Statement rows(connection,
-                       QStringLiteral("SELECT EntryTitle FROM ") + EntriesFrom(true) +
-                           QStringLiteral(" WHERE PrivacyID = ?"),
-                       {privacyId});
-        for (int row = 1; rows.Step(); ++row)
-            if (row % 64 == 0 && done())
-                return;
-    } catch (const EngineError&) {
-        // Only time is lost: the search reads what it needs when it runs.
-    }
+}
+
+EntryLookupsReadAhead::~EntryLookupsReadAhead()
+{
+    m_stop = true;
+    m_reading.wait();
 }

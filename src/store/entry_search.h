@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
-#include <functional>
+#include <atomic>
+#include <future>
 
 class Connection;
 
@@ -27,8 +28,18 @@ SearchCondition TitleOrTextMatches(Connection& connection, const QString& text);
 QString EntriesFrom(bool fewEntriesNamed);
 
 // Reads the owner's rows of the index a search finding few entries looks
-// them up in, until done() is true, so that the first search after sign-in
-// finds them in SQLite's cache (sign-in reads them while the password is
-// checked).
-void ReadEntryLookupsAhead(Connection& connection, qint64 privacyId,
-                           const std::function<bool()>& done);
+// them up in, on a thread of its own, until destroyed: the first search
+// after sign-in then finds them in the connection's cache. Sign-in reads
+// them while it checks the password; the connection is not to be used
+// meanwhile.
+class EntryLookupsReadAhead {
+public:
+    EntryLookupsReadAhead(Connection& connection, qint64 privacyId);
+    ~EntryLookupsReadAhead(); // stops the reading and waits for it
+    EntryLookupsReadAhead(const EntryLookupsReadAhead&) = delete;
+    EntryLookupsReadAhead& operator=(const EntryLookupsReadAhead&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::future<void> m_reading;
+};
