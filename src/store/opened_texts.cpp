@@ -326,9 +326,12 @@ bool TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, const std::vecto
 sqlite3* OwnHandle(const QString& path, int flags, const char* first)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) == SQLITE_OK &&
-        sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
-        sqlite3_exec(db, first, nullptr, nullptr, nullptr) == SQLITE_OK)
+    try {
+        db = OpenHandle(path, flags);
+    } catch (const EngineError&) {
+        return nullptr;
+    }
+    if (sqlite3_exec(db, first, nullptr, nullptr, nullptr) == SQLITE_OK)
         return db;
     sqlite3_close_v2(db);
     return nullptr;

@@ -80,8 +80,8 @@ QString PragmaResult(sqlite3* db, const char* pragma)
     return value;
 }
 
-// Opens a handle with our functions and a busy timeout, so a write of
-// another running copy is waited for, not taken as a fault.
+} // namespace
+
 sqlite3* OpenHandle(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
@@ -98,6 +98,8 @@ sqlite3* OpenHandle(const QString& path, int flags)
     }
     return db;
 }
+
+namespace {
 
 // A file that must be there already, for reading and writing.
 sqlite3* OpenExisting(const QString& path)

@@ -95,6 +95,11 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// Opens a handle with our functions and a busy timeout, so a write of
+// another running copy is waited for, not taken as a fault (the shared
+// connection's, and those of work off the window's thread). Throws
+// EngineError.
+sqlite3* OpenHandle(const QString& path, int flags);
 // Declares our text comparison and LIKE on a fresh handle. The comparison
 // replaces SQLite's NOCASE, the collation the schema names, and also goes by
 // JETTEXT, the name journals made before used. Throws EngineError.
