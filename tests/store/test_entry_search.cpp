@@ -5,7 +5,6 @@
 #include "platform/rtf_writer.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
-#include "store/entry_search.h"
 #include "store/opened_texts.h"
 #include "store/recordset.h"
 #include "store/sealing_conversion.h"
@@ -13,6 +12,7 @@
 #include "store/sqlite_db.h"
 #include "store/word_index.h"
 #include "support/fixture.h"
+#include "support/search_listing.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -48,32 +48,10 @@ qint64 AddEntry(const Fixture& f, qint64 owner, const QString& title, const QVar
                   {owner, title, rtf, reader});
 }
 
-QList<qint64> Ids(const std::shared_ptr<Recordset>& rs)
-{
-    QList<qint64> ids;
-    for (int row = 0; row < rs->RecordCount(); ++row)
-        ids << rs->Value(row, 0).toLongLong();
-    return ids;
-}
-
-// The program's statement for a search: the IDs of the owner's entries
-// whose title or text holds the text, with the condition in the form it
-// chose for what it found.
-std::shared_ptr<Recordset> Listed(const Fixture& f, const QString& text, qint64 owner = kOwner)
-{
-    const SearchCondition condition = TitleOrTextMatches(*f.db(), text);
-    return Recordset::Open(f.db(),
-                           QStringLiteral("SELECT EntryID FROM ") +
-                               EntriesFrom(condition.namesFewEntries) +
-                               QStringLiteral(" WHERE PrivacyID = ? AND ") + condition.sql +
-                               QStringLiteral(" ORDER BY EntryID"),
-                           QVariantList{owner} + condition.params);
-}
-
 // What the program finds: the sealed journal, the texts in memory.
 QList<qint64> Found(const Fixture& f, const QString& text, qint64 owner = kOwner)
 {
-    return Ids(Listed(f, text, owner));
+    return Ids(SearchListing(f, owner, text));
 }
 
 // What Jet's LIKE finds in SQL over the plain copy.
@@ -330,7 +308,7 @@ private slots:
 
         // The program's own save is searched at once, also by a list whose
         // statement was chosen before it.
-        const auto listed = Listed(f, QStringLiteral("kingfisher"));
+        const auto listed = SearchListing(f, kOwner, QStringLiteral("kingfisher"));
         QCOMPARE(Ids(listed), QList<qint64>{});
         auto rs = Recordset::Open(f.db(), QStringLiteral("SELECT * FROM Entry WHERE EntryID = ?"),
                                   {m_ids[2]});

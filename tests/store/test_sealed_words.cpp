@@ -10,12 +10,12 @@
 #include "store/account_keys.h"
 #include "store/deletion.h"
 #include "store/engine_error.h"
-#include "store/entry_search.h"
 #include "store/main_module.h"
 #include "store/recordset.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
+#include "support/search_listing.h"
 #include "support/sqlite3_tool.h"
 
 #include <QLineEdit>
@@ -40,16 +40,7 @@ void AddItem(const Fixture& f, const QString& table, qint64 owner, const QString
 
 QList<qint64> Found(const Fixture& f, qint64 owner, const QString& text)
 {
-    const SearchCondition condition = TitleOrTextMatches(*f.db(), text);
-    const auto rs = Recordset::Open(f.db(),
-                                    QStringLiteral("SELECT EntryID FROM ") +
-                                        EntriesFrom(condition.namesFewEntries) +
-                                        QStringLiteral(" WHERE PrivacyID = ? AND ") + condition.sql,
-                                    QVariantList{owner} + condition.params);
-    QList<qint64> ids;
-    for (int row = 0; row < rs->RecordCount(); ++row)
-        ids << rs->Value(row, 0).toLongLong();
-    return ids;
+    return Ids(SearchListing(f, owner, text));
 }
 
 // Ann's entry with a title and a text of words found nowhere else, typed
