@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +87,12 @@ QString Converted(const QString& pandoc, const QString& reader, const QString& w
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return u"pandoc failed: "_s + QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 struct Run {
@@ -250,6 +257,26 @@ private slots:
     // The tool run as a person runs it: only the right password writes, and
     // never over a file; what went wrong is said, and no word of an entry
     // reaches the terminal.
+    // Another member of the computer finds neither a file nor a folder of the
+    // export open to them, however permissive the person's umask: folders are
+    // made owner-only, files created so (not narrowed after being written).
+    void filesAndFoldersAreOwnerOnly()
+    {
+        Fixture f;
+        Journal journal(f);
+        QTemporaryDir out;
+        const QString above = out.filePath(u"exports"_s);
+        const QString folder = above + u"/Ann"_s;
+        const mode_t before = umask(0);
+        const QStringList files = Export(f, ExportFormat::Html, folder);
+        umask(before);
+        QCOMPARE(files.size(), 3);
+        for (const QString& made : {above, folder})
+            QCOMPARE(ModeOf(made), 0700u);
+        for (const QString& file : files)
+            QCOMPARE(ModeOf(file), 0600u);
+    }
+
     void toolWritesOnlyWithTheRightPassword_data()
     {
         QTest::addColumn<QString>("user");
