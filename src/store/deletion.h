@@ -10,6 +10,11 @@ class Connection;
 // After a deletion: copies the write-ahead log into the file and empties it.
 void PurgeDeleted(Connection& connection);
 
+// Deletes the entry and, in the same transaction, its words from its owner's
+// word index (the whole index when the signed-in key does not open it),
+// then purges. An EngineError leaves the entry as it was.
+void DeleteEntry(Connection& connection, qint64 entryId);
+
 // Deletes the account's entries (protected ones too), people, categories, its
 // wrapped key and its Privacy row, all or nothing, then purges: a copy of an
 // older file's sealed words is unreadable from then on. A fault of the engine is an

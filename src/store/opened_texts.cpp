@@ -44,10 +44,17 @@ AFTER UPDATE OF EntryTitle, EntryDescription, EntryText ON Entry BEGIN
     typeof(new.EntryTitle) = 'text' OR typeof(new.EntryDescription) = 'text'
       OR typeof(new.EntryText) = 'text');
 END;
-CREATE TRIGGER IF NOT EXISTS EntryTouchedRemove AFTER DELETE ON Entry BEGIN
-  INSERT OR REPLACE INTO EntryTouched(EntryID, Stamp, Plain) VALUES (old.EntryID,
+CREATE TRIGGER IF NOT EXISTS EntryTouchedGone AFTER DELETE ON Entry BEGIN
+  DELETE FROM EntryTouched WHERE EntryID = old.EntryID;
+  INSERT OR REPLACE INTO EntryTouched(EntryID, Stamp, Plain) VALUES (0,
     (SELECT IFNULL(MAX(Stamp), 0) + 1 FROM EntryTouched), 0);
 END;
+)SQL";
+
+// Journals whose deletions named the deleted entry lose those names.
+constexpr char kTouchedNamingDeleted[] = R"SQL(
+DROP TRIGGER EntryTouchedRemove;
+DELETE FROM EntryTouched WHERE EntryID <> 0 AND EntryID NOT IN (SELECT EntryID FROM Entry);
 )SQL";
 
 // The text of the title and of the reader text, or for rows whose reader
@@ -56,8 +63,11 @@ END;
 constexpr char kColumns[] =
     ", e.PrivacyID, e.EntryTitle, CASE WHEN typeof(e.EntryDescription) = 'blob' AND "
     "typeof(e.EntryText) = 'blob' THEN NULL ELSE e.EntryDescription END, e.EntryText";
-// Every entry of the account, and every entry touched since a stamp (the
-// touched row names a deleted entry: its other columns are Null).
+// Every entry of the account, and every entry touched since a stamp. A
+// deletion is told by row 0, which names no entry, so only the stamp says
+// that something was deleted: the listing's statements join Entry, and an
+// entry deleted by another program is never found, though its words stay
+// in memory until the person signs off.
 const QByteArray kAllRows =
     QByteArray("SELECT e.EntryID") + kColumns + " FROM Entry e WHERE e.PrivacyID = ?";
 const QByteArray kTouchedRows = QByteArray("SELECT t.EntryID") + kColumns +
@@ -171,6 +181,8 @@ struct Texts {
         const auto it = entries.find(id);
         if (it == entries.end())
             return;
+        for (const Span span : {it->second.first, it->second.second})
+            sodium_memzero(arena.data() + span.offset, span.length);
         wasted += it->second.first.length + it->second.second.length + 2;
         entries.erase(it);
     }
@@ -394,6 +406,7 @@ struct Opening {
     std::shared_ptr<std::atomic<bool>> stop;
     std::future<std::unique_ptr<Texts>> future;
     std::unique_ptr<Texts> texts;
+    std::vector<qint64> deleted; // here while the opening was underway
     LastFound last;
 
     bool Underway() const
@@ -418,8 +431,13 @@ Texts& Current(sqlite3* db, qint64 stamp)
     const DataKey* key = SignedInKey();
     if (!key)
         throw EngineError(QStringLiteral("Nobody is signed in."));
-    if (state.future.valid())
+    if (state.future.valid()) {
         state.texts = state.future.get();
+        for (const qint64 id : state.deleted)
+            if (state.texts)
+                state.texts->Remove(id);
+        state.deleted.clear();
+    }
     if (!state.texts || state.texts->account != SignedInAccount()) {
         auto texts = std::make_unique<Texts>();
         texts->account = SignedInAccount();
@@ -520,6 +538,10 @@ constexpr qsizetype kCandidateShare = 8;
 
 void AddEntryTouchedSchema(Connection& connection)
 {
+    if (Statement named(connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
+                                                   "'trigger' AND name = 'EntryTouchedRemove'"));
+        named.Step())
+        connection.ExecuteScript(QString::fromLatin1(kTouchedNamingDeleted));
     connection.ExecuteScript(QString::fromLatin1(kTouched));
 }
 
@@ -540,6 +562,16 @@ void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key
         key.Copy(), state.stop);
 }
 
+void ForgetOpenedEntry(qint64 id)
+{
+    Opening& state = State();
+    if (state.future.valid())
+        state.deleted.push_back(id);
+    else if (state.texts)
+        state.texts->Remove(id);
+    state.last = LastFound();
+}
+
 void ForgetOpenedTexts()
 {
     Opening& state = State();
@@ -548,6 +580,7 @@ void ForgetOpenedTexts()
     if (state.future.valid())
         state.future.get();
     state.texts.reset();
+    state.deleted.clear();
     state.stop.reset();
     state.last = LastFound();
 }
@@ -580,8 +613,10 @@ std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& 
     std::vector<qint64> touched = TouchedSince(db, index->Stamp());
     std::sort(touched.begin(), touched.end());
     // A pattern that is one piece of a word between stars matches just where
-    // a word holds it: then only entries written since the index are read.
-    const bool sure = IsRunBetweenStars(jet, part);
+    // a word holds it: then only entries written since the index are read,
+    // unless something was deleted since (row 0), which may be a candidate.
+    const bool deletedSince = !touched.empty() && touched.front() == 0;
+    const bool sure = IsRunBetweenStars(jet, part) && !deletedSince;
     std::vector<qint64> found, read;
     if (sure) {
         std::set_difference(candidates->begin(), candidates->end(), touched.begin(), touched.end(),

@@ -11,13 +11,16 @@
 #include "store/deletion.h"
 #include "store/engine_error.h"
 #include "store/main_module.h"
+#include "store/opened_texts.h"
 #include "store/recordset.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
+#include "store/word_index.h"
 #include "support/fixture.h"
 #include "support/search_listing.h"
 #include "support/sqlite3_tool.h"
 
+#include "controls/msgbox.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -241,6 +244,52 @@ private slots:
         QVERIFY(UnlockAccount(*f.db(), ann, kAnnPassword, stored));
         QCOMPARE(Title(f, entries[3]), QVariant(QStringLiteral("Entry 3")));
         QVERIFY(!f.FilesContain("Entry 3"));
+    }
+
+    // An entry deleted through the window leaves no word in any part of the
+    // word index, no trace in EntryTouched, and none of its sealed bytes (nor
+    // the index's before the deletion) in the file or its log.
+    void deletedEntryLeavesNothingInTheIndex()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("Keeper day"), QStringLiteral("Ordinary notes"));
+        d.w->journalTab->cmdAdd->click();
+        const qint64 kept = gCurrentEntryID;
+        StartEntry(d.w, QStringLiteral("Zanzibarite day"), QStringLiteral("Quokkaphile notes"));
+        d.w->journalTab->cmdAdd->click();
+        const qint64 doomed = gCurrentEntryID;
+        QVERIFY(IndexAccountWords(f.journalPath(), d.user, *SignedInKey()));
+        const auto index = [&] {
+            return WordIndex::Load(f.db()->handle(), d.user, *SignedInKey());
+        };
+        QCOMPARE(index()->EntriesWith("quokkaphile"), std::vector<qint64>{doomed});
+        QByteArrayList sealed{QByteArray::fromHex(
+            f.Scalar(QStringLiteral("SELECT hex(EntryDescription) FROM Entry WHERE EntryID=?"),
+                     {doomed})
+                .toByteArray())};
+        for (const QVariant& part : f.Opened(QStringLiteral("SELECT hex(Words) FROM EntryWords")))
+            sealed << QByteArray::fromHex(part.toByteArray());
+        for (const QByteArray& bytes : sealed)
+            QVERIFY(f.FilesContain(bytes));
+
+        f.boxes.Answer(QStringLiteral("Deletion Confirmation"), vbYes);
+        d.w->journalTab->cmdDelete->click();
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM Entry WHERE EntryID=?"), {doomed}),
+                 QVariant(qlonglong(0)));
+        const auto parts = index()->OpenedParts();
+        QVERIFY(parts);
+        for (const QByteArray& part : *parts)
+            for (const char* word : {"zanzibarite", "quokkaphile"})
+                QVERIFY2(!part.contains(word), word);
+        QCOMPARE(index()->EntriesWith("ordinary"), std::vector<qint64>{kept});
+        QCOMPARE(index()->EntryCount(), 1);
+        QCOMPARE(
+            f.Scalar(QStringLiteral("SELECT count(*) FROM EntryTouched WHERE EntryID=?"), {doomed}),
+            QVariant(qlonglong(0)));
+        d.w->cmdLogoff->click();
+        for (const QByteArray& bytes : sealed)
+            QVERIFY(!f.FilesContain(bytes));
     }
 
     void deletedAccountLeavesNoKey()
