@@ -12,7 +12,10 @@
 #include <QDate>
 #include <QFileInfo>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -61,7 +64,31 @@ int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
-[[noreturn]] void FailOn(sqlite3* db) { throw EngineError(QString::fromUtf8(sqlite3_errmsg(db))); }
+[[noreturn]] void FailOn(sqlite3* db)
+{
+    if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK)
+        throw EngineError(
+            QStringLiteral("The journal file '%1' is no longer the file Daybrook opened: it was "
+                           "deleted, moved or replaced. Nothing was saved.")
+                .arg(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
+    throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The device and inode the path names now; nothing when it names no file.
+std::optional<std::pair<quint64, quint64>> FileAt(const QString& path)
+{
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+// A commit into a journal no longer at its path would be lost with it, or
+// go where another member of the computer put it: rolled back instead.
+int RefuseMovedJournal(void* connection)
+{
+    return static_cast<const Connection*>(connection)->PathNamesOpenedFile() ? 0 : 1;
+}
 
 // The first column of a pragma's first row ("" when it returns none).
 QString PragmaResult(sqlite3* db, const char* pragma)
@@ -161,6 +188,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         return it->second;
 
     std::shared_ptr<Connection> connection(new Connection(OpenExisting(canonical), canonical));
+    sqlite3_commit_hook(connection->handle(), RefuseMovedJournal, connection.get());
     QString stored;
     try {
         Statement read(*connection, QStringLiteral("SELECT PasswordHash FROM DaybrookFile"));
@@ -196,7 +224,18 @@ std::unique_ptr<Connection> Connection::OpenForCopy(const QString& path)
 
 void Connection::CloseAll() { Cache().clear(); }
 
+Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path))
+{
+    if (const auto file = FileAt(m_path))
+        std::tie(m_device, m_inode) = *file;
+}
+
 Connection::~Connection() { sqlite3_close_v2(m_db); }
+
+bool Connection::PathNamesOpenedFile() const
+{
+    return FileAt(m_path) == std::pair{m_device, m_inode};
+}
 
 QString Connection::FileId() const
 {

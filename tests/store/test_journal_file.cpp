@@ -1,7 +1,11 @@
 // The journal file as other programs see it: the stock sqlite3 program reads
 // and checks a journal this program has written, a journal made with the
 // earlier schema is converted once without losing a row, and a journal whose
-// making fails leaves nothing behind.
+// making fails leaves nothing behind; a journal that is no longer at its
+// path is not written to.
+#include "entries/entry_desk.h"
+#include "entries/journal_tab.h"
+#include "journal/frm_journal.h"
 #include "store/jet_sql.h"
 #include "store/recordset.h"
 #include "store/settings.h"
@@ -11,11 +15,17 @@
 #include "support/own_connection.h"
 #include "support/sqlite3_tool.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -133,6 +143,50 @@ private slots:
         }
     }
     void cleanupTestCase() { m_written.reset(); }
+
+    // A journal deleted, moved away or replaced while the program has it open
+    // is written to no more: Save Entry says so, the words stay in the
+    // editor, and neither the file now at the path nor the one moved away
+    // gets the entry.
+    void saveRefusedWhenTheFileIsNoLongerTheJournal_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("checked"); // the file that must hold no entry
+        QTest::newRow("deleted") << u"deleted"_s << QString();
+        QTest::newRow("moved away") << u"moved"_s << u".moved"_s;
+        QTest::newRow("replaced by a copy") << u"replaced"_s << u""_s;
+    }
+    void saveRefusedWhenTheFileIsNoLongerTheJournal()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, checked);
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, u"Words to keep"_s, u"Typed before the file went"_s);
+        const QString path = f.journalPath();
+        f.db()->Checkpoint();
+        if (change == u"deleted") {
+            QVERIFY(QFile::remove(path));
+        } else if (change == u"moved") {
+            QVERIFY(QFile::rename(path, path + u".moved"_s));
+        } else {
+            QVERIFY(QFile::copy(path, path + u".copy"_s));
+            QCOMPARE(std::rename(QFile::encodeName(path + u".copy"_s).constData(),
+                                 QFile::encodeName(path).constData()),
+                     0);
+        }
+        QVERIFY(!f.db()->PathNamesOpenedFile());
+
+        d.w->journalTab->cmdAdd->click();
+        QCOMPARE(d.w->journalTab->entryState(), JournalTab::EntryState::Adding);
+        QCOMPARE(d.w->journalTab->txtEntryTitle->text(), u"Words to keep"_s);
+        QVERIFY2(
+            d.w->lblStatus->text().contains(u"is no longer the file Daybrook opened: it was "
+                                            "deleted, moved or replaced. Nothing was saved."_s),
+            qPrintable(d.w->lblStatus->text()));
+        if (!checked.isNull())
+            QCOMPARE(Sqlite3(path + checked, u"SELECT count(*) FROM Entry;"_s).out, u"0"_s);
+    }
 
     void stockToolFindsTheWrittenJournalSound()
     {
