@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +129,61 @@ sqlite3* OpenHandle(const QString& path, int flags)
 
 namespace {
 
+bool Writable(const QString& path)
+{
+    return access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+[[noreturn]] void Damaged(const QString& path, const QString& how)
+{
+    throw EngineError(QStringLiteral("The journal '%1' is damaged (%2). Restore it from a backup.")
+                          .arg(path, how));
+}
+
+// Whether the file is shorter than its SQLite header says, with no log that
+// could hold the rest: cut off.
+bool CutOff(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    const auto number = [&](int at, int bytes) {
+        quint64 n = 0;
+        for (int i = 0; i < bytes; ++i)
+            n = n << 8 | quint8(header[at + i]);
+        return n;
+    };
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")) ||
+        number(24, 4) != number(92, 4) || QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        return false;
+    const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    return pageSize * number(28, 4) > quint64(file.size());
+}
+
+// Faults SQLite tells only as "unable to open" or "not a database", or not
+// before the first write, said as what they are.
+void CheckJournalFile(const QString& path)
+{
+    for (const QString& log : {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        if (QFileInfo(log).isSymLink())
+            throw EngineError(QStringLiteral("The journal '%1' is not opened: its log '%2' is a "
+                                             "symbolic link, which may lead anywhere, not a file.")
+                                  .arg(path, log));
+    if (!Writable(path))
+        throw EngineError(QStringLiteral("The journal '%1' is read-only: Daybrook writes into it "
+                                         "at every sign-in and save, so it does not open it.")
+                              .arg(path));
+    if (!Writable(QFileInfo(path).absolutePath()) &&
+        !(Writable(path + QStringLiteral("-wal")) && Writable(path + QStringLiteral("-shm"))))
+        throw EngineError(QStringLiteral("The folder of the journal '%1' is read-only: Daybrook "
+                                         "keeps the journal's log beside it, so it does not open "
+                                         "the journal.")
+                              .arg(path));
+    if (CutOff(path))
+        Damaged(path, QStringLiteral("it is shorter than its own header says"));
+}
+
 // A file that must be there already, for reading and writing.
 sqlite3* OpenExisting(const QString& path)
 {
@@ -187,6 +243,8 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
 
+    if (QFileInfo(canonical).isFile())
+        CheckJournalFile(canonical);
     std::shared_ptr<Connection> connection(new Connection(OpenExisting(canonical), canonical));
     sqlite3_commit_hook(connection->handle(), RefuseMovedJournal, connection.get());
     QString stored;
@@ -194,8 +252,10 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         Statement read(*connection, QStringLiteral("SELECT PasswordHash FROM DaybrookFile"));
         if (read.Step())
             stored = read.Text(0);
-    } catch (const EngineError&) {
-        throw EngineError(QStringLiteral("Unrecognized database format '%1'.").arg(canonical));
+    } catch (const EngineError& error) {
+        if (sqlite3_errcode(connection->handle()) == SQLITE_CORRUPT)
+            Damaged(canonical, error.message());
+        throw EngineError(QStringLiteral("'%1' is not a Daybrook journal.").arg(canonical));
     }
     if (!SecretMatchesHash(password, stored))
         throw EngineError(QStringLiteral("Not a valid password."));

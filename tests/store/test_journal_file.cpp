@@ -24,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +149,79 @@ private slots:
     // is written to no more: Save Entry says so, the words stay in the
     // editor, and neither the file now at the path nor the one moved away
     // gets the entry.
+    // A journal that cannot be used is refused before anyone signs in, with
+    // what is wrong with it: read-only, its log a link, damaged, or no
+    // journal at all. Read as another member of the computer would (the
+    // export, run as nobody where the test runs as root, who may write
+    // anywhere).
+    void unusableJournalSaysWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("valid, in a read-only folder")
+            << u"folder"_s << u"The folder of the journal '%1' is read-only"_s;
+        QTest::newRow("read-only") << u"file"_s << u"The journal '%1' is read-only"_s;
+        QTest::newRow("log a symbolic link") << u"link"_s << u"is a symbolic link"_s;
+        QTest::newRow("cut off")
+            << u"cut"_s << u"The journal '%1' is damaged (it is shorter than its own header"_s;
+        QTest::newRow("text") << u"text"_s << u"'%1' is not a Daybrook journal."_s;
+        QTest::newRow("another program's database")
+            << u"other"_s << u"'%1' is not a Daybrook journal."_s;
+    }
+    void unusableJournalSaysWhatIsWrong()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        Fixture f;
+        f.db()->Checkpoint();
+        QTemporaryDir box;
+        const QString folder = box.filePath(u"journal"_s);
+        const QString path = folder + u"/Daybrook.mdb"_s;
+        QVERIFY(QDir().mkdir(folder));
+        if (fault == u"text") {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("Dear diary\n").repeated(500));
+        } else if (fault == u"other") {
+            QCOMPARE(Sqlite3(path, u"CREATE TABLE Notes(Note TEXT);"_s).exitCode, 0);
+        } else {
+            QVERIFY(QFile::copy(f.journalPath(), path));
+        }
+        if (fault == u"cut")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() * 2 / 3));
+        if (fault == u"link")
+            QVERIFY(QFile::link(box.filePath(u"elsewhere"_s), path + u"-wal"_s));
+        const auto all = QFile::Permissions(0x7777);
+        QVERIFY(QFile::setPermissions(path, fault == u"file" ? QFile::ReadOwner | QFile::ReadGroup |
+                                                                   QFile::ReadOther
+                                                             : all & ~QFile::Permissions(0x1111)));
+        QVERIFY(QFile::setPermissions(folder, fault == u"folder" ? all & ~QFile::Permissions(0x2222)
+                                                                 : all));
+        QVERIFY(QFile::setPermissions(box.path(), all & ~QFile::Permissions(0x2222)));
+        const QString passwordFile = box.filePath(u"password"_s);
+        {
+            QFile file(passwordFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("pw\n");
+            QVERIFY(file.setPermissions(all & ~QFile::Permissions(0x3333)));
+        }
+
+        QProcess tool;
+        tool.setChildProcessModifier([] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(99);
+        });
+        tool.start(QStringLiteral(DAYBROOK_EXPORT_TOOL),
+                   {u"--journal"_s, path, u"--user"_s, u"Ann"_s, u"--format"_s, u"md"_s, u"--out"_s,
+                    box.filePath(u"out"_s), u"--password-file"_s, passwordFile});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY2(err.contains(said.arg(path)), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(box.filePath(u"out"_s)));
+        QVERIFY(QFile::setPermissions(folder, all));
+    }
+
     void saveRefusedWhenTheFileIsNoLongerTheJournal_data()
     {
         QTest::addColumn<QString>("change");
