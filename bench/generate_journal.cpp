@@ -3,6 +3,7 @@
 // journal of some size. The same seed gives the same journal (dates count
 // back from today; password hashes are salted).
 #include "platform/clock.h"
+#include "platform/memory_privacy.h"
 #include "platform/password.h"
 #include "platform/rich_text.h"
 #include "platform/rtf_writer.h"
@@ -467,6 +468,7 @@ void Seal(Connection& db, const std::vector<Owner>& owners)
 
 int main(int argc, char* argv[])
 {
+    KeepMemoryPrivate();
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     QCommandLineParser parser;

@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -275,6 +277,48 @@ private slots:
             QCOMPARE(ModeOf(made), 0700u);
         for (const QString& file : files)
             QCOMPARE(ModeOf(file), 0600u);
+    }
+
+    // While the tool holds a password it writes no core file and is not
+    // dumpable: its /proc files belong to root, so no process of the
+    // person's own (or of a member playing them) reads its memory. Seen
+    // while it waits for the password on a pipe; run as nobody where the
+    // test runs as root, whose /proc files are root's either way.
+    void toolKeepsItsMemoryOutOfDumps()
+    {
+        QTemporaryDir box;
+        QVERIFY(QFile::setPermissions(box.path(), QFile::Permissions(0x7755)));
+        const QString pipe = box.filePath(u"password"_s);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        QVERIFY(QFile::setPermissions(pipe, QFile::Permissions(0x6666)));
+        QProcess tool;
+        tool.setChildProcessModifier([] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(99);
+        });
+        tool.start(QStringLiteral(DAYBROOK_EXPORT_TOOL),
+                   {u"--journal"_s, box.filePath(u"none.mdb"_s), u"--user"_s, u"Ann"_s,
+                    u"--format"_s, u"md"_s, u"--out"_s, box.filePath(u"out"_s),
+                    u"--password-file"_s, pipe});
+        QVERIFY(tool.waitForStarted());
+        // Opening the pipe waits until the tool opens it to read the password.
+        const int writer = open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        QVERIFY(writer >= 0);
+        const QString proc = u"/proc/%1/"_s.arg(tool.processId());
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(proc + u"status"_s).constData(), &status), 0);
+        QFile limits(proc + u"limits"_s);
+        QVERIFY(limits.open(QIODevice::ReadOnly));
+        const QString coreLimit = QString::fromLatin1(limits.readAll())
+                                      .split(u'\n')
+                                      .filter(u"Max core file size"_s)
+                                      .value(0)
+                                      .simplified();
+        QCOMPARE(write(writer, "pw\n", 3), 3);
+        close(writer);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(status.st_uid, 0u);
+        QCOMPARE(coreLimit, u"Max core file size 0 0 bytes"_s);
     }
 
     void toolWritesOnlyWithTheRightPassword_data()

@@ -1,0 +1,11 @@
+#include "platform/memory_privacy.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+void KeepMemoryPrivate()
+{
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
