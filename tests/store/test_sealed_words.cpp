@@ -3,9 +3,12 @@
 // value was moved; a changed password keeps them, the old one opens nothing;
 // a journal from before is sealed at each account's next sign-in, all or
 // nothing.
+#include "controls/dbgrid.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
+#include "platform/memory_privacy.h"
 #include "settings/settings_tab.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
@@ -17,12 +20,16 @@
 #include "store/sqlite_db.h"
 #include "store/word_index.h"
 #include "support/fixture.h"
+#include "support/memory_scan.h"
 #include "support/search_listing.h"
 #include "support/sqlite3_tool.h"
 
 #include "controls/msgbox.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -290,6 +297,63 @@ private slots:
         d.w->cmdLogoff->click();
         for (const QByteArray& bytes : sealed)
             QVERIFY(!f.FilesContain(bytes));
+    }
+
+    // After Logoff no word of the person's is left in the program's memory:
+    // not in the texts opened for searching, the record sets, the editor or
+    // what Qt copied of them. The words reach the journal through the stock
+    // sqlite3 tool, so only the program's own reading brings them here; the
+    // test says where any still stands.
+    void logoffLeavesNoWordInMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer keeps freed blocks as they were");
+#endif
+        KeepMemoryPrivate();
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), kAnnPassword);
+        MemoryScan scan;
+        QStringList rows;
+        for (int entry = 0; entry < 12; ++entry)
+            rows << QStringLiteral("(%1, '2002-03-%2', '0800', %3 || ' day', "
+                                   "'{\\rtf1\\ansi ' || %4 || ' notes\\par }', 5, 5, 5, 0)")
+                        .arg(ann)
+                        .arg(entry + 1, 2, 10, QLatin1Char('0'))
+                        .arg(scan.SqlWord(2 * entry), scan.SqlWord(2 * entry + 1));
+        f.db()->Checkpoint();
+        QCOMPARE(Sqlite3(f.journalPath(),
+                         QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, "
+                                        "EntryTitle, EntryDescription, PRating, ERating, IRating, "
+                                        "EntryLock) VALUES %1;")
+                             .arg(rows.join(u", ")))
+                     .exitCode,
+                 0);
+
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), kAnnPassword);
+        QVERIFY(w);
+        w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+        w->lookupTab->optTitleDescr->click();
+        w->lookupTab->txtLookFor->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("notes"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(gLookupRS->RecordCount(), 12);
+        w->lookupTab->dbgrdLookup->setFocus();
+        for (int row = 0; row < 11; ++row) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+            w->lookupTab->dbgrdLookup->setFocus();
+        }
+        QVERIFY(!scan.Found().isEmpty());
+        w->cmdLogoff->click();
+        QVERIFY(!JournalWindow() || !JournalWindow()->isVisible());
+        // As the program's event loop goes on after the handler: the
+        // unloaded window is deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList found = scan.Found();
+        qInfo("Words left in memory after Logoff: %s",
+              found.isEmpty() ? "none" : qPrintable(found.join(u"; ")));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u"; ")));
     }
 
     void deletedAccountLeavesNoKey()
