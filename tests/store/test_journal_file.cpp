@@ -258,6 +258,7 @@ private slots:
             d.w->lblStatus->text().contains(u"is no longer the file Daybrook opened: it was "
                                             "deleted, moved or replaced. Nothing was saved."_s),
             qPrintable(d.w->lblStatus->text()));
+        SaveShot(d.w, u"save refused, journal "_s + change);
         if (!checked.isNull())
             QCOMPARE(Sqlite3(path + checked, u"SELECT count(*) FROM Entry;"_s).out, u"0"_s);
     }
