@@ -299,6 +299,35 @@ private slots:
             QVERIFY(!f.FilesContain(bytes));
     }
 
+    // A journal whose deletions named the deleted entries in EntryTouched
+    // forgets those names at its next opening, and names none from then on.
+    void journalFromBeforeForgetsDeletedEntries()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), kAnnPassword);
+        f.Exec(QStringLiteral("DROP TRIGGER EntryTouchedGone"));
+        f.Exec(QStringLiteral("CREATE TRIGGER EntryTouchedRemove AFTER DELETE ON Entry BEGIN "
+                              "INSERT OR REPLACE INTO EntryTouched(EntryID, Stamp, Plain) VALUES "
+                              "(old.EntryID, (SELECT IFNULL(MAX(Stamp), 0) + 1 FROM "
+                              "EntryTouched), 0); END"));
+        const qint64 kept =
+            f.AddEntry(ann, QDate(2002, 3, 1), QStringLiteral("0800"), QStringLiteral("Kept"));
+        const qint64 gone =
+            f.AddEntry(ann, QDate(2002, 3, 2), QStringLiteral("0800"), QStringLiteral("Gone"));
+        f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {gone});
+        const auto named = [&](qint64 entry) {
+            return f.Scalar(QStringLiteral("SELECT count(*) FROM EntryTouched WHERE EntryID = ?"),
+                            {entry});
+        };
+        QCOMPARE(named(gone), QVariant(qlonglong(1)));
+        Connection::CloseAll();
+        QCOMPARE(named(gone), QVariant(qlonglong(0)));
+        QCOMPARE(named(kept), QVariant(qlonglong(1)));
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_master WHERE "
+                                         "type = 'trigger' AND name GLOB 'EntryTouched*'")),
+                 QVariant(QStringLiteral("EntryTouchedAdd,EntryTouchedChange,EntryTouchedGone")));
+    }
+
     // After Logoff no word of the person's is left in the program's memory:
     // not in the texts opened for searching, the record sets, the editor or
     // what Qt copied of them. The words reach the journal through the stock
