@@ -362,6 +362,10 @@ std::unique_ptr<Texts> ReadTexts(const QString& path, qint64 account, const Data
         ok = TakeRows(*texts, key, db, kAllRows, account, &stop);
     }
     sqlite3_close_v2(db);
+    // The arena grew by doubling; the allocator overwrites each block it
+    // hands out, so room never used would be memory held all the same.
+    if (ok)
+        texts->arena.squeeze();
     return ok && !stop ? std::move(texts) : nullptr;
 }
 
@@ -444,6 +448,7 @@ Texts& Current(sqlite3* db, qint64 stamp)
         texts->stamp = stamp;
         if (!TakeRows(*texts, *key, db, kAllRows, texts->account))
             throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+        texts->arena.squeeze();
         state.texts = std::move(texts);
     }
     Texts& texts = *state.texts;
