@@ -1,8 +1,10 @@
 #include "controls/printers.h"
 
+#include "controls/cups_queue.h"
 #include "platform/clock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -150,17 +152,27 @@ bool SaveAsPdf(const QTextDocument& document, const QString& jobName, QString* p
     return true;
 }
 
+// The job goes to CUPS as a PDF made in memory, on the printer's own page
+// layout: so the queue's answer is ours to tell, and no copy of the words
+// waits in a temporary file.
 bool PrintOnDevice(const QTextDocument& document, const QString& deviceName, const QString& jobName,
                    QString* error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
     if (info.isNull())
         return Fail(error, u"The printer %1 is not installed."_s.arg(deviceName));
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(jobName);
-    if (!PaintPages(document, printer) || printer.printerState() == QPrinter::Error)
-        return Fail(error, u"%1 could not be printed on %2."_s.arg(jobName, deviceName));
-    return true;
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(jobName);
+        writer.setCreator(u"Daybrook"_s);
+        writer.setPageLayout(QPrinter(info, QPrinter::HighResolution).pageLayout());
+        if (!PaintPages(document, writer))
+            return Fail(error, u"%1 could not be printed on %2."_s.arg(jobName, deviceName));
+    }
+    return SendToQueue(deviceName, jobName, pdf, error);
 }
 
 } // namespace
