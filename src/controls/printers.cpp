@@ -65,18 +65,17 @@ bool Fail(QString* error, const QString& message)
     return false;
 }
 
-// Lays the pages out a few lines at a time, so the progress box can answer
-// between them, as it does between the pages.
+// Lays the pages out a thousand lines at a time, so the progress box can
+// answer between them, as it does between the pages.
 bool LayOut(QTextDocument& document)
 {
     constexpr int kBlocksAtATime = 1024;
-    const int blocks = document.blockCount();
     int laidOut = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (++laidOut % kBlocksAtATime != 0)
             continue;
         document.documentLayout()->blockBoundingRect(block);
-        if (State().progress && !State().progress->Within(0.5 * laidOut / blocks))
+        if (State().progress && !State().progress->Within(0, u"laying out the pages"_s))
             return false;
     }
     return true;
@@ -100,7 +99,7 @@ bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
     const int pages = copy->pageCount();
     for (int index = 0; index < pages; ++index) {
         if (State().progress &&
-            !State().progress->Within(0.5 + 0.5 * index / pages,
+            !State().progress->Within(double(index) / pages,
                                       pages > 1 ? u"page %1 of %2"_s.arg(index + 1).arg(pages)
                                                 : QString()))
             return false;
