@@ -274,9 +274,10 @@ PrintProgress::PrintProgress(QWidget* window, int steps, std::function<void()> o
     m_box->setAutoClose(false);
     m_box->setAutoReset(false);
     m_box->setRange(0, 1000);
-    // Shown by its own clock (Show), not by the box's guess of the time left.
+    // Shown by our own clock (Show), not by the box's guess of the time
+    // left; the first value sets the box's own timer to that duration.
     m_box->setMinimumDuration(std::numeric_limits<int>::max());
-    m_box->hide();
+    m_box->setValue(0);
     QObject::connect(m_box.get(), &QProgressDialog::canceled, [this] { m_cancelled = true; });
     QObject::connect(m_box.get(), &QDialog::rejected, [this] { m_cancelled = true; });
     m_clock.start();
