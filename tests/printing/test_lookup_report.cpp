@@ -37,6 +37,7 @@ private slots:
     void yearsOfOtherCenturies();
     void rowsAndQuestion_data();
     void rowsAndQuestion();
+    void longReportAnswersAndCancels_data();
     void longReportAnswersAndCancels();
 };
 
@@ -207,8 +208,17 @@ protected:
 // While a long report is made and printed the window answers: a timer
 // fires, the status line repaints, and Cancel in the progress box stops the
 // report before anything is written.
+void TestLookupReport::longReportAnswersAndCancels_data()
+{
+    QTest::addColumn<int>("key"); // sent to the focused widget; 0: a click on Cancel
+    QTest::newRow("click on Cancel") << 0;
+    QTest::newRow("Space on Cancel") << int(Qt::Key_Space);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
 void TestLookupReport::longReportAnswersAndCancels()
 {
+    QFETCH(int, key);
     Fixture f;
     EntryDesk d = OpenDesk(f);
     AddDays(f, d.user, 5000);
@@ -229,10 +239,16 @@ void TestLookupReport::longReportAnswersAndCancels()
             paintsBefore = paints.count;
             d.w->lblStatus->update();
         } else if (paints.count > paintsBefore) {
-            if (auto* cancel = box->findChild<QPushButton*>()) {
+            auto* cancel = box->findChild<QPushButton*>();
+            if (!cancel)
+                return;
+            if (key == 0) {
                 QTest::mouseClick(cancel, Qt::LeftButton);
-                cancelled = true;
+            } else {
+                QCOMPARE(QApplication::focusWidget(), cancel);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             }
+            cancelled = true;
         }
     });
     timer.start(0);
