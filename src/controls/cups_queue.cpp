@@ -7,7 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The queue's own message: the reason it was given to refuse jobs, say.
+// The queue's own message (the reason it was given to refuse jobs).
 QString QueueMessage(const QByteArray& queue)
 {
     char uri[HTTP_MAX_URI];
@@ -25,12 +25,16 @@ QString QueueMessage(const QByteArray& queue)
     return text;
 }
 
+// CUPS's answer to the request that failed; for a queue set to refuse jobs,
+// with the reason it was given.
 bool Refused(const QByteArray& queue, QString* error)
 {
-    // Read before the next request replaces it.
+    // Read before the next request replaces them.
+    const ipp_status_t status = cupsLastError();
     QString reason = QString::fromUtf8(cupsLastErrorString()).trimmed();
-    if (const QString message = QueueMessage(queue); !message.isEmpty() && message != reason)
-        reason += u" Reason: "_s + message;
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        if (const QString message = QueueMessage(queue); !message.isEmpty())
+            reason += u" Reason: "_s + message;
     if (error)
         *error = reason;
     return false;
