@@ -8,7 +8,9 @@
 #include "store/main_module.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QtTest>
@@ -35,6 +37,8 @@ private slots:
     void yearsOfOtherCenturies();
     void rowsAndQuestion_data();
     void rowsAndQuestion();
+    void longReportAnswersAndCancels_data();
+    void longReportAnswersAndCancels();
 };
 
 void TestLookupReport::reportColumns()
@@ -61,7 +65,7 @@ void TestLookupReport::reportColumns()
     const QString path = QDir(f.folder()).filePath(files[0]);
     QCOMPARE(d.w->lblStatus->text(), u"Report has been sent to the Printer.  Saved as "_s + path);
     QVERIFY(f.boxes.shown.isEmpty());
-    QCOMPARE(gLookupRS->AbsolutePosition(), 0);
+    QCOMPARE(gLookupRS->AbsolutePosition(), 3); // where the user left it
     QCOMPARE(MousePointer(d.w), vbDefault);
     SavePdfShot(path, u"printing-report"_s);
 
@@ -185,6 +189,81 @@ void TestLookupReport::rowsAndQuestion()
     QCOMPARE(lines.last(), u"Matches: %1"_s.arg(rows));
     QCOMPARE(lines[lines.size() - 2], QString());
     QCOMPARE(lines[6].left(24), u"01/01/01  0800      Day "_s);
+}
+
+// Counts the paint events of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// While a long report is made and printed the window answers: a timer
+// fires, the status line repaints, and Cancel in the progress box stops the
+// report before anything is written.
+void TestLookupReport::longReportAnswersAndCancels_data()
+{
+    QTest::addColumn<int>("key"); // sent to the focused widget; 0: a click on Cancel
+    QTest::newRow("click on Cancel") << 0;
+    QTest::newRow("Space on Cancel") << int(Qt::Key_Space);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestLookupReport::longReportAnswersAndCancels()
+{
+    QFETCH(int, key);
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    AddDays(f, d.user, 5000);
+    ListEntries(d.w, d.user, u"Show All Entries"_s);
+    f.boxes.Answer(kLong, vbYes);
+    SetPrintProgressDelay(0);
+    const auto delay = qScopeGuard([] { SetPrintProgressDelay(500); });
+    Paints paints(d.w->lblStatus);
+    int ticks = 0, paintsBefore = 0;
+    bool cancelled = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (cancelled || !box || !box->isVisible())
+            return;
+        if (++ticks == 1) {
+            SaveShot(box, u"printing-progress"_s);
+            paintsBefore = paints.count;
+            d.w->lblStatus->update();
+        } else if (paints.count > paintsBefore) {
+            auto* cancel = box->findChild<QPushButton*>();
+            if (!cancel)
+                return;
+            if (key == 0) {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            } else {
+                QCOMPARE(QApplication::focusWidget(), cancel);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            }
+            cancelled = true;
+        }
+    });
+    timer.start(0);
+    const int beeps = BeepCount();
+    d.w->lookupTab->cmdPrintReport->click();
+    timer.stop();
+
+    QVERIFY(ticks >= 2);
+    QVERIFY(paints.count > paintsBefore);
+    QVERIFY(cancelled);
+    QCOMPARE(d.w->lblStatus->text(), u"Nothing was printed.  Printing was cancelled."_s);
+    QCOMPARE(BeepCount(), beeps);
+    QCOMPARE(PdfFiles(f.folder()), QStringList());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(MousePointer(d.w), vbDefault);
 }
 
 QTEST_MAIN(TestLookupReport)
