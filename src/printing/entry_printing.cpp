@@ -108,6 +108,9 @@ void PrintListedEntries(JournalFrame& frame, QWidget* window, Recordset* list)
                                 u"'NO' for Single Page Per Entry."_s,
                             vbYesNo | vbDefaultButton1, u"Merged the Entries"_s) == vbYes;
 
+    // The list begins at its first row, whose entry the tab change shows;
+    // the rows are then read where they are, the list staying there.
+    list->MoveFirst();
     frame.ShowTab(JournalFrame::TabJournal);
     // Draws the tab; what the user does meanwhile waits for the handler's end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

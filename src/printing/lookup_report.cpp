@@ -115,6 +115,7 @@ void PrintLookupReport(JournalFrame& frame, QWidget* window, Recordset* list,
         return;
 
     HourglassPointer hourglass(window);
+    list->MoveFirst();
     PrintRun run(frame, window, 2);
     run.Step(u"the Report"_s);
     if (const std::optional<QString> report = ReportText(*list, description, run)) {

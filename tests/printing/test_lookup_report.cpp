@@ -65,7 +65,7 @@ void TestLookupReport::reportColumns()
     const QString path = QDir(f.folder()).filePath(files[0]);
     QCOMPARE(d.w->lblStatus->text(), u"Report has been sent to the Printer.  Saved as "_s + path);
     QVERIFY(f.boxes.shown.isEmpty());
-    QCOMPARE(gLookupRS->AbsolutePosition(), 3); // where the user left it
+    QCOMPARE(gLookupRS->AbsolutePosition(), 0);
     QCOMPARE(MousePointer(d.w), vbDefault);
     SavePdfShot(path, u"printing-report"_s);
 
