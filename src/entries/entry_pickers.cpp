@@ -2,7 +2,6 @@
 
 #include "controls/dbcombo.h"
 #include "entries/journal_tab.h"
-#include "platform/numbers.h"
 #include "store/main_module.h"
 #include "store/statements.h"
 
@@ -22,5 +21,5 @@ EntryPicker CategoryPicker(const JournalTab& w)
 
 bool ShowsRememberedName(const EntryPicker& p)
 {
-    return !p.rememberedName->isEmpty() && Trim(p.picker->Text()) == *p.rememberedName;
+    return !p.rememberedName->isEmpty() && p.picker->Text() == *p.rememberedName;
 }

@@ -53,7 +53,7 @@ QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writ
     // an active item has the same name.
     if (ShowsRememberedName(c))
         return {};
-    const QString typed = Trim(c.picker->Text());
+    const QString typed = c.picker->Text();
     if (typed.isEmpty() || c.picker->MatchedWithList()) {
         c.rememberedName->clear();
         *c.rememberedId = typed.isEmpty() ? 0 : -1;

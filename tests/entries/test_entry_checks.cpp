@@ -10,6 +10,7 @@
 #include "store/main_module.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,46 @@ private slots:
                      QStringLiteral("The Inactive Person/Group selection should be changed.  "));
             QVERIFY(gEntryBusy);
         }
+    }
+
+    // A name typed with blanks around it names the item it would without
+    // them: an active one is taken without a question, an inactive one asks.
+    void namesTypedWithBlanks_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("active category, blank after") << "dbcboEntryCat"
+                                                      << "Work " << QStringList{} << "Work";
+        QTest::newRow("active person, blanks around") << "dbcboEntryPerson"
+                                                      << "  Mum  " << QStringList{} << "Mum";
+        QTest::newRow("inactive category, blanks around")
+            << "dbcboEntryCat"
+            << " School " << QStringList{u"Inactive Category Detected"_s} << "School";
+    }
+    void namesTypedWithBlanks()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, item);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const QHash<QString, qint64> ids = {
+            {u"Work"_s, d.work}, {u"Mum"_s, d.mum}, {u"School"_s, d.school}};
+        StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
+        auto* list = d.w->findChild<DBCombo*>(picker);
+        d.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.w));
+        list->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        f.boxes.Answer(QStringLiteral("Inactive Category Detected"), vbYes);
+        d.w->journalTab->cmdAdd->click();
+        QCOMPARE(f.boxes.Titles(), titles);
+        QCOMPARE(d.w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        const QString column = picker == u"dbcboEntryCat"_s ? u"EntryCatID"_s : u"EntryPersonID"_s;
+        QCOMPARE(Count(f, u"SELECT %1 FROM Entry"_s.arg(column)), ids.value(item));
     }
 
     void newCategoryIsAddedAtOnceAndAskedOnce()

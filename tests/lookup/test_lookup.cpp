@@ -647,6 +647,36 @@ private slots:
         QCOMPARE(l.w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: and"));
     }
 
+    // A name typed with blanks around it is the list's item of that name.
+    void listNameTypedWithBlanks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("person, blank after") << "optPersonOnly"
+                                             << "Mum "
+                                             << "Person of: Mum";
+        QTest::newRow("category, blanks around") << "optCatOnly"
+                                                 << "  Work  "
+                                                 << "Category of: Work";
+    }
+    void listNameTypedWithBlanks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, description);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->findChild<QRadioButton*>(kind)->click();
+        auto* list = qobject_cast<DBCombo*>(QApplication::focusWidget());
+        QVERIFY(list);
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, typed);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(l.w->lookupTab->SearchDescStr, description);
+        QCOMPARE(Listed().size(), 2);
+    }
+
     // "None" finds the entries saved without one and those whose person or
     // category was deleted since.
     void noneFindsEntriesOfDeletedItems_data()

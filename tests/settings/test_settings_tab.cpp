@@ -502,6 +502,7 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("found");
         QTest::newRow("another printer") << u"Laser"_s << u"Laser"_s << true;
+        QTest::newRow("blanks around its name") << u" Laser  "_s << u"Laser"_s << true;
         QTest::newRow("the current one") << u"Office"_s << u"Office"_s << true;
         QTest::newRow("PDF") << kSaveAsPdf << kSaveAsPdf << true;
         QTest::newRow("unknown name") << u"Nowhere"_s << u"Office"_s << false;
