@@ -20,6 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+const QString kSmile = QStringLiteral("\U0001F600");
+
 qint64 Count(const Fixture& f, const QString& sql, const QVariantList& params = {})
 {
     return f.Scalar(sql, params).toLongLong();
@@ -103,6 +105,50 @@ private slots:
         QCOMPARE(Count(f, QStringLiteral("SELECT COUNT(*) FROM Entry")), refused ? 0 : 1);
         if (refused) // the fields stand as typed
             QCOMPARE(w->journalTab->txtEntryTitle->text(), title);
+    }
+
+    // Limits count characters as a person sees them: an emoji, of two UTF-16
+    // units, is one. Each text ends in one, typed as the keyboard gives it.
+    void lengthsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("status");
+        const QString ok = u"New Entry Added to Journal."_s;
+        QTest::newRow("title of 100 ending in an emoji")
+            << "txtEntryTitle" << QString(99, u'T') + kSmile << ok;
+        QTest::newRow("title of 101 ending in an emoji")
+            << "txtEntryTitle" << QString(100, u'T') + kSmile
+            << "The Title Box text is Too Long.  Maximum of 100 characters.  ";
+        QTest::newRow("time of 50 ending in an emoji")
+            << "txtEntryTime" << QString(49, u'9') + kSmile << ok;
+        QTest::newRow("new person of 100 ending in an emoji")
+            << "dbcboEntryPerson" << QString(99, u'n') + kSmile << ok;
+    }
+    void lengthsCountCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, status);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
+        d.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.w));
+        auto* control = d.w->findChild<QWidget*>(box);
+        control->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            line->clear();
+        QTest::keyClicks(QApplication::focusWidget(), typed.chopped(kSmile.size()));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, kSmile,
+                            Qt::NoModifier);
+        f.boxes.Answer(QStringLiteral("NEW Person/Group Detected"), vbYes);
+        d.w->journalTab->cmdAdd->click();
+        QCOMPARE(d.w->lblStatus->text(), status);
+        if (box == u"dbcboEntryPerson"_s)
+            QCOMPARE(f.Opened(u"SELECT PersonName, PersonID FROM Person WHERE PersonID = "
+                              u"(SELECT EntryPersonID FROM Entry)"_s),
+                     QVariantList{typed});
     }
 
     void trailingEmptyLinesGoMiddleOnesStay()

@@ -9,7 +9,9 @@
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
+#include "platform/characters.h"
 #include "platform/colours.h"
+#include "printing/print_desk.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -24,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -675,6 +679,36 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(l.w->lookupTab->SearchDescStr, description);
         QCOMPARE(Listed().size(), 2);
+    }
+
+    // A report row counts a character of two UTF-16 units as one, so the
+    // person and category after such a title keep their columns.
+    void reportColumnsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("emoji inside the cut") << u"Sun \U0001F600"_s;
+        QTest::newRow("emoji at the cut") << QString(27, u'x') + u"\U0001F600 and more"_s;
+        QTest::newRow("plain") << u"Sun"_s;
+    }
+    void reportColumnsCountCharacters()
+    {
+        QFETCH(QString, title);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        f.AddEntry(l.desk.user, QDate(2002, 3, 5), u"1300"_s, title, l.desk.mum, l.desk.work);
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, title);
+        QCOMPARE(Listed(), QStringList{title});
+        SeenJobs seen;
+        l.w->lookupTab->cmdPrintReport->click();
+        QCOMPARE(seen.jobs.size(), 1);
+        const QStringList lines = seen.jobs[0].text().split(u'\n');
+        const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(u"03/05/02"_s);
+        });
+        QVERIFY(row != lines.end());
+        QVERIFY(row->contains(FirstCharacters(title, 28)));
+        QCOMPARE(CharacterCount(row->left(row->indexOf(u"Mum"_s))), 50);
+        QCOMPARE(CharacterCount(row->left(row->indexOf(u"Work"_s))), 70);
     }
 
     // "None" finds the entries saved without one and those whose person or
