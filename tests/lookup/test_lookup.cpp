@@ -572,6 +572,51 @@ private slots:
         QCOMPARE(w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: quiett"));
     }
 
+    // Every way into a date box that shows its placeholder selects it, so
+    // what is typed replaces it.
+    void placeholderSelectedOnTheWayIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("box");
+        for (const char* way : {"click", "click again", "double click", "Tab", "focus"})
+            for (const char* box : {"txtStartDate", "txtEndDate"})
+                QTest::addRow("%s, %s", way, box)
+                    << QString::fromLatin1(way) << QString::fromLatin1(box);
+    }
+    void placeholderSelectedOnTheWayIn()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, box);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->lookupTab->optDateOnly->click();
+        auto* target = l.w->findChild<QLineEdit*>(box);
+        auto* other = target == l.w->lookupTab->txtStartDate ? l.w->lookupTab->txtEndDate
+                                                             : l.w->lookupTab->txtStartDate;
+        const QString placeholder = target->text();
+        QCOMPARE(placeholder, box == u"txtStartDate"_s ? u"Start"_s : u"End"_s);
+        other->setFocus();
+        // The middle of the centred text, between two of its letters.
+        const QPoint inside = target->rect().center();
+        if (way == u"click") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"click again") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"double click") {
+            QTest::mouseDClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"Tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            target == l.w->lookupTab->txtStartDate ? Qt::ShiftModifier
+                                                                   : Qt::NoModifier);
+        } else {
+            target->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClicks(QApplication::focusWidget(), u"1/2/27"_s);
+        QCOMPARE(target->text(), u"1/2/27"_s);
+    }
+
     // Enter reaches the list as a person's key does: to the box that has
     // the focus, or to the open list, where it picks first.
     void enterInTheLists_data()
