@@ -607,6 +607,46 @@ private slots:
         QCOMPARE(d.w->lblStatus->text(), u"Font Settings Saved."_s);
     }
 
+    // Saved defaults show as they were saved, on the lists or off them, and
+    // Save Font then stores them again unchanged.
+    void savedFontDefaultsShownAsSaved_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("shownSize");
+        QTest::newRow("off the lists") << u"Fancy Script"_s << 11.0 << u"Purple"_s << u"11"_s;
+        QTest::newRow("on the lists") << u"Courier New"_s << 14.0 << u"Red"_s << u"14"_s;
+        QTest::newRow("size between two items") << u"Arial"_s << 9.0 << u"Blue"_s << u"9"_s;
+    }
+    void savedFontDefaultsShownAsSaved()
+    {
+        QFETCH(QString, font);
+        QFETCH(double, size);
+        QFETCH(QString, colour);
+        QFETCH(QString, shownSize);
+        Fixture f;
+        Desk d = OpenSettings(
+            f, u"Font='%1', Size=%2, FontColor='%3'"_s.arg(font).arg(size).arg(colour));
+        QVERIFY(d.w);
+        const auto shown = [&] {
+            return QStringList{d.w->settingsTab->cboFontDef->currentText(),
+                               d.w->settingsTab->cboFontSizeDef->currentText(),
+                               d.w->settingsTab->cboFontColorDef->currentText()};
+        };
+        QCOMPARE(shown(), (QStringList{font, shownSize, colour}));
+        QTest::mouseClick(d.w->settingsTab->cmdSaveFont, Qt::LeftButton);
+        QCOMPARE(d.w->lblStatus->text(), u"Font Settings Saved."_s);
+        QCOMPARE(Column(f, d.user, u"Font || '/' || Size || '/' || FontColor"_s),
+                 QVariant(u"%1/%2/%3"_s.arg(font).arg(size, 0, 'f', 1).arg(colour)));
+        // The window becoming active again shows them as saved too.
+        d.w->settingsTab->cboFontDef->setCurrentIndex(0);
+        d.w->settingsTab->cboFontSizeDef->setCurrentIndex(0);
+        d.w->settingsTab->cboFontColorDef->setCurrentIndex(0);
+        d.w->Form_Activate();
+        QCOMPARE(shown(), (QStringList{font, shownSize, colour}));
+    }
+
     // Each family once under its plain name, sorted, with the three names
     // entries are usually written in.
     void fontListsOfferPlainFamilies()
