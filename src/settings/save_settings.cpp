@@ -98,8 +98,8 @@ void SettingsTab::cmdSaveBio_Click()
     ResetIdle();
     const auto birthDate = ReadDate(Trim(txtBDate->text()));
     if (!birthDate) {
-        MsgBox(QStringLiteral("Incorrect Date Format for Birth Date.  MM/DD/YY"), vbOKOnly,
-               QStringLiteral("Birth Date Error."));
+        MsgBox(QStringLiteral("Incorrect Date Format for Birth Date.  ") + BirthDateForm(),
+               vbOKOnly, QStringLiteral("Birth Date Error."));
         return;
     }
     // Stored as read: the four-digit year of the box is never read back

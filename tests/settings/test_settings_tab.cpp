@@ -315,7 +315,9 @@ private slots:
         QCOMPARE(w->settingsTab->txtBDate->text(), shown);
         if (refused) {
             QCOMPARE(f.boxes.shown.size(), 1);
-            QCOMPARE(f.boxes.shown[0].text, u"Incorrect Date Format for Birth Date.  MM/DD/YY"_s);
+            // The form the box reads and its tooltip names.
+            QCOMPARE(f.boxes.shown[0].text, u"Incorrect Date Format for Birth Date.  MM/DD/YYYY"_s);
+            QVERIFY(w->settingsTab->txtBDate->toolTip().contains(u"MM/DD/YYYY."_s));
             QCOMPARE(f.boxes.shown[0].buttons, int(vbOKOnly));
             // The biorhythm choice waits for a birth date.
             QCOMPARE(Column(f, d.user, u"BDate || ' ' || DisplayBio"_s),
