@@ -107,7 +107,7 @@ QString DBCombo::Text() const { return Trim(currentText()); }
 int DBCombo::ItemForText(const QString& text) const
 {
     for (int i = 0; i < count(); ++i)
-        if (JetCompareText(itemText(i), text) == 0)
+        if (JetCompareText(Trim(itemText(i)), text) == 0)
             return i;
     return -1;
 }
@@ -115,7 +115,7 @@ int DBCombo::ItemForText(const QString& text) const
 QString DBCombo::BoundText() const
 {
     const int chosen = currentIndex();
-    if (chosen >= 0 && itemText(chosen) == Text())
+    if (chosen >= 0 && Trim(itemText(chosen)) == Text())
         return itemData(chosen).toString();
     const int item = ItemForText(Text());
     return item >= 0 ? itemData(item).toString() : QString();

@@ -29,7 +29,8 @@ public:
     // Selects the item whose bound value is key; with none, nothing is
     // selected and the text is emptied.
     void setBoundText(const QString& key);
-    // True when the text names one of the list's items (letter case aside).
+    // True when the text names one of the list's items (letter case and
+    // blanks at the ends aside).
     bool MatchedWithList() const;
     // Opening the list forgets an Enter pressed in it before.
     void showPopup() override;

@@ -85,7 +85,7 @@ std::optional<QVariant> TypedValue(const Recordset& rs, int column, const QStrin
         return ok ? std::optional<QVariant>(number) : std::nullopt;
     }
     default:
-        return QVariant(text);
+        return QVariant(Trim(text));
     }
 }
 

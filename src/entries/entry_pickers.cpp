@@ -2,6 +2,7 @@
 
 #include "controls/dbcombo.h"
 #include "entries/journal_tab.h"
+#include "platform/numbers.h"
 #include "store/main_module.h"
 #include "store/statements.h"
 
@@ -21,5 +22,7 @@ EntryPicker CategoryPicker(const JournalTab& w)
 
 bool ShowsRememberedName(const EntryPicker& p)
 {
-    return !p.rememberedName->isEmpty() && p.picker->Text() == *p.rememberedName;
+    // The picker's text comes without blanks at its ends; a stored name may
+    // have them.
+    return !p.rememberedName->isEmpty() && p.picker->Text() == Trim(*p.rememberedName);
 }

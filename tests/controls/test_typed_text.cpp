@@ -178,6 +178,28 @@ private slots:
         QCOMPARE(editor->text(), u"one two"_s);
     }
 
+    // A name typed into a grid is stored without blanks at its ends.
+    void gridNameTrimmed()
+    {
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        QVERIFY(d.w);
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+        DBGrid* grid = d.w->peopleTab->dbgrdPerson;
+        Focus(grid);
+        const int addRow = grid->model()->rowCount() - 1;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(addRow, 1)).center());
+        Press(Qt::Key_B); // the first key opens the cell's editor
+        Type(u"ob  "_s);
+        Press(Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor commits Enter a moment later
+        QCOMPARE(f.Opened(u"SELECT PersonName FROM Person WHERE PrivacyID=? AND PersonID "
+                          u"NOT IN (?, ?)"_s,
+                          {d.user, d.mum, d.oldPal}),
+                 QVariantList{u"bob"_s});
+    }
+
     // The entry's title goes into the journal on one line.
     void pastedTitleSavedOnOneLine()
     {

@@ -212,6 +212,8 @@ private slots:
                                                       << "Work " << QStringList{} << "Work";
         QTest::newRow("active person, blanks around") << "dbcboEntryPerson"
                                                       << "  Mum  " << QStringList{} << "Mum";
+        QTest::newRow("person stored with blanks") << "dbcboEntryPerson"
+                                                   << "Bob" << QStringList{} << " Bob ";
         QTest::newRow("inactive category, blanks around")
             << "dbcboEntryCat"
             << " School " << QStringList{u"Inactive Category Detected"_s} << "School";
@@ -224,8 +226,15 @@ private slots:
         QFETCH(QString, item);
         Fixture f;
         EntryDesk d = OpenDesk(f);
+        // Another tool may have stored a name with blanks around it.
+        const qint64 bob =
+            f.Exec(u"INSERT INTO Person(PersonName, PrivacyID, Inactive) VALUES (' Bob ', ?, 0)"_s,
+                   {d.user});
         const QHash<QString, qint64> ids = {
-            {u"Work"_s, d.work}, {u"Mum"_s, d.mum}, {u"School"_s, d.school}};
+            {u"Work"_s, d.work}, {u"Mum"_s, d.mum}, {u"School"_s, d.school}, {u" Bob "_s, bob}};
+        // Leaving People/Category reads the pickers' lists again.
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
         StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
         auto* list = d.w->findChild<DBCombo*>(picker);
         d.w->activateWindow();
@@ -370,6 +379,26 @@ private slots:
         QCOMPARE(EntryColumn(f, entry, u"EntryPersonID"_s).toLongLong(),
                  keepsPerson ? oldMum : d.mum);
         QCOMPARE(EntryColumn(f, entry, u"EntryCatID"_s).toLongLong(), oldWork);
+    }
+
+    // An inactive name stored with blanks around it (by another tool) stays
+    // the entry's when only its title is edited.
+    void rememberedNameStoredWithBlanks()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const qint64 old = f.Exec(u"INSERT INTO Category(CategoryName, PrivacyID, Inactive) "
+                                  u"VALUES (' Old ', ?, 1)"_s,
+                                  {d.user});
+        const qint64 entry = f.AddEntry(d.user, QDate(2002, 3, 1), QString(), u"t"_s, 0, old);
+        gCurrentEntryID = entry;
+        d.w->journalTab->ShowEntry();
+        d.w->journalTab->cmdEdit->click();
+        d.w->journalTab->txtEntryTitle->setText(u"Retitled"_s);
+        d.w->journalTab->cmdEdit->click();
+        QCOMPARE(f.boxes.Titles(), QStringList{});
+        QCOMPARE(d.w->lblStatus->text(), u"Changes to Entry Saved to Journal."_s);
+        QCOMPARE(EntryColumn(f, entry, u"EntryCatID"_s).toLongLong(), old);
     }
 
     // The remembered name is no pattern: "Sch*" does not stand for "Schedule".
