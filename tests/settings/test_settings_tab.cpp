@@ -637,6 +637,7 @@ private slots:
                                d.w->settingsTab->cboFontColorDef->currentText()};
         };
         QCOMPARE(shown(), (QStringList{font, shownSize, colour}));
+        SaveShot(d.w, u"settings-font-defaults-"_s + QString::fromLatin1(QTest::currentDataTag()));
         QTest::mouseClick(d.w->settingsTab->cmdSaveFont, Qt::LeftButton);
         QCOMPARE(d.w->lblStatus->text(), u"Font Settings Saved."_s);
         QCOMPARE(Column(f, d.user, u"Font || '/' || Size || '/' || FontColor"_s),
