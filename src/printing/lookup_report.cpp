@@ -3,6 +3,7 @@
 #include "controls/beep.h"
 #include "controls/mouse_pointer.h"
 #include "controls/msgbox.h"
+#include "platform/characters.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -16,14 +17,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A column's text cut to `cut` characters and filled with blanks to `width`;
-// a character the cut would split is left out whole.
+// A column's text cut to `cut` characters and filled with blanks to `width`
+// characters, so the columns after it keep their places.
 QString Field(const QString& text, int cut, int width)
 {
-    QString field = text.left(cut);
-    if (!field.isEmpty() && field.back().isHighSurrogate())
-        field.chop(1);
-    return field.leftJustified(width, u' ');
+    const QString field = FirstCharacters(text, cut);
+    return field + QString(std::max<qsizetype>(0, width - CharacterCount(field)), u' ');
 }
 
 QString TextOf(const QVariant& value)

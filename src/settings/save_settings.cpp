@@ -98,8 +98,8 @@ void SettingsTab::cmdSaveBio_Click()
     ResetIdle();
     const auto birthDate = ReadDate(Trim(txtBDate->text()));
     if (!birthDate) {
-        MsgBox(QStringLiteral("Incorrect Date Format for Birth Date.  MM/DD/YY"), vbOKOnly,
-               QStringLiteral("Birth Date Error."));
+        MsgBox(QStringLiteral("Incorrect Date Format for Birth Date.  ") + BirthDateForm(),
+               vbOKOnly, QStringLiteral("Birth Date Error."));
         return;
     }
     // Stored as read: the four-digit year of the box is never read back
@@ -163,7 +163,7 @@ void SettingsTab::cmdSaveLogMin_Click()
 void SettingsTab::cmdSavePrinter_Click()
 {
     ResetIdle();
-    const QString printer = cboPrinter->currentText();
+    const QString printer = Trim(cboPrinter->currentText());
     if (!InstalledPrinters().contains(printer)) {
         m_frame.SetStatus(QStringLiteral("Printer NOT Found: the Printer Selection was NOT "
                                          "Changed."));
@@ -172,8 +172,9 @@ void SettingsTab::cmdSavePrinter_Click()
         return;
     }
     if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Printer Selection"),
-                      [&](Recordset& row) { Set(row, "Printer", Trim(printer)); }))
+                      [&](Recordset& row) { Set(row, "Printer", printer); }))
         return;
     SetCurrentPrinter(printer);
+    cboPrinter->setEditText(printer);
     m_frame.SetStatus(QStringLiteral("Printer Selection Saved."));
 }

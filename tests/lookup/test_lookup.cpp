@@ -9,7 +9,9 @@
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
+#include "platform/characters.h"
 #include "platform/colours.h"
+#include "printing/print_desk.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -24,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -568,6 +572,51 @@ private slots:
         QCOMPARE(w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: quiett"));
     }
 
+    // Every way into a date box that shows its placeholder selects it, so
+    // what is typed replaces it.
+    void placeholderSelectedOnTheWayIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("box");
+        for (const char* way : {"click", "click again", "double click", "Tab", "focus"})
+            for (const char* box : {"txtStartDate", "txtEndDate"})
+                QTest::addRow("%s, %s", way, box)
+                    << QString::fromLatin1(way) << QString::fromLatin1(box);
+    }
+    void placeholderSelectedOnTheWayIn()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, box);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->lookupTab->optDateOnly->click();
+        auto* target = l.w->findChild<QLineEdit*>(box);
+        auto* other = target == l.w->lookupTab->txtStartDate ? l.w->lookupTab->txtEndDate
+                                                             : l.w->lookupTab->txtStartDate;
+        const QString placeholder = target->text();
+        QCOMPARE(placeholder, box == u"txtStartDate"_s ? u"Start"_s : u"End"_s);
+        other->setFocus();
+        // The middle of the centred text, between two of its letters.
+        const QPoint inside = target->rect().center();
+        if (way == u"click") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"click again") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"double click") {
+            QTest::mouseDClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"Tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            target == l.w->lookupTab->txtStartDate ? Qt::ShiftModifier
+                                                                   : Qt::NoModifier);
+        } else {
+            target->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClicks(QApplication::focusWidget(), u"1/2/27"_s);
+        QCOMPARE(target->text(), u"1/2/27"_s);
+    }
+
     // Enter reaches the list as a person's key does: to the box that has
     // the focus, or to the open list, where it picks first.
     void enterInTheLists_data()
@@ -645,6 +694,66 @@ private slots:
         QCOMPARE(gLookupRS, before);
         QCOMPARE(l.w->lookupTab->datLookup->Caption(), QStringLiteral("2 Matches"));
         QCOMPARE(l.w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: and"));
+    }
+
+    // A name typed with blanks around it is the list's item of that name.
+    void listNameTypedWithBlanks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("person, blank after") << "optPersonOnly"
+                                             << "Mum "
+                                             << "Person of: Mum";
+        QTest::newRow("category, blanks around") << "optCatOnly"
+                                                 << "  Work  "
+                                                 << "Category of: Work";
+    }
+    void listNameTypedWithBlanks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, description);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->findChild<QRadioButton*>(kind)->click();
+        auto* list = qobject_cast<DBCombo*>(QApplication::focusWidget());
+        QVERIFY(list);
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, typed);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(l.w->lookupTab->SearchDescStr, description);
+        QCOMPARE(Listed().size(), 2);
+    }
+
+    // A report row counts a character of two UTF-16 units as one, so the
+    // person and category after such a title keep their columns.
+    void reportColumnsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("emoji inside the cut") << u"Sun \U0001F600"_s;
+        QTest::newRow("emoji at the cut") << QString(27, u'x') + u"\U0001F600 and more"_s;
+        QTest::newRow("plain") << u"Sun"_s;
+    }
+    void reportColumnsCountCharacters()
+    {
+        QFETCH(QString, title);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        f.AddEntry(l.desk.user, QDate(2002, 3, 5), u"1300"_s, title, l.desk.mum, l.desk.work);
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, title);
+        QCOMPARE(Listed(), QStringList{title});
+        SeenJobs seen;
+        l.w->lookupTab->cmdPrintReport->click();
+        QCOMPARE(seen.jobs.size(), 1);
+        const QStringList lines = seen.jobs[0].text().split(u'\n');
+        const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(u"03/05/02"_s);
+        });
+        QVERIFY(row != lines.end());
+        QVERIFY(row->contains(FirstCharacters(title, 28)));
+        QCOMPARE(CharacterCount(row->left(row->indexOf(u"Mum"_s))), 50);
+        QCOMPARE(CharacterCount(row->left(row->indexOf(u"Work"_s))), 70);
     }
 
     // "None" finds the entries saved without one and those whose person or

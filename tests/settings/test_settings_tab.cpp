@@ -315,7 +315,9 @@ private slots:
         QCOMPARE(w->settingsTab->txtBDate->text(), shown);
         if (refused) {
             QCOMPARE(f.boxes.shown.size(), 1);
-            QCOMPARE(f.boxes.shown[0].text, u"Incorrect Date Format for Birth Date.  MM/DD/YY"_s);
+            // The form the box reads and its tooltip names.
+            QCOMPARE(f.boxes.shown[0].text, u"Incorrect Date Format for Birth Date.  MM/DD/YYYY"_s);
+            QVERIFY(w->settingsTab->txtBDate->toolTip().contains(u"MM/DD/YYYY."_s));
             QCOMPARE(f.boxes.shown[0].buttons, int(vbOKOnly));
             // The biorhythm choice waits for a birth date.
             QCOMPARE(Column(f, d.user, u"BDate || ' ' || DisplayBio"_s),
@@ -502,6 +504,7 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("found");
         QTest::newRow("another printer") << u"Laser"_s << u"Laser"_s << true;
+        QTest::newRow("blanks around its name") << u" Laser  "_s << u"Laser"_s << true;
         QTest::newRow("the current one") << u"Office"_s << u"Office"_s << true;
         QTest::newRow("PDF") << kSaveAsPdf << kSaveAsPdf << true;
         QTest::newRow("unknown name") << u"Nowhere"_s << u"Office"_s << false;
@@ -604,6 +607,47 @@ private slots:
         QCOMPARE(gFontSize, points);
         QCOMPARE(gFontColor, storedColour);
         QCOMPARE(d.w->lblStatus->text(), u"Font Settings Saved."_s);
+    }
+
+    // Saved defaults show as they were saved, on the lists or off them, and
+    // Save Font then stores them again unchanged.
+    void savedFontDefaultsShownAsSaved_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("shownSize");
+        QTest::newRow("off the lists") << u"Fancy Script"_s << 11.0 << u"Purple"_s << u"11"_s;
+        QTest::newRow("on the lists") << u"Courier New"_s << 14.0 << u"Red"_s << u"14"_s;
+        QTest::newRow("size between two items") << u"Arial"_s << 9.0 << u"Blue"_s << u"9"_s;
+    }
+    void savedFontDefaultsShownAsSaved()
+    {
+        QFETCH(QString, font);
+        QFETCH(double, size);
+        QFETCH(QString, colour);
+        QFETCH(QString, shownSize);
+        Fixture f;
+        Desk d = OpenSettings(
+            f, u"Font='%1', Size=%2, FontColor='%3'"_s.arg(font).arg(size).arg(colour));
+        QVERIFY(d.w);
+        const auto shown = [&] {
+            return QStringList{d.w->settingsTab->cboFontDef->currentText(),
+                               d.w->settingsTab->cboFontSizeDef->currentText(),
+                               d.w->settingsTab->cboFontColorDef->currentText()};
+        };
+        QCOMPARE(shown(), (QStringList{font, shownSize, colour}));
+        SaveShot(d.w, u"settings-font-defaults-"_s + QString::fromLatin1(QTest::currentDataTag()));
+        QTest::mouseClick(d.w->settingsTab->cmdSaveFont, Qt::LeftButton);
+        QCOMPARE(d.w->lblStatus->text(), u"Font Settings Saved."_s);
+        QCOMPARE(Column(f, d.user, u"Font || '/' || Size || '/' || FontColor"_s),
+                 QVariant(u"%1/%2/%3"_s.arg(font).arg(size, 0, 'f', 1).arg(colour)));
+        // The window becoming active again shows them as saved too.
+        d.w->settingsTab->cboFontDef->setCurrentIndex(0);
+        d.w->settingsTab->cboFontSizeDef->setCurrentIndex(0);
+        d.w->settingsTab->cboFontColorDef->setCurrentIndex(0);
+        d.w->Form_Activate();
+        QCOMPARE(shown(), (QStringList{font, shownSize, colour}));
     }
 
     // Each family once under its plain name, sorted, with the three names
