@@ -59,24 +59,21 @@ void SettingsTab::cmdPasswordUpdate_Click()
 {
     ResetIdle();
     // The old password is compared as typed; the new one is stored trimmed.
-    if (!PasswordMatches(txtOldPassword->text(), gUserPassword) ||
-        txtNewPassword->text() != txtConfirmPassword->text()) {
+    if (txtNewPassword->text() != txtConfirmPassword->text() ||
+        !PasswordOpensAccount(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
+                              txtOldPassword->text())) {
         MsgBox(QStringLiteral("Incorrect Old Password OR New Password did not match Confirm "
                               "Password"),
                vbOKOnly, QStringLiteral("Password Change Cancelled!!!"));
         return;
     }
     const QString password = Trim(txtNewPassword->text());
-    const QString stored = HashPassword(password);
-    // The data key is wrapped anew: no entry is rewritten, and the old
-    // password opens nothing from now on.
     if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Password Change"), [&](Recordset& row) {
-            Set(row, "Password", stored);
+            Set(row, "Password", QString::fromLatin1(kCheckedByKey));
             RewrapAccountKey(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
                              password);
         }))
         return;
-    gUserPassword = stored;
     m_frame.SetStatus(QStringLiteral(
         "Password Change Accepted.  You will need to use that Password on the Next Login."));
 }

@@ -58,6 +58,64 @@ void StoreWrappedKey(Connection& connection, qint64 privacyId, const WrappedKey&
         {privacyId, wrapped.salt, wrapped.opsLimit, wrapped.memLimit, wrapped.sealedKey});
 }
 
+// The account's Password as the file holds it now; none when the account is
+// gone (deleted by another running copy).
+std::optional<QVariant> StoredPassword(Connection& connection, qint64 privacyId)
+{
+    Statement read(connection, QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID = ?"),
+                   {privacyId});
+    if (!read.Step())
+        return std::nullopt;
+    return read.IsNull(0) ? QVariant() : QVariant(read.Text(0));
+}
+
+// From the moment an account has a key, the key alone checks its password.
+void MarkCheckedByKey(Connection& connection, qint64 privacyId)
+{
+    connection.Execute(QStringLiteral("UPDATE Privacy SET Password = ? WHERE PrivacyID = ?"),
+                       {QString::fromLatin1(kCheckedByKey), privacyId});
+}
+
+// Whether any of the account's words are sealed, so only its key can open them.
+bool HoldsSealedWords(Connection& connection, qint64 privacyId)
+{
+    Statement read(
+        connection,
+        QStringLiteral(
+            "SELECT EXISTS (SELECT 1 FROM Entry WHERE PrivacyID = ?1 AND (typeof(EntryTitle) = "
+            "'blob' OR typeof(EntryDescription) = 'blob' OR typeof(EntryText) = 'blob')) OR "
+            "EXISTS (SELECT 1 FROM Person WHERE PrivacyID = ?1 AND (typeof(PersonName) = 'blob' "
+            "OR typeof(PersonNote) = 'blob')) OR EXISTS (SELECT 1 FROM Category WHERE "
+            "PrivacyID = ?1 AND (typeof(CategoryName) = 'blob' OR typeof(CategoryNote) = "
+            "'blob')) OR EXISTS (SELECT 1 FROM PersonalWord WHERE PrivacyID = ?1 AND "
+            "typeof(Word) = 'blob') OR EXISTS (SELECT 1 FROM Draft WHERE PrivacyID = ?1) OR "
+            "EXISTS (SELECT 1 FROM EntryWords WHERE PrivacyID = ?1)"),
+        {privacyId});
+    return read.Step() && sqlite3_column_int(read.handle(), 0) != 0;
+}
+
+// Before any Argon2id run: a key no version of ours wrote could run for
+// hours or fail for the right password, and an account whose key is gone
+// (or whose Password is plain again) while its words are sealed would take
+// a password anyone chose and seal over words nobody could open then.
+void RefuseDamaged(Connection& connection, qint64 privacyId,
+                   const std::optional<WrappedKey>& wrapped, const QVariant& stored)
+{
+    const QString restore = QStringLiteral(
+        "Nothing was changed.  To get your words back, restore a backup of the Journal made "
+        "before this happened (see Help).");
+    if (wrapped && !WrappedKeyIsSound(*wrapped))
+        throw AccountRefused(
+            QStringLiteral("This User's key in the Journal is damaged: no password can open it. ") +
+            restore);
+    if ((!wrapped || IsPlainPassword(stored)) &&
+        (IsCheckedByKey(stored) || HoldsSealedWords(connection, privacyId)))
+        throw AccountRefused(
+            QStringLiteral("This User's key is missing or was replaced in the Journal, so their "
+                           "sealed words cannot be opened. ") +
+            restore);
+}
+
 } // namespace
 
 void AddAccountKeySchema(Connection& connection)
@@ -73,6 +131,7 @@ std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId
 {
     auto key = DataKey::Random();
     StoreWrappedKey(connection, privacyId, WrapKey(*key, password, AccountBinding(privacyId)));
+    MarkCheckedByKey(connection, privacyId);
     return key;
 }
 
@@ -84,17 +143,20 @@ void RewrapAccountKey(Connection& connection, qint64 privacyId, const QString& n
     StoreWrappedKey(connection, privacyId, WrapKey(*key, newPassword, AccountBinding(privacyId)));
 }
 
-bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& typed,
-                   const QVariant& storedPassword)
+bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& typed)
 {
     ForgetSignedInKey();
+    const std::optional<QVariant> stored = StoredPassword(connection, privacyId);
+    if (!stored)
+        throw AccountRefused(QStringLiteral("This User is no longer in the Journal."));
     const auto wrapped = ReadWrappedKey(connection, privacyId);
+    RefuseDamaged(connection, privacyId, wrapped, *stored);
     std::unique_ptr<DataKey> key;
     bool passed = false;
     {
         const EntryLookupsReadAhead readAhead(connection, privacyId);
         passed = wrapped ? bool(key = UnwrapKey(*wrapped, typed, AccountBinding(privacyId)))
-                         : PasswordMatches(typed, storedPassword);
+                         : PasswordMatches(typed, *stored);
     }
     if (!passed)
         return false;
@@ -103,6 +165,10 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
         WriteTransaction transaction(connection);
         if (everyEntry)
             key = MakeAccountKey(connection, privacyId, typed);
+        else if (WrappedKeyIsWeak(*wrapped))
+            StoreWrappedKey(connection, privacyId, WrapKey(*key, typed, AccountBinding(privacyId)));
+        if (!IsCheckedByKey(*stored))
+            MarkCheckedByKey(connection, privacyId);
         const bool sealed = SealPlainWords(connection, privacyId, *key, everyEntry);
         transaction.Commit();
         if (sealed)
@@ -111,6 +177,16 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
     SetSignedInKey(std::move(key), privacyId);
     StartOpeningTexts(connection.path(), privacyId, *SignedInKey());
     return true;
+}
+
+bool PasswordOpensAccount(Connection& connection, qint64 privacyId, const QString& typed)
+{
+    const std::optional<QVariant> stored = StoredPassword(connection, privacyId);
+    if (!stored)
+        return false;
+    if (const auto wrapped = ReadWrappedKey(connection, privacyId))
+        return bool(UnwrapKey(*wrapped, typed, AccountBinding(privacyId)));
+    return PasswordMatches(typed, *stored);
 }
 
 const DataKey* SignedInKey() { return Current().key.get(); }

@@ -1,0 +1,148 @@
+// An account's key at sign-in: a key someone altered, removed or replaced
+// in the file is refused with its reason, never taken for a wrong password
+// and never replaced by a new key.
+#include "controls/program_end.h"
+#include "journal/frm_journal.h"
+#include "login/frm_login.h"
+#include "platform/sealing.h"
+#include "store/account_keys.h"
+#include "store/main_module.h"
+#include "store/sqlite_db.h"
+#include "support/fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestAccountKeys : public QObject {
+    Q_OBJECT
+
+    // Ann, signed in once so her words are sealed, then logged off.
+    static qint64 SealedAnn(Fixture& f)
+    {
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        f.AddEntry(ann, QDate(2002, 3, 1), QStringLiteral("1000"), QStringLiteral("Harbour"));
+        frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        if (!journal)
+            return 0;
+        QTest::mouseClick(journal->cmdLogoff, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ann;
+    }
+
+    static QVariant Contents(const Fixture& f)
+    {
+        return f.Scalar(QStringLiteral(
+            "SELECT (SELECT group_concat(hex(EntryTitle) || hex(EntryDescription)) FROM Entry) || "
+            "(SELECT ifnull(group_concat(hex(WrappedKey) || KeyOps || KeyMem), '-') FROM "
+            "PrivacyKey) || (SELECT group_concat(ifnull(Password, '-')) FROM Privacy)"));
+    }
+
+private slots:
+    void refusedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        const QString damaged = QStringLiteral("key in the Journal is damaged");
+        const QString missing = QStringLiteral("key is missing or was replaced");
+        QTest::newRow("work factor of hours") << "UPDATE PrivacyKey SET KeyOps = 100000"
+                                              << "pw" << damaged;
+        QTest::newRow("memory of a terabyte") << "UPDATE PrivacyKey SET KeyMem = 1099511627776"
+                                              << "pw" << damaged;
+        QTest::newRow("no work at all") << "UPDATE PrivacyKey SET KeyOps = 0"
+                                        << "pw" << damaged;
+        QTest::newRow("salt cut short") << "UPDATE PrivacyKey SET KeySalt = x'0102'"
+                                        << "pw" << damaged;
+        QTest::newRow("key removed") << "DELETE FROM PrivacyKey"
+                                     << "pw" << missing;
+        QTest::newRow("key removed, password of another's choosing")
+            << "DELETE FROM PrivacyKey; UPDATE Privacy SET Password = 'mine' WHERE PrivacyID > 1"
+            << "mine" << missing;
+        QTest::newRow("plain password beside the key")
+            << "UPDATE Privacy SET Password = 'mine' WHERE PrivacyID > 1"
+            << "mine" << missing;
+    }
+    void refusedWithTheReason()
+    {
+        QFETCH(QString, tampering);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        Fixture f;
+        QVERIFY(SealedAnn(f));
+        f.db()->ExecuteScript(tampering);
+        const QVariant before = Contents(f);
+        // However often it is tried: no count of wrong passwords, no alert.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QVERIFY(!f.SignIn(QStringLiteral("Ann"), typed));
+            QVERIFY2(LoginWindow()->lblCopyright->text().contains(reason),
+                     qPrintable(LoginWindow()->lblCopyright->text()));
+            QVERIFY(LoginWindow()->lblCopyright->text().contains(QStringLiteral("backup")));
+        }
+        QCOMPARE(gLoginFailures, 0);
+        QVERIFY(!ProgramEnded());
+        QCOMPARE(SignedInKey(), nullptr);
+        QCOMPARE(Contents(f), before);
+        QVERIFY(!f.Scalar(QStringLiteral("SELECT SecurityWarn FROM Privacy WHERE PrivacyID > 1"))
+                     .isValid());
+    }
+
+    // A key wrapped with less work than keys are wrapped now is wrapped
+    // again at the next sign-in; the key itself, and so every word, stays.
+    void weakKeyIsWrappedAgainAtSignIn()
+    {
+        Fixture f;
+        const qint64 ann = SealedAnn(f);
+        QVERIFY(ann);
+        const QString work = QStringLiteral("SELECT KeyOps || '/' || KeyMem FROM PrivacyKey");
+        const QVariant weak = f.Scalar(work);
+        SetKeyDerivationCost(KeyDerivationCost::Moderate);
+        frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        SetKeyDerivationCost(KeyDerivationCost::Minimum);
+        QVERIFY(journal);
+        QVERIFY(f.Scalar(work) != weak);
+        QCOMPARE(
+            f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry WHERE PrivacyID = ?"),
+                     {ann}),
+            QVariantList{QStringLiteral("Harbour")});
+    }
+
+    // Another running copy changes the accounts while this one's login
+    // window is open: sign-in goes by the file as it is then.
+    void signInReadsTheAccountAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("signsIn");
+        QTest::newRow("account deleted") << "DELETE FROM PrivacyKey; DELETE FROM Privacy WHERE "
+                                            "PrivacyID > 1"
+                                         << "pw" << false;
+        QTest::newRow("password changed, the old one") << ""
+                                                       << "pw" << false;
+        QTest::newRow("password changed, the new one") << ""
+                                                       << "new" << true;
+    }
+    void signInReadsTheAccountAsItIsNow()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, typed);
+        QFETCH(bool, signsIn);
+        Fixture f;
+        const qint64 ann = SealedAnn(f);
+        QVERIFY(ann);
+        QVERIFY(LoginWindow());
+        if (elsewhere.isEmpty()) {
+            // The file as another copy's password change leaves it.
+            f.Unlock(ann, QStringLiteral("pw"));
+            RewrapAccountKey(*f.db(), ann, QStringLiteral("new"));
+            ForgetSignedInKey();
+        }
+        f.db()->ExecuteScript(elsewhere);
+        QCOMPARE(bool(f.SignIn(QStringLiteral("Ann"), typed)), signsIn);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM PrivacyKey")).toInt(),
+                 elsewhere.isEmpty() ? 1 : 0);
+    }
+};
+
+QTEST_MAIN(TestAccountKeys)
+#include "test_account_keys.moc"
