@@ -3,6 +3,7 @@
 #include "platform/password.h"
 #include "platform/sealing.h"
 #include "platform/spell_checker.h"
+#include "store/deletion.h"
 #include "store/engine_error.h"
 #include "store/entry_search.h"
 #include "store/opened_texts.h"
@@ -15,6 +16,7 @@ namespace {
 
 struct SignedIn {
     std::unique_ptr<DataKey> key;
+    std::unique_ptr<DataKey> earlier;
     qint64 account = 0;
 };
 
@@ -135,12 +137,26 @@ std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId
     return key;
 }
 
-void RewrapAccountKey(Connection& connection, qint64 privacyId, const QString& newPassword)
+std::unique_ptr<DataKey> RekeyAccount(Connection& connection, qint64 privacyId,
+                                      const QString& newPassword)
 {
-    const DataKey* key = SignedInKey();
-    if (!key || SignedInAccount() != privacyId)
+    const DataKey* oldKey = SignedInKey();
+    if (!oldKey || SignedInAccount() != privacyId)
         throw EngineError(QStringLiteral("The account's key is not open."));
+    auto key = DataKey::Random();
     StoreWrappedKey(connection, privacyId, WrapKey(*key, newPassword, AccountBinding(privacyId)));
+    MarkCheckedByKey(connection, privacyId);
+    ResealAccount(connection, privacyId, *oldKey, *key);
+    return key;
+}
+
+void AdoptAccountKey(Connection& connection, std::unique_ptr<DataKey> key)
+{
+    ForgetOpenedTexts();
+    Current().earlier = std::move(Current().key);
+    Current().key = std::move(key);
+    StartOpeningTexts(connection.path(), Current().account, *Current().key);
+    PurgeDeleted(connection);
 }
 
 bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& typed)
@@ -191,6 +207,8 @@ bool PasswordOpensAccount(Connection& connection, qint64 privacyId, const QStrin
 
 const DataKey* SignedInKey() { return Current().key.get(); }
 
+const DataKey* EarlierSignedInKey() { return Current().earlier.get(); }
+
 qint64 SignedInAccount() { return Current().account; }
 
 void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId)
@@ -205,5 +223,6 @@ void ForgetSignedInKey()
     ForgetOpenedTexts();
     SpellChecker::Shared().ForgetPerson();
     Current().key.reset();
+    Current().earlier.reset();
     Current().account = 0;
 }

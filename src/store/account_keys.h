@@ -21,9 +21,19 @@ void AddAccountKeySchema(Connection& connection);
 std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId,
                                         const QString& password);
 
-// Wraps the signed-in person's key by a new password, in the caller's
-// transaction: the old password opens nothing.
-void RewrapAccountKey(Connection& connection, qint64 privacyId, const QString& newPassword);
+// A password change, in the caller's transaction: a new data key for the
+// signed-in account, wrapped by the new password, with every sealed value of
+// the account sealed again under it, so the old password and a copy of the
+// old wrapped key open nothing written from now on nor anything the file
+// holds. The signed-in key stays the old one until AdoptAccountKey; a rolled
+// back transaction leaves the old password and key working.
+std::unique_ptr<DataKey> RekeyAccount(Connection& connection, qint64 privacyId,
+                                      const QString& newPassword);
+// After the change is committed: the new key is the signed-in one, the texts
+// are opened for searching with it, and the old sealed copies leave the file
+// and its log as deleted words do. The old key is kept in memory until
+// logoff, for the rows the windows read before the change.
+void AdoptAccountKey(Connection& connection, std::unique_ptr<DataKey> key);
 
 // An account no password can sign in: its wrapped key was altered, or it
 // holds sealed words while its key is missing or its Password is a plain
@@ -51,6 +61,9 @@ bool PasswordOpensAccount(Connection& connection, qint64 privacyId, const QStrin
 
 // The signed-in person's key and account; null and 0 when nobody is.
 const DataKey* SignedInKey();
+// The key the signed-in person had before a password change in this
+// session; null when there was none.
+const DataKey* EarlierSignedInKey();
 qint64 SignedInAccount();
 // For the tools: makes key the signed-in one without a password check.
 void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId);

@@ -5,12 +5,16 @@
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "platform/sealing.h"
+#include "settings/settings_tab.h"
 #include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/personal_words.h"
+#include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,6 +32,29 @@ class TestAccountKeys : public QObject {
         QTest::mouseClick(journal->cmdLogoff, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ann;
+    }
+
+    // Types a password change into Personal Settings and clicks it.
+    static void ChangePassword(frmJournal* journal, const QString& old, const QString& fresh)
+    {
+        journal->settingsTab->txtOldPassword->setText(old);
+        journal->settingsTab->txtNewPassword->setText(fresh);
+        journal->settingsTab->txtConfirmPassword->setText(fresh);
+        journal->settingsTab->cmdPasswordUpdate->click();
+    }
+
+    static QVariantList SealedValues(const Fixture& f)
+    {
+        QVariantList values;
+        const auto rows = f.db();
+        Statement read(
+            *rows, QStringLiteral("SELECT EntryTitle FROM Entry UNION ALL SELECT EntryDescription "
+                                  "FROM Entry UNION ALL SELECT EntryText FROM Entry UNION ALL "
+                                  "SELECT PersonName FROM Person WHERE PrivacyID > 1 UNION ALL "
+                                  "SELECT Word FROM PersonalWord"));
+        while (read.Step())
+            values << read.Blob(0);
+        return values;
     }
 
     static QVariant Contents(const Fixture& f)
@@ -134,13 +161,90 @@ private slots:
         if (elsewhere.isEmpty()) {
             // The file as another copy's password change leaves it.
             f.Unlock(ann, QStringLiteral("pw"));
-            RewrapAccountKey(*f.db(), ann, QStringLiteral("new"));
+            WriteTransaction change(*f.db());
+            const auto key = RekeyAccount(*f.db(), ann, QStringLiteral("new"));
+            change.Commit();
             ForgetSignedInKey();
         }
         f.db()->ExecuteScript(elsewhere);
         QCOMPARE(bool(f.SignIn(QStringLiteral("Ann"), typed)), signsIn);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM PrivacyKey")).toInt(),
                  elsewhere.isEmpty() ? 1 : 0);
+    }
+
+    // A password change seals everything anew under a new key: a copy of the
+    // old wrapped key, put back with the old password, opens nothing, and no
+    // sealed value of before is left in the file or its log.
+    void passwordChangeMakesANewKey()
+    {
+        Fixture f;
+        const qint64 ann = SealedAnn(f);
+        QVERIFY(ann);
+        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES ('Mum', ?)"),
+               {ann});
+        frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(journal);
+        StorePersonalWord(ann, QStringLiteral("quokkaphile"));
+        const QVariantList before = SealedValues(f);
+        QCOMPARE(before.size(), 5);
+        QVariantList oldKey;
+        {
+            const auto rows = f.db();
+            Statement read(*rows, QStringLiteral("SELECT WrappedKey, KeySalt FROM PrivacyKey"));
+            QVERIFY(read.Step());
+            oldKey << read.Blob(0) << read.Blob(1);
+        }
+        ChangePassword(journal, QStringLiteral("pw"), QStringLiteral("fresh"));
+        QCOMPARE(journal->lblStatus->text(), QStringLiteral("Password Change Accepted.  You will "
+                                                            "need to use that Password on the "
+                                                            "Next Login."));
+        const QVariantList after = SealedValues(f);
+        QCOMPARE(after.size(), before.size());
+        for (const QVariant& value : before) {
+            QVERIFY(!after.contains(value));
+            QVERIFY(!f.FilesContain(value.toByteArray()));
+        }
+        // Still read as before in this session, and searched.
+        QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry")),
+                 QVariantList{QStringLiteral("Harbour")});
+
+        QTest::mouseClick(journal->cmdLogoff, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.Exec(QStringLiteral("UPDATE PrivacyKey SET WrappedKey = ?, KeySalt = ?"), oldKey);
+        f.Unlock(ann, QStringLiteral("pw"));
+        QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry")),
+                 QVariantList{UnopenedText()});
+        QCOMPARE(
+            f.Opened(QStringLiteral("SELECT PersonName FROM Person WHERE PrivacyID = ?"), {ann}),
+            QVariantList{UnopenedText()});
+    }
+
+    // A change that fails part-way changes nothing: the old password and key
+    // go on working, and the status line says so.
+    void failedPasswordChangeKeepsTheOldPassword()
+    {
+        Fixture f;
+        const qint64 ann = SealedAnn(f);
+        QVERIFY(ann);
+        frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(journal);
+        const QVariantList before = SealedValues(f);
+        f.Exec(QStringLiteral("CREATE TRIGGER Failing BEFORE UPDATE ON Entry BEGIN SELECT "
+                              "RAISE(ABORT, 'disk trouble'); END"));
+        ChangePassword(journal, QStringLiteral("pw"), QStringLiteral("fresh"));
+        QVERIFY2(journal->lblStatus->text().contains(QStringLiteral("disk trouble")) &&
+                     journal->lblStatus->text().contains(
+                         QStringLiteral("Your old Password still opens your Journal.")),
+                 qPrintable(journal->lblStatus->text()));
+        QCOMPARE(SealedValues(f), before);
+        QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry")),
+                 QVariantList{QStringLiteral("Harbour")});
+        QTest::mouseClick(journal->cmdLogoff, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.SignIn(QStringLiteral("Ann"), QStringLiteral("fresh")));
+        QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
+        QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry")),
+                 QVariantList{QStringLiteral("Harbour")});
     }
 };
 

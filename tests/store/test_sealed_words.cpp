@@ -124,9 +124,9 @@ private slots:
         w.d.w->settingsTab->txtNewPassword->setText(QStringLiteral("fresh"));
         w.d.w->settingsTab->txtConfirmPassword->setText(QStringLiteral("fresh"));
         w.d.w->settingsTab->cmdPasswordUpdate->click();
-        QCOMPARE(
-            f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID=?"), {w.entry}),
-            sealedTitle);
+        // Sealed anew under a new key.
+        QVERIFY(f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID=?"),
+                         {w.entry}) != sealedTitle);
         w.d.w->cmdLogoff->click();
         QCOMPARE(SignedInKey(), nullptr);
 
