@@ -7,6 +7,7 @@
 #include "store/engine_error.h"
 #include "store/entry_search.h"
 #include "store/opened_texts.h"
+#include "store/sealed_columns.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 
@@ -144,9 +145,10 @@ std::unique_ptr<DataKey> RekeyAccount(Connection& connection, qint64 privacyId,
     if (!oldKey || SignedInAccount() != privacyId)
         throw EngineError(QStringLiteral("The account's key is not open."));
     auto key = DataKey::Random();
+    // The sealing first, so its progress shows from the start.
+    ResealAccount(connection, privacyId, *oldKey, *key);
     StoreWrappedKey(connection, privacyId, WrapKey(*key, newPassword, AccountBinding(privacyId)));
     MarkCheckedByKey(connection, privacyId);
-    ResealAccount(connection, privacyId, *oldKey, *key);
     return key;
 }
 
@@ -203,6 +205,28 @@ bool PasswordOpensAccount(Connection& connection, qint64 privacyId, const QStrin
     if (const auto wrapped = ReadWrappedKey(connection, privacyId))
         return bool(UnwrapKey(*wrapped, typed, AccountBinding(privacyId)));
     return PasswordMatches(typed, *stored);
+}
+
+bool EntryWordsOpen(Connection& connection, qint64 entryId)
+{
+    const QStringList columns = SealedColumnsOf(u"Entry");
+    Statement read(
+        connection,
+        QStringLiteral("SELECT %1 FROM Entry WHERE EntryID = ?").arg(columns.join(u", ")),
+        {entryId});
+    if (!read.Step())
+        return true;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!read.IsBlob(c))
+            continue;
+        const QByteArray sealed = read.Blob(c);
+        bool opens = false;
+        for (const DataKey* key : {SignedInKey(), EarlierSignedInKey()})
+            opens = opens || (key && OpenValue(*key, u"Entry", columns[c], entryId, sealed));
+        if (!opens)
+            return false;
+    }
+    return true;
 }
 
 const DataKey* SignedInKey() { return Current().key.get(); }

@@ -59,6 +59,11 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
 // now, or, for an account without one, matches its stored Password.
 bool PasswordOpensAccount(Connection& connection, qint64 privacyId, const QString& typed);
 
+// Whether every sealed word of the entry opens with the signed-in person's
+// key as the file holds it now. One that does not is never saved back over
+// its sealed bytes, which a key restored from a backup could still open.
+bool EntryWordsOpen(Connection& connection, qint64 entryId);
+
 // The signed-in person's key and account; null and 0 when nobody is.
 const DataKey* SignedInKey();
 // The key the signed-in person had before a password change in this

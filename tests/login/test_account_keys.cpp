@@ -2,8 +2,10 @@
 // in the file is refused with its reason, never taken for a wrong password
 // and never replaced by a new key.
 #include "controls/program_end.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
+#include "login/frm_user.h"
 #include "platform/sealing.h"
 #include "settings/settings_tab.h"
 #include "store/account_keys.h"
@@ -13,6 +15,7 @@
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -245,6 +248,69 @@ private slots:
         QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
         QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry")),
                  QVariantList{QStringLiteral("Harbour")});
+    }
+
+    // An entry whose title does not open (moved there from another entry)
+    // is shown with the notice but cannot be edited, so Save never writes
+    // the notice over the sealed bytes.
+    void unopenedEntryIsNotEdited()
+    {
+        Fixture f;
+        const qint64 ann = SealedAnn(f);
+        QVERIFY(ann);
+        const qint64 harbour = f.Scalar(QStringLiteral("SELECT EntryID FROM Entry")).toLongLong();
+        const qint64 moved =
+            f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("1200"), QStringLiteral("Later"));
+        frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(journal);
+        QTest::mouseClick(journal->cmdLogoff, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.Exec(QStringLiteral("UPDATE Entry SET EntryTitle = (SELECT EntryTitle FROM Entry WHERE "
+                              "EntryID = ?) WHERE EntryID = ?"),
+               {harbour, moved});
+        const QVariant sealed =
+            f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID = ?"), {moved});
+        journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(journal);
+        QCOMPARE(journal->journalTab->txtEntryTitle->text(), UnopenedText());
+        QTest::mouseClick(journal->journalTab->cmdEdit, Qt::LeftButton);
+        QVERIFY(journal->lblStatus->text().startsWith(
+            QStringLiteral("This Entry cannot be Edited: its words do not open")));
+        QVERIFY(journal->journalTab->cmdCancel->isHidden());
+        QVERIFY(!journal->journalTab->fraEntry->isEnabled());
+        QCOMPARE(
+            f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID = ?"), {moved}),
+            sealed);
+    }
+
+    // Another running copy changes the password while this one is signed
+    // in: the confirmation window checks the password the file holds now.
+    void confirmationChecksThePasswordAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("the old password") << "pw" << false;
+        QTest::newRow("the new password") << "new" << true;
+    }
+    void confirmationChecksThePasswordAsItIsNow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, deleted);
+        Fixture f;
+        const qint64 ann = SealedAnn(f);
+        QVERIFY(ann);
+        f.Exec(QStringLiteral("UPDATE Entry SET EntryLock = 1"));
+        frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(journal);
+        {
+            WriteTransaction change(*f.db());
+            const auto key = RekeyAccount(*f.db(), ann, QStringLiteral("new"));
+            change.Commit();
+        }
+        QTest::mouseClick(journal->journalTab->cmdDelete, Qt::LeftButton);
+        QVERIFY(UserWindow());
+        TypeAndEnter(UserWindow()->txtPswd, typed);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM Entry")).toInt(), deleted ? 0 : 1);
     }
 };
 
