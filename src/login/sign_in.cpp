@@ -71,7 +71,8 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
         }
     } catch (const AccountRefused& refused) {
         // No wrong password: the account itself cannot be opened.
-        SetMessage(refused.message(), kPackedRed);
+        SetMessage(QStringLiteral("Sign-in Refused."), kPackedRed);
+        MsgBox(refused.message(), vbOKOnly, QStringLiteral("Sign-in Refused"));
         return;
     }
     SetMessage(QStringLiteral("Invalid Password"), kPackedRed);

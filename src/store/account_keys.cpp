@@ -105,17 +105,17 @@ void RefuseDamaged(Connection& connection, qint64 privacyId,
                    const std::optional<WrappedKey>& wrapped, const QVariant& stored)
 {
     const QString restore = QStringLiteral(
-        "Nothing was changed.  To get your words back, restore a backup of the Journal made "
-        "before this happened (see Help).");
+        "\r\n\r\nNothing was changed.  To get your words back, restore a backup of the "
+        "Journal made before this happened (see Help: What your password protects).");
     if (wrapped && !WrappedKeyIsSound(*wrapped))
         throw AccountRefused(
-            QStringLiteral("This User's key in the Journal is damaged: no password can open it. ") +
+            QStringLiteral("This User's key in the Journal is damaged: no password can open it.") +
             restore);
     if ((!wrapped || IsPlainPassword(stored)) &&
         (IsCheckedByKey(stored) || HoldsSealedWords(connection, privacyId)))
         throw AccountRefused(
             QStringLiteral("This User's key is missing or was replaced in the Journal, so their "
-                           "sealed words cannot be opened. ") +
+                           "sealed words cannot be opened.") +
             restore);
 }
 

@@ -104,11 +104,15 @@ private slots:
         const QVariant before = Contents(f);
         // However often it is tried: no count of wrong passwords, no alert.
         for (int attempt = 0; attempt < 3; ++attempt) {
+            f.boxes.Answer(QStringLiteral("Sign-in Refused"), vbOK);
             QVERIFY(!f.SignIn(QStringLiteral("Ann"), typed));
-            QVERIFY2(LoginWindow()->lblCopyright->text().contains(reason),
-                     qPrintable(LoginWindow()->lblCopyright->text()));
-            QVERIFY(LoginWindow()->lblCopyright->text().contains(QStringLiteral("backup")));
+            QCOMPARE(LoginWindow()->lblCopyright->text(), QStringLiteral("Sign-in Refused."));
+            QCOMPARE(f.boxes.shown.size(), attempt + 1);
+            QVERIFY2(f.boxes.shown.last().text.contains(reason),
+                     qPrintable(f.boxes.shown.last().text));
+            QVERIFY(f.boxes.shown.last().text.contains(QStringLiteral("backup")));
         }
+        SaveShot(LoginWindow(), QStringLiteral("login_key_refused"));
         QCOMPARE(gLoginFailures, 0);
         QVERIFY(!ProgramEnded());
         QCOMPARE(SignedInKey(), nullptr);
@@ -276,6 +280,7 @@ private slots:
         QTest::mouseClick(journal->journalTab->cmdEdit, Qt::LeftButton);
         QVERIFY(journal->lblStatus->text().startsWith(
             QStringLiteral("This Entry cannot be Edited: its words do not open")));
+        SaveShot(journal, QStringLiteral("journal_entry_unopened"));
         QVERIFY(journal->journalTab->cmdCancel->isHidden());
         QVERIFY(!journal->journalTab->fraEntry->isEnabled());
         QCOMPARE(
