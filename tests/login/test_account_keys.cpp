@@ -1,6 +1,7 @@
 // An account's key at sign-in: a key someone altered, removed or replaced
 // in the file is refused with its reason, never taken for a wrong password
 // and never replaced by a new key.
+#include "controls/dbcombo.h"
 #include "controls/program_end.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
@@ -175,6 +176,8 @@ private slots:
         }
         f.db()->ExecuteScript(elsewhere);
         QCOMPARE(bool(f.SignIn(QStringLiteral("Ann"), typed)), signsIn);
+        if (!signsIn) // the list read again keeps the name typed
+            QCOMPARE(LoginWindow()->dbcboUser->Text(), QStringLiteral("Ann"));
         QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM PrivacyKey")).toInt(),
                  elsewhere.isEmpty() ? 1 : 0);
     }
