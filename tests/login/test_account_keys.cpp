@@ -10,6 +10,7 @@
 #include "platform/sealing.h"
 #include "settings/settings_tab.h"
 #include "store/account_keys.h"
+#include "store/entry_draft.h"
 #include "store/main_module.h"
 #include "store/personal_words.h"
 #include "store/sealed_columns.h"
@@ -55,7 +56,8 @@ class TestAccountKeys : public QObject {
             *rows, QStringLiteral("SELECT EntryTitle FROM Entry UNION ALL SELECT EntryDescription "
                                   "FROM Entry UNION ALL SELECT EntryText FROM Entry UNION ALL "
                                   "SELECT PersonName FROM Person WHERE PrivacyID > 1 UNION ALL "
-                                  "SELECT Word FROM PersonalWord"));
+                                  "SELECT Word FROM PersonalWord UNION ALL SELECT "
+                                  "DraftEntry FROM Draft"));
         while (read.Step())
             values << read.Blob(0);
         return values;
@@ -195,8 +197,11 @@ private slots:
         frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(journal);
         StorePersonalWord(ann, QStringLiteral("quokkaphile"));
+        EntryDraft draft;
+        draft.title = QStringLiteral("Half written");
+        KeepDraft(*f.db(), ann, *SignedInKey(), draft, Fixture::kNow);
         const QVariantList before = SealedValues(f);
-        QCOMPARE(before.size(), 5);
+        QCOMPARE(before.size(), 6);
         QVariantList oldKey;
         {
             const auto rows = f.db();
@@ -227,6 +232,7 @@ private slots:
         QCOMPARE(
             f.Opened(QStringLiteral("SELECT PersonName FROM Person WHERE PrivacyID = ?"), {ann}),
             QVariantList{UnopenedText()});
+        QVERIFY(!ReadDraft(*f.db(), ann, *SignedInKey()));
     }
 
     // A change that fails part-way changes nothing: the old password and key
