@@ -11,13 +11,14 @@
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
 
 struct SignedIn {
     std::unique_ptr<DataKey> key;
-    std::unique_ptr<DataKey> earlier;
+    std::vector<std::unique_ptr<DataKey>> earlier; // before password changes
     qint64 account = 0;
 };
 
@@ -82,18 +83,15 @@ void MarkCheckedByKey(Connection& connection, qint64 privacyId)
 // Whether any of the account's words are sealed, so only its key can open them.
 bool HoldsSealedWords(Connection& connection, qint64 privacyId)
 {
-    Statement read(
-        connection,
-        QStringLiteral(
-            "SELECT EXISTS (SELECT 1 FROM Entry WHERE PrivacyID = ?1 AND (typeof(EntryTitle) = "
-            "'blob' OR typeof(EntryDescription) = 'blob' OR typeof(EntryText) = 'blob')) OR "
-            "EXISTS (SELECT 1 FROM Person WHERE PrivacyID = ?1 AND (typeof(PersonName) = 'blob' "
-            "OR typeof(PersonNote) = 'blob')) OR EXISTS (SELECT 1 FROM Category WHERE "
-            "PrivacyID = ?1 AND (typeof(CategoryName) = 'blob' OR typeof(CategoryNote) = "
-            "'blob')) OR EXISTS (SELECT 1 FROM PersonalWord WHERE PrivacyID = ?1 AND "
-            "typeof(Word) = 'blob') OR EXISTS (SELECT 1 FROM Draft WHERE PrivacyID = ?1) OR "
-            "EXISTS (SELECT 1 FROM EntryWords WHERE PrivacyID = ?1)"),
-        {privacyId});
+    QStringList holds = {QStringLiteral("EXISTS (SELECT 1 FROM EntryWords WHERE PrivacyID = ?1)")};
+    for (const SealedTable& table : SealedTables()) {
+        QStringList blobs;
+        for (const QString& column : SealedColumnsOf(table.name))
+            blobs << QStringLiteral("typeof(%1) = 'blob'").arg(column);
+        holds << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE PrivacyID = ?1 AND (%2))")
+                     .arg(table.name, blobs.join(u" OR "));
+    }
+    Statement read(connection, QStringLiteral("SELECT ") + holds.join(u" OR "), {privacyId});
     return read.Step() && sqlite3_column_int(read.handle(), 0) != 0;
 }
 
@@ -155,7 +153,7 @@ std::unique_ptr<DataKey> RekeyAccount(Connection& connection, qint64 privacyId,
 void AdoptAccountKey(Connection& connection, std::unique_ptr<DataKey> key)
 {
     ForgetOpenedTexts();
-    Current().earlier = std::move(Current().key);
+    Current().earlier.push_back(std::move(Current().key));
     Current().key = std::move(key);
     StartOpeningTexts(connection.path(), Current().account, *Current().key);
     PurgeDeleted(connection);
@@ -220,10 +218,10 @@ bool EntryWordsOpen(Connection& connection, qint64 entryId)
         if (!read.IsBlob(c))
             continue;
         const QByteArray sealed = read.Blob(c);
-        bool opens = false;
-        for (const DataKey* key : {SignedInKey(), EarlierSignedInKey()})
-            opens = opens || (key && OpenValue(*key, u"Entry", columns[c], entryId, sealed));
-        if (!opens)
+        const auto keys = SignedInKeys();
+        if (std::none_of(keys.begin(), keys.end(), [&](const DataKey* key) {
+                return bool(OpenValue(*key, u"Entry", columns[c], entryId, sealed));
+            }))
             return false;
     }
     return true;
@@ -231,7 +229,15 @@ bool EntryWordsOpen(Connection& connection, qint64 entryId)
 
 const DataKey* SignedInKey() { return Current().key.get(); }
 
-const DataKey* EarlierSignedInKey() { return Current().earlier.get(); }
+std::vector<const DataKey*> SignedInKeys()
+{
+    std::vector<const DataKey*> keys;
+    if (Current().key)
+        keys.push_back(Current().key.get());
+    for (auto earlier = Current().earlier.rbegin(); earlier != Current().earlier.rend(); ++earlier)
+        keys.push_back(earlier->get());
+    return keys;
+}
 
 qint64 SignedInAccount() { return Current().account; }
 
@@ -247,6 +253,6 @@ void ForgetSignedInKey()
     ForgetOpenedTexts();
     SpellChecker::Shared().ForgetPerson();
     Current().key.reset();
-    Current().earlier.reset();
+    Current().earlier.clear();
     Current().account = 0;
 }

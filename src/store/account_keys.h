@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class Connection;
 
@@ -66,9 +67,9 @@ bool EntryWordsOpen(Connection& connection, qint64 entryId);
 
 // The signed-in person's key and account; null and 0 when nobody is.
 const DataKey* SignedInKey();
-// The key the signed-in person had before a password change in this
-// session; null when there was none.
-const DataKey* EarlierSignedInKey();
+// The signed-in key, then those the person had before password changes of
+// this session (newest first); empty when nobody is signed in.
+std::vector<const DataKey*> SignedInKeys();
 qint64 SignedInAccount();
 // For the tools: makes key the signed-in one without a password check.
 void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId);

@@ -225,8 +225,8 @@ void Recordset::OpenCell(int row, int column) const
         const QByteArrayView sealed(m_arena.constData() + cell.text.offset,
                                     qsizetype(cell.text.length));
         // Rows read before a password change of this session hold the old seals.
-        for (const DataKey* key : {SignedInKey(), EarlierSignedInKey()})
-            if (key && !opened)
+        for (const DataKey* key : SignedInKeys())
+            if (!opened)
                 opened = opener.Open(*key, entry, sealed);
     }
     const QByteArray text = opened ? *std::move(opened) : UnopenedText().toUtf8();

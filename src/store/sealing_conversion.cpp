@@ -162,20 +162,22 @@ bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key
     return sealed;
 }
 
-void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldKey,
-                   const DataKey& newKey)
+const std::vector<SealedTable>& SealedTables()
 {
-    struct Table {
-        QString name, key;
-    };
-    const std::vector<Table> tables = {
+    static const std::vector<SealedTable> tables = {
         {QStringLiteral("Entry"), QStringLiteral("EntryID")},
         {QStringLiteral("Person"), QStringLiteral("PersonID")},
         {QStringLiteral("Category"), QStringLiteral("CategoryID")},
         {QStringLiteral("PersonalWord"), QStringLiteral("PersonalWordID")},
         {QStringLiteral("Draft"), QStringLiteral("PrivacyID")}};
+    return tables;
+}
+
+void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldKey,
+                   const DataKey& newKey)
+{
     qint64 total = 0;
-    for (const Table& table : tables)
+    for (const SealedTable& table : SealedTables())
         total +=
             Count(connection,
                   QStringLiteral("SELECT count(*) FROM %1 WHERE PrivacyID = ?").arg(table.name),
@@ -183,7 +185,7 @@ void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldK
     qint64 done = 0;
     if (Progress())
         Progress()(SealingWork::NewKey, 0, int(total));
-    for (const Table& table : tables) {
+    for (const SealedTable& table : SealedTables()) {
         const QStringList columns = SealedColumnsOf(table.name);
         QStringList sets;
         for (const QString& column : columns)

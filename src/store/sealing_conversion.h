@@ -1,6 +1,7 @@
 #pragma once
-#include <QtGlobal>
+#include <QString>
 #include <functional>
+#include <vector>
 
 class Connection;
 class DataKey;
@@ -17,6 +18,14 @@ bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key
 // the write-ahead log (checkpoint). Another running copy reading at the same
 // moment postpones both; the next sealing or deletion does them.
 void EraseUnsealedCopies(Connection& connection);
+
+// The tables that hold a person's sealed words, each with its key column
+// (the row a value is bound to) and the owner in PrivacyID; the word index
+// (EntryWords) besides.
+struct SealedTable {
+    QString name, key;
+};
+const std::vector<SealedTable>& SealedTables();
 
 // Seals every sealed value of the account that opens under oldKey again
 // under newKey (entries, people, categories, own words, the draft), in the

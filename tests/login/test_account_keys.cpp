@@ -7,12 +7,15 @@
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
+#include "lookup/lookup_tab.h"
 #include "platform/sealing.h"
 #include "settings/settings_tab.h"
 #include "store/account_keys.h"
+#include "store/data_control.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
 #include "store/personal_words.h"
+#include "store/recordset.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
@@ -219,6 +222,10 @@ private slots:
             QVERIFY(!after.contains(value));
             QVERIFY(!f.FilesContain(value.toByteArray()));
         }
+        // The Lookup list, read before the change, still opens in this session.
+        const auto list = journal->lookupTab->datLookup->Recordset();
+        QCOMPARE(list->Value(0, list->FieldIndex(QStringLiteral("EntryTitle"))),
+                 QVariant(QStringLiteral("Harbour")));
         // Still read as before in this session, and searched.
         QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry")),
                  QVariantList{QStringLiteral("Harbour")});
