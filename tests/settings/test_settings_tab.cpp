@@ -16,8 +16,10 @@
 #include "platform/colours.h"
 #include "platform/password.h"
 #include "settings/settings_tab.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/settings.h"
+#include "store/sqlite_db.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -84,15 +86,10 @@ QList<QWidget*> ColouredSurfaces(frmJournal* w)
 // The shared variables the tab sets, and the current printer.
 QStringList SettingsState()
 {
-    return {gUserPassword,
-            QString::number(gBackColor),
-            gBirthDate.toString(Qt::ISODate),
-            QString::number(gDisplayBio),
-            gFontName,
-            QString::number(gFontSize),
-            gFontColor,
-            QString::number(gLogOffTicks),
-            CurrentPrinterName()};
+    return {QString::number(gBackColor),   gBirthDate.toString(Qt::ISODate),
+            QString::number(gDisplayBio),  gFontName,
+            QString::number(gFontSize),    gFontColor,
+            QString::number(gLogOffTicks), CurrentPrinterName()};
 }
 
 } // namespace
@@ -457,11 +454,10 @@ private slots:
         w->settingsTab->txtConfirmPassword->setText(confirm);
         w->settingsTab->cmdPasswordUpdate->click();
 
-        const QVariant stored = Column(f, d.user, u"Password"_s);
-        QVERIFY(IsPasswordHash(stored));
-        QCOMPARE(gUserPassword, stored.toString());
-        QVERIFY(PasswordMatches(signsIn, stored));
-        QVERIFY(!PasswordMatches(refusedAt, stored));
+        // The key alone checks the password: the row holds no second verifier.
+        QCOMPARE(Column(f, d.user, u"Password"_s), QVariant(QString::fromLatin1(kCheckedByKey)));
+        QVERIFY(PasswordOpensAccount(*f.db(), d.user, signsIn));
+        QVERIFY(!PasswordOpensAccount(*f.db(), d.user, refusedAt));
         if (accepted) {
             QCOMPARE(w->lblStatus->text(), u"Password Change Accepted.  You will need to use that "
                                            "Password on the Next Login."_s);
@@ -478,24 +474,27 @@ private slots:
         QVERIFY(f.SignIn(u"Ann"_s, signsIn));
     }
 
-    // A row from before hashing still changes its password, into a hash.
-    void plainStoredPasswordChangesIntoAHash()
+    // Once an account has a key, a Password written into its row by another
+    // tool checks nothing: the old password is the key's.
+    void passwordColumnChecksNothingOnceKeyed()
     {
         Fixture f;
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        f.Exec(u"UPDATE Privacy SET Password='old plain' WHERE PrivacyID=?"_s, {d.user});
-        gUserPassword = u"old plain"_s;
-        d.w->settingsTab->txtOldPassword->setText(u"old plain"_s);
-        d.w->settingsTab->txtNewPassword->setText(u"fresh"_s);
-        d.w->settingsTab->txtConfirmPassword->setText(u"fresh"_s);
-        d.w->settingsTab->cmdPasswordUpdate->click();
-
-        const QVariant stored = Column(f, d.user, u"Password"_s);
-        QVERIFY(IsPasswordHash(stored));
-        QVERIFY(PasswordMatches(u"fresh"_s, stored));
-        QCOMPARE(gUserPassword, stored.toString());
-        QCOMPARE(f.boxes.shown.size(), 0);
+        f.Exec(u"UPDATE Privacy SET Password='chosen' WHERE PrivacyID=?"_s, {d.user});
+        f.boxes.Answer(u"Password Change Cancelled!!!"_s, vbOK);
+        const auto change = [&d](const QString& old) {
+            d.w->settingsTab->txtOldPassword->setText(old);
+            d.w->settingsTab->txtNewPassword->setText(u"fresh"_s);
+            d.w->settingsTab->txtConfirmPassword->setText(u"fresh"_s);
+            d.w->settingsTab->cmdPasswordUpdate->click();
+        };
+        change(u"chosen"_s);
+        QCOMPARE(f.boxes.Titles(), QStringList{u"Password Change Cancelled!!!"_s});
+        change(u"pw"_s);
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QVERIFY(PasswordOpensAccount(*f.db(), d.user, u"fresh"_s));
+        QVERIFY(!PasswordOpensAccount(*f.db(), d.user, u"chosen"_s));
     }
 
     void savePrinter_data()

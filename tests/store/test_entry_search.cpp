@@ -454,7 +454,8 @@ private slots:
                               "WHERE i < 600) SELECT 2, 'More', ? FROM n"),
                {Rtf(QStringLiteral("more text"))});
         QList<QPair<int, int>> heard;
-        SetSealingProgress([&](int done, int total) { heard << qMakePair(done, total); });
+        SetSealingProgress(
+            [&](SealingWork, int done, int total) { heard << qMakePair(done, total); });
         f.Unlock(kOwner, kPassword);
         SetSealingProgress({});
         QVERIFY(heard.size() >= 2);
