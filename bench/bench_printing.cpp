@@ -169,7 +169,7 @@ int main(int argc, char* argv[])
     gDatabasePath = path;
     {
         const auto db = Connection::Open(path, DatabasePassword());
-        if (!UnlockAccount(*db, kUser, kGeneratedPassword, {}))
+        if (!UnlockAccount(*db, kUser, kGeneratedPassword))
             return 1;
     }
     g_pdfFolder = folder.filePath(QStringLiteral("pdf"));
