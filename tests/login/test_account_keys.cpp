@@ -12,6 +12,7 @@
 #include "settings/settings_tab.h"
 #include "store/account_keys.h"
 #include "store/data_control.h"
+#include "store/deletion.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
 #include "store/personal_words.h"
@@ -216,6 +217,9 @@ private slots:
         QCOMPARE(journal->lblStatus->text(), QStringLiteral("Password Change Accepted.  You will "
                                                             "need to use that Password on the "
                                                             "Next Login."));
+        // The old copies are erased once the texts opening after sign-in
+        // lets go of the log.
+        QTRY_VERIFY(!PurgePending());
         const QVariantList after = SealedValues(f);
         QCOMPARE(after.size(), before.size());
         for (const QVariant& value : before) {
