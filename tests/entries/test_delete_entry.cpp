@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -164,8 +165,12 @@ private slots:
         d.w->journalTab->cmdDelete->click();
 
         frmUser* u = UserWindow();
-        QVERIFY(u && u->isVisible());
+        QVERIFY(u && u->isVisible() && u->isEnabled());
         QVERIFY(!d.w->isEnabled());
+        // A window of its own that stays above the journal window.
+        QVERIFY(u->isWindow());
+        QCOMPARE(u->parentWidget(), d.w);
+        QCOMPARE(u->windowHandle()->transientParent(), d.w->windowHandle());
         QCOMPARE(gConfirmMode, QStringLiteral("frmJournal"));
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(EntryExists(f, e.middle));
