@@ -78,13 +78,29 @@ void JournalTab::EntryChanged()
 // Nothing changed since the last keep writes nothing.
 void JournalTab::KeepEntryDraft()
 {
-    const DataKey* key = SignedInKey();
-    if (m_entryState == EntryState::Viewing || !m_draftChanged || !key)
+    if (m_entryState == EntryState::Viewing || !m_draftChanged || !SignedInKey())
         return;
     if (m_lastKeep.isValid() && m_lastKeep.elapsed() < kSpacingMs) {
         tmrDraft->start(int(kSpacingMs - m_lastKeep.elapsed()));
         return;
     }
+    WriteEntryDraft();
+}
+
+bool JournalTab::PutEntryAside()
+{
+    if (m_draftChanged && !WriteEntryDraft())
+        return false;
+    tmrDraft->stop();
+    EndEditing();
+    return true;
+}
+
+bool JournalTab::WriteEntryDraft()
+{
+    const DataKey* key = SignedInKey();
+    if (!key)
+        return false;
     EntryDraft d;
     d.entryId = m_entryState == EntryState::Editing ? gCurrentEntryID : 0;
     d.date = txtEntryDate->text();
@@ -107,9 +123,11 @@ void JournalTab::KeepEntryDraft()
     try {
         KeepDraft(*Journal(), gPrivacyID, *key, d, Now());
         m_draftChanged = false;
+        return true;
     } catch (const EngineError& fault) {
         m_frame.SetStatus(QStringLiteral("Your unsaved Entry could NOT be kept as a draft: ") +
                           fault.message());
+        return false;
     }
 }
 
