@@ -64,17 +64,16 @@ bool frmJournal::EntryInProgress() const
 // kept back (the status line says why) keeps the window open.
 bool frmJournal::LeavingRefused()
 {
-    if (EntryInProgress()) {
-        RefuseWhileEditing();
-        return true;
-    }
-    return !peopleTab->WritePendingItems();
+    return RefusedWhileWriting() || !peopleTab->WritePendingItems();
 }
 
-void frmJournal::RefuseWhileEditing()
+bool frmJournal::RefusedWhileWriting()
 {
+    if (!EntryInProgress())
+        return false;
     lblStatus->setText(kFinishFirst);
     Beep();
+    return true;
 }
 
 void frmJournal::StampLastDate()
