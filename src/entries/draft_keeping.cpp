@@ -37,11 +37,10 @@ QString RestoreQuestion(const KeptDraft& kept)
     const QString title = kept.draft.title.trimmed().isEmpty()
                               ? QStringLiteral("(no Title)")
                               : u'"' + kept.draft.title.trimmed() + u'"';
+    // The program ended, or the automatic logoff came, before a Save or Cancel.
     return (kept.draft.entryId > 0
-                ? QStringLiteral("Daybrook ended before your Changes to this Journal "
-                                 "Entry were Saved:")
-                : QStringLiteral("Daybrook ended before this new Journal Entry was "
-                                 "Saved:")) +
+                ? QStringLiteral("Your Changes to this Journal Entry were kept but never Saved:")
+                : QStringLiteral("This new Journal Entry was kept but never Saved:")) +
            kCrLf + kCrLf + QStringLiteral("     ") + title + kCrLf +
            QStringLiteral("     Last kept on ") + ShortDate(kept.kept.date()) +
            QStringLiteral(" at ") + FormatDateTime(kept.kept, u"hh:nn") + kCrLf + kCrLf +

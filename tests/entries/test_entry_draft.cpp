@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QString kUnsaved = QStringLiteral("Unsaved Entry");
@@ -364,6 +366,12 @@ private slots:
         w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(w);
         QCOMPARE(f.boxes.Titles(), QStringList{kUnsaved});
+        // Daybrook did not end: the question says only what happened.
+        const QString asked = f.boxes.shown.first().text;
+        QVERIFY2(asked.startsWith(
+                     editing ? u"Your Changes to this Journal Entry were kept but never Saved:"_s
+                             : u"This new Journal Entry was kept but never Saved:"_s),
+                 qPrintable(asked));
         QCOMPARE(w->journalTab->entryState(),
                  editing ? JournalTab::EntryState::Editing : JournalTab::EntryState::Adding);
         QVERIFY2(w->journalTab->rtfbDescription->Text().contains(typed),
