@@ -108,6 +108,9 @@ bool JournalTab::SaveChecked(bool isEdit)
 
 void JournalTab::ShowLookupEntry()
 {
+    // The Lookup list's entry never replaces one being written, whoever asks.
+    if (m_entryState != EntryState::Viewing)
+        return;
     if (const auto entry = m_frame.LookupRowEntry()) {
         gCurrentEntryID = *entry;
         ShowEntry();

@@ -14,12 +14,32 @@
 #include "store/statements.h"
 
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
 constexpr qsizetype kMaxTime = 50;
 constexpr qsizetype kMaxTitle = 100;
 constexpr qsizetype kMaxName = 100;
+
+// Empty lines at the end of the text go as Backspace would take them, in
+// one undo step: the document, its undo history and its pictures stay.
+void RemoveTrailingEmptyLines(RichTextBox* box)
+{
+    QTextDocument* document = box->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QString rtf = box->TextRTF(); TrimTrailingEmptyParagraphs(rtf) != rtf;
+         rtf = box->TextRTF()) {
+        if (document->blockCount() < 2 || !document->lastBlock().text().isEmpty())
+            break;
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
+    cursor.endEditBlock();
+}
 
 bool AskYesNo(const QString& statement, const QString& question, const QString& title)
 {
@@ -101,10 +121,7 @@ void JournalTab::ValidateEntry(bool& cancel)
     cancel = false;
     ErrorStr.clear();
 
-    const QString rtf = rtfbDescription->TextRTF();
-    const QString trimmed = TrimTrailingEmptyParagraphs(rtf);
-    if (trimmed != rtf)
-        rtfbDescription->setTextRTF(trimmed);
+    RemoveTrailingEmptyLines(rtfbDescription);
 
     if (Trim(txtEntryDate->text()).isEmpty())
         ErrorStr += QStringLiteral("The Date is Blank.  MM/DD/YY  ");

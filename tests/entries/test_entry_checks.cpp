@@ -11,8 +11,11 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 
@@ -163,6 +166,43 @@ private slots:
                             .value(0)
                             .toString());
         QCOMPARE(back.Text(), QStringLiteral("one\r\n\r\ntwo"));
+    }
+
+    // The tidy-up of a refused save keeps the document: a pasted picture
+    // stays, and Ctrl+Z takes back the tidy-up and then the typing.
+    void refusedSaveKeepsPicturesAndUndo()
+    {
+        Fixture f;
+        frmJournal* w = OpenDesk(f).w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+        RichTextBox* box = w->journalTab->rtfbDescription;
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dear diary"));
+        // A picture copied from a web page comes as HTML.
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString file = f.folder() + u"/picture.png"_s;
+        QVERIFY(picture.save(file));
+        auto* copied = new QMimeData;
+        copied->setHtml(u"<img src=\""_s + QUrl::fromLocalFile(file).toString() + u"\">"_s);
+        QApplication::clipboard()->setMimeData(copied);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QString typed = u"Dear diary"_s + QChar::ObjectReplacementCharacter + u"\n\n"_s;
+        QCOMPARE(box->toPlainText(), typed);
+
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton); // no title
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Adding);
+        QCOMPARE(box->toPlainText(), typed.chopped(2));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(box->toPlainText().size() < typed.size());
     }
 
     void inactivePerson_data()
