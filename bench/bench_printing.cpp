@@ -43,6 +43,7 @@ public:
     void ShowTab(Tab) override {}
     int CurrentTab() const override { return TabLookup; }
     void OpenConfirmation(const QString&) override {}
+    bool RefusedWhileWriting() override { return false; }
     void ApplyBackColor(qint64) override {}
     void ShowLookupEntry() override {}
     void ShowBiorhythm(bool) override {}
