@@ -33,15 +33,15 @@ private slots:
         Fixture f;
         // The program's folder holds the empty journal and no journal.
         const QDir folder(f.folder());
-        QVERIFY(QFile::rename(f.journalPath(), folder.filePath(QStringLiteral("empty-journal.mdb"))));
+        QVERIFY(
+            QFile::rename(f.journalPath(), folder.filePath(QStringLiteral("empty-journal.mdb"))));
         const QString made = ProvideJournal(ThisRunsJournalPlaces());
         QCOMPARE(made, folder.filePath(QStringLiteral("data/Daybrook/Daybrook.mdb")));
 
         f.boxes.Answer(QStringLiteral("New Journal"), vbOK);
         ShowLoginWindow();
         QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("New Journal")});
-        QVERIFY2(f.boxes.shown.first().text.contains(made),
-                 qPrintable(f.boxes.shown.first().text));
+        QVERIFY2(f.boxes.shown.first().text.contains(made), qPrintable(f.boxes.shown.first().text));
 
         // The next start, and the login window after a logoff, say nothing.
         QCOMPARE(ProvideJournal(ThisRunsJournalPlaces()), made);
