@@ -1,5 +1,7 @@
 #include "controls/forms.h"
 
+#include "controls/widget_colours.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
@@ -29,6 +31,8 @@ Entry& Named(const QString& name)
 }
 
 } // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent) { setPalette(DesignedPalette()); }
 
 QPoint PlacedWithin(const QSize& frame, const QRect& available)
 {

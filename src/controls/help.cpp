@@ -1,6 +1,7 @@
 #include "controls/help.h"
 
 #include "controls/forms.h"
+#include "controls/widget_colours.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ public:
     {
         setObjectName(QStringLiteral("HelpViewer"));
         setWindowTitle(QStringLiteral("Daybrook Help"));
+        // The help's own colours are set for a light page.
+        setPalette(DesignedPalette());
         auto* back = Button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"));
         auto* forward = Button(QStringLiteral("cmdForward"), QStringLiteral("&Forward >"));
         auto* contents = Button(QStringLiteral("cmdContents"), QStringLiteral("&Contents"));
