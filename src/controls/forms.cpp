@@ -1,5 +1,6 @@
 #include "controls/forms.h"
 
+#include "controls/focus_mark.h"
 #include "controls/widget_colours.h"
 
 #include <QHash>
@@ -32,7 +33,11 @@ Entry& Named(const QString& name)
 
 } // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent) { setPalette(DesignedPalette()); }
+Form::Form(QWidget* parent) : QWidget(parent)
+{
+    setPalette(DesignedPalette());
+    InstallFocusMark();
+}
 
 QPoint PlacedWithin(const QSize& frame, const QRect& available)
 {

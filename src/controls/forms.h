@@ -9,7 +9,8 @@
 class Form : public QWidget {
     Q_OBJECT
 public:
-    // Starts from the designed colours, not the desktop theme's.
+    // Starts from the designed colours, not the desktop theme's, with the
+    // focus marked on every control.
     explicit Form(QWidget* parent = nullptr);
     virtual void Form_Load() = 0;
     virtual void Form_Activate() = 0;
