@@ -231,6 +231,8 @@ private slots:
             Fixture f;
             f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
             CheckTextsOf(ShowLoginWindow(), QStringLiteral("the login window"));
+            if (darkDesktop && background == kDefaultBackColor)
+                SaveShot(LoginWindow(), QStringLiteral("login-dark-desktop"));
             frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
             QVERIFY(w);
             w->ApplyBackColor(background);
