@@ -1,10 +1,12 @@
 // Every caption stays readable on every background and desktop theme: each
 // shows its given colour where that reaches 4.5:1 against the colour painted
 // behind it, else the nearest shade of its hue that does.
+#include "controls/forms.h"
 #include "controls/help.h"
 #include "controls/widget_colours.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
+#include "login/frm_user.h"
 #include "platform/colours.h"
 #include "support/fixture.h"
 
@@ -243,6 +245,8 @@ private slots:
                     SaveShot(w, QStringLiteral("journal-tab-dark-desktop-%1")
                                     .arg(background, 6, 16, QLatin1Char('0')));
             }
+            w->OpenConfirmation(kConfirmProtectedEntry);
+            CheckTextsOf(UserWindow(), QStringLiteral("the confirmation window"));
             ShowHelp(kTopicContents);
             for (QWidget* viewer : QApplication::topLevelWidgets())
                 if (viewer->objectName() == u"HelpViewer")
