@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -21,12 +22,20 @@ constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Te
 constexpr char kGivenForeColor[] = "daybrookForeColor";
 constexpr qint64 kCaptionColour = 0x000000;
 
+// A flat tool button (a list's arrows) shows its text on what is behind it.
+const QToolButton* FlatButton(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QToolButton*>(widget);
+    return button && button->autoRaise() ? button : nullptr;
+}
+
 // Text drawn straight on the window's colours rather than on a surface of
 // its own.
 bool IsCaption(const QWidget* widget)
 {
     return qobject_cast<const QLabel*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
-           qobject_cast<const QRadioButton*>(widget) || qobject_cast<const QGroupBox*>(widget);
+           qobject_cast<const QRadioButton*>(widget) || qobject_cast<const QGroupBox*>(widget) ||
+           FlatButton(widget);
 }
 
 void ShowForeColor(QWidget* widget)
@@ -40,6 +49,8 @@ void ShowForeColor(QWidget* widget)
     // Only the caption's own role: boxes inside a frame keep their dark Text
     // on their light surfaces, and a check box its mark.
     palette.setColor(QPalette::WindowText, shown);
+    if (FlatButton(widget))
+        palette.setColor(QPalette::ButtonText, shown);
     widget->setPalette(palette);
 }
 

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -97,6 +98,11 @@ QList<QRect> TextBoxes(QWidget* widget)
     }
     if (auto* button = qobject_cast<QPushButton*>(widget))
         return button->text().isEmpty() ? QList<QRect>() : QList<QRect>{button->rect()};
+    if (auto* button = qobject_cast<QToolButton*>(widget))
+        return button->text().isEmpty() || (button->toolButtonStyle() == Qt::ToolButtonIconOnly &&
+                                            !button->icon().isNull())
+                   ? QList<QRect>()
+                   : QList<QRect>{button->rect()};
     if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         QList<QRect> boxes;
         for (int i = 0; i < tabs->count(); ++i)
@@ -231,7 +237,10 @@ private slots:
             QApplication::setPalette(DarkDesktop());
         {
             Fixture f;
-            f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+            // Entries enough for the list's arrows to be in use.
+            const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+            for (const int day : {1, 2})
+                f.AddEntry(ann, QDate(2002, 3, day), QStringLiteral("0900"), QStringLiteral("Day"));
             CheckTextsOf(ShowLoginWindow(), QStringLiteral("the login window"));
             if (darkDesktop && background == kDefaultBackColor)
                 SaveShot(LoginWindow(), QStringLiteral("login-dark-desktop"));
