@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
@@ -114,6 +115,13 @@ void SetBackColor(QWidget* widget, qint64 packed)
     palette.setColor(QPalette::Window, ColorFromPacked(packed));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+    // A tool bar keeps a light surface of its own: its tools are drawn dark.
+    for (QToolBar* bar : widget->findChildren<QToolBar*>()) {
+        QPalette own = bar->palette();
+        own.setColor(QPalette::Window, DesignedPalette().color(QPalette::Window));
+        bar->setPalette(own);
+        bar->setAutoFillBackground(true);
+    }
     ShowForeColor(widget);
     for (QWidget* inside : widget->findChildren<QWidget*>())
         ShowForeColor(inside);

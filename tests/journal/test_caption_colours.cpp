@@ -4,6 +4,7 @@
 #include "controls/forms.h"
 #include "controls/help.h"
 #include "controls/widget_colours.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -103,6 +105,9 @@ QList<QRect> TextBoxes(QWidget* widget)
                                             !button->icon().isNull())
                    ? QList<QRect>()
                    : QList<QRect>{button->rect()};
+    // A list that takes no typing is drawn as a button.
+    if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
+        return list->currentText().isEmpty() ? QList<QRect>() : QList<QRect>{list->rect()};
     if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         QList<QRect> boxes;
         for (int i = 0; i < tabs->count(); ++i)
@@ -115,7 +120,8 @@ QList<QRect> TextBoxes(QWidget* widget)
 // Boxes, lists and grids keep their own light surfaces.
 bool HasOwnSurface(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+    const auto* list = qobject_cast<const QComboBox*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) || (list && list->isEditable()) ||
            qobject_cast<const QTextEdit*>(widget) ||
            (qobject_cast<const QAbstractItemView*>(widget) &&
             !qobject_cast<const QHeaderView*>(widget));
@@ -144,6 +150,15 @@ void CheckTextsOf(QWidget* window, const QString& shown)
                                                    .arg(what)
                                                    .arg(m.text, 0, 'f', 2)
                                                    .arg(m.behind, 6, 16, QLatin1Char('0'))));
+        }
+        // A tool's drawing needs 3:1 against what it stands on.
+        if (auto* tool = qobject_cast<QToolButton*>(widget);
+            tool && !tool->icon().isNull() && tool->isEnabled()) {
+            const Measured m = Measure(shot, tool->rect().translated(at));
+            QVERIFY2(m.text >= 3, qPrintable(QStringLiteral("%1: %2:1 on #%3")
+                                                 .arg(what)
+                                                 .arg(m.text, 0, 'f', 2)
+                                                 .arg(m.behind, 6, 16, QLatin1Char('0'))));
         }
         if (HasOwnSurface(widget)) {
             const Measured m = Measure(shot, widget->rect().translated(at));
@@ -254,6 +269,13 @@ private slots:
                     SaveShot(w, QStringLiteral("journal-tab-dark-desktop-%1")
                                     .arg(background, 6, 16, QLatin1Char('0')));
             }
+            // The formatting tools are in use while an entry is written.
+            w->sstabMain->setCurrentIndex(0);
+            QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+            QVERIFY(w->journalTab->tbToolBar->isEnabled());
+            CheckTextsOf(w, QStringLiteral("the Journal tab while writing"));
+            f.boxes.Answer(QStringLiteral("Cancel Addition of Journal Entry?"), vbYes);
+            w->journalTab->cmdCancel->click();
             w->OpenConfirmation(kConfirmProtectedEntry);
             CheckTextsOf(UserWindow(), QStringLiteral("the confirmation window"));
             ShowHelp(kTopicContents);
