@@ -7,8 +7,12 @@ class Connection;
 // readable in the journal file (secure deletion zeroes it) or its
 // write-ahead log.
 
-// After a deletion: copies the write-ahead log into the file and empties it.
+// After a deletion: copies the write-ahead log into the file and empties it,
+// at once when no reader holds the log, else as soon as none does (the
+// program's event loop tries again).
 void PurgeDeleted(Connection& connection);
+// Whether a purge waits for a reader to let go of the log.
+bool PurgePending();
 
 // Deletes the entry and, in the same transaction, its words from its owner's
 // word index (the whole index when the signed-in key does not open it),
