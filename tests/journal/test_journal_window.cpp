@@ -6,6 +6,7 @@
 #include "controls/help.h"
 #include "controls/printers.h"
 #include "controls/program_end.h"
+#include "controls/richtextbox.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -194,6 +197,99 @@ private slots:
         QTest::mouseClick(w->journalTab->cmdCancel, Qt::LeftButton);
         QVERIFY(!gLookupEntryPending);
         QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("shown"));
+    }
+
+    // Keys alone: every field of a new entry reached, Tab typed in the text
+    // and Ctrl+Tab out of it, the alignment set from the toolbar.
+    void entryWrittenByTheKeyboardAlone()
+    {
+        Fixture f;
+        const qint64 id = Returning(f);
+        const qint64 mum = f.Exec(
+            QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES ('Mum', ?)"), {id});
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        JournalTab* tab = w->journalTab;
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(focused(), key, modifiers);
+        };
+        // Tab (or Shift+Tab) until the focus is on target; what it passed on its way.
+        const auto tabTo = [&](QWidget* target, Qt::Key key = Qt::Key_Tab) {
+            QWidgetList passed;
+            for (int i = 0; i < 20 && focused() != target; ++i) {
+                press(key);
+                passed << focused();
+            }
+            return passed;
+        };
+        tabTo(tab->cmdAdd);
+        QCOMPARE(focused(), tab->cmdAdd);
+        press(Qt::Key_Space);
+        QCOMPARE(focused(), tab->txtEntryDate);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->txtEntryTitle);
+        QTest::keyClicks(focused(), QStringLiteral("Walk"));
+
+        // The text after the toolbar; Tab is part of the writing.
+        const QWidgetList toText = tabTo(tab->rtfbDescription);
+        QCOMPARE(focused(), tab->rtfbDescription);
+        QVERIFY(toText.contains(
+            tab->tbToolBar->widgetForAction(tab->ToolbarButton(QStringLiteral("Center")))));
+        QCOMPARE(toText.at(toText.size() - 2), tab->cboFontColor);
+        QTest::keyClicks(focused(), QStringLiteral("Along"));
+        press(Qt::Key_Tab);
+        QTest::keyClicks(focused(), QStringLiteral("the river"));
+        QCOMPARE(tab->rtfbDescription->Text(), QStringLiteral("Along\tthe river"));
+
+        // Out of the text on to the fields below it.
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focused(), tab->dbcboEntryPerson);
+        QTest::keyClicks(focused(), QStringLiteral("Mum"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->dbcboEntryCat);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->chkEntryLock);
+        press(Qt::Key_Space);
+        for (QSlider* slider : {tab->sldPhysical, tab->sldEmotional, tab->sldIntellectual}) {
+            press(Qt::Key_Tab);
+            QCOMPARE(focused(), slider);
+            press(Qt::Key_Right);
+        }
+        QCOMPARE(w->sstabMain->currentIndex(), int(frmJournal::TabJournal));
+
+        // Back into the text, then back to the toolbar: centred.
+        tabTo(tab->rtfbDescription, Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->rtfbDescription);
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focused(), tab->cboFontColor);
+        tabTo(tab->tbToolBar->widgetForAction(tab->ToolbarButton(QStringLiteral("Center"))),
+              Qt::Key_Backtab);
+        press(Qt::Key_Space);
+        QCOMPARE(focused(), tab->rtfbDescription);
+        QCOMPARE(tab->rtfbDescription->SelAlignment(), QVariant(2));
+
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        tabTo(tab->cmdAdd);
+        press(Qt::Key_Space);
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        QCOMPARE(
+            f.Scalar(QStringLiteral(
+                         "SELECT EntryLock || ' ' || EntryPersonID || ' ' || PRating || ' ' || "
+                         "ERating || ' ' || IRating FROM Entry WHERE PrivacyID=?"),
+                     {id}),
+            QVariant(QStringLiteral("1 %1 6.0 6.0 6.0").arg(mum)));
+        const auto stored = [&](const char* column) {
+            return f
+                .Find(QStringLiteral("SELECT * FROM Entry"), QStringLiteral("PrivacyID = ?"), id,
+                      QString::fromLatin1(column))
+                .toString();
+        };
+        QCOMPARE(stored("EntryTitle"), QStringLiteral("Walk"));
+        QVERIFY(stored("EntryDescription").contains(QStringLiteral("\\qc")));
     }
 
     void idleCaptionAndAutomaticLogoff()
