@@ -37,6 +37,14 @@ qint64 Returning(const Fixture& f, const QString& lastDate = QStringLiteral("200
 
 void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+QWidget* HelpViewerWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("HelpViewer"))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 class TestJournalWindow : public QObject {
@@ -317,6 +325,87 @@ private slots:
         QVERIFY(!JournalWindow());
     }
 
+    // A minute before the automatic logoff the status line says so; any key,
+    // click or move of the focus, also in the help, puts the logoff off.
+    void logoffWarnedAndPutOff_data()
+    {
+        QTest::addColumn<QString>("activity");
+        QTest::newRow("none") << QString();
+        QTest::newRow("arrow key") << QStringLiteral("arrow");
+        QTest::newRow("Tab") << QStringLiteral("tab");
+        QTest::newRow("click on a caption") << QStringLiteral("click");
+        QTest::newRow("key in the help") << QStringLiteral("help");
+    }
+    void logoffWarnedAndPutOff()
+    {
+        QFETCH(QString, activity);
+        Fixture f;
+        Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QString warning = QStringLiteral(
+            "You will be Logged Off in 1 Minute.  Press any Key or Click to stay Logged On.");
+        if (activity == QStringLiteral("help"))
+            QTest::mouseClick(w->cmdHelp, Qt::LeftButton);
+        const QString status = w->lblStatus->text();
+        gIdleTicks = gLogOffTicks - 8;
+        w->tmrLogOff_Timer();
+        QCOMPARE(w->lblStatus->text(), status);
+        w->tmrLogOff_Timer();
+        QCOMPARE(w->lblStatus->text(), warning);
+
+        if (activity == QStringLiteral("arrow")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        } else if (activity == QStringLiteral("tab")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else if (activity == QStringLiteral("click")) {
+            QTest::mouseClick(w->journalTab->findChild<QLabel*>(QStringLiteral("Label3")),
+                              Qt::LeftButton);
+        } else if (activity == QStringLiteral("help")) {
+            QWidget* help = HelpViewerWindow();
+            QVERIFY(help && help->isVisible());
+            QTest::keyClick(help->findChild<QWidget*>(QStringLiteral("txtHelp")), Qt::Key_Down);
+        }
+        const bool putOff = !activity.isEmpty();
+        QCOMPARE(w->lblStatus->text(), putOff ? QString() : warning);
+        for (int tick = 0; tick < 6; ++tick)
+            w->tmrLogOff_Timer();
+        QCOMPARE(w->isVisible(), putOff);
+        QCOMPARE(gPrivacyID > 0, putOff);
+    }
+
+    // The help about the journal goes with it, not left over the login window.
+    void helpClosesWithTheJournalWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Logoff") << QStringLiteral("logoff");
+        QTest::newRow("automatic logoff") << QStringLiteral("idle");
+        QTest::newRow("close") << QStringLiteral("close");
+    }
+    void helpClosesWithTheJournalWindow()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdHelp, Qt::LeftButton);
+        QWidget* help = HelpViewerWindow();
+        QVERIFY(help && help->isVisible());
+        if (how == QStringLiteral("logoff")) {
+            QTest::mouseClick(w->cmdLogoff, Qt::LeftButton);
+        } else if (how == QStringLiteral("idle")) {
+            gIdleTicks = gLogOffTicks - 1;
+            w->tmrLogOff_Timer();
+        } else {
+            w->close();
+        }
+        QVERIFY(LoginWindow() && LoginWindow()->isVisible());
+        QVERIFY(!help->isVisible());
+    }
+
     void noLeavingWhileEditing()
     {
         Fixture f;
@@ -338,7 +427,11 @@ private slots:
         w->tmrLogOff_Timer();
         QTest::mouseClick(w->cmdQuit, Qt::LeftButton);
         QVERIFY(!ProgramEnded());
-        QCOMPARE(gIdleTicks, 1); // Quit does not reset the count
+        // Quit does not reset the count: the caption keeps the idle time. The
+        // click itself is activity, which only starts the count again.
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: 0:10"));
+        QCOMPARE(gIdleTicks, 0);
         w->close();
         QVERIFY(w->isVisible());
         QCOMPARE(BeepCount(), beeps + 3);
