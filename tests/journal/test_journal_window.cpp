@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(w->lblStatus->text(), warning);
 
         if (activity == QStringLiteral("arrow")) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         } else if (activity == QStringLiteral("tab")) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } else if (activity == QStringLiteral("click")) {
