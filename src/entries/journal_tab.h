@@ -166,4 +166,6 @@ private:
     // entries/delete_entry.cpp
     void DeleteCurrentEntry();
     EntryState m_entryState = EntryState::Viewing;
+    // entries/show_entry.cpp: the status line tells of the shown entry.
+    bool m_showsChangedOutside = false;
 };

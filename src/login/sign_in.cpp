@@ -15,6 +15,7 @@
 #include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/personal_words.h"
+#include "store/row_seals.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 
@@ -64,6 +65,9 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
     if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed,
                       gPrivacyRS->Fields(QStringLiteral("Password")).Value())) {
         LoadPersonalWords(account);
+        if (const QString told = RowsChangedOutsideMessage(RowsFoundChangedOutside());
+            !told.isEmpty())
+            MsgBox(told, vbOKOnly | vbExclamation, QStringLiteral("Changed Outside Daybrook"));
         SignIn(typed);
         return;
     }

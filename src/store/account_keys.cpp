@@ -6,6 +6,7 @@
 #include "store/engine_error.h"
 #include "store/entry_search.h"
 #include "store/opened_texts.h"
+#include "store/row_seals.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 
@@ -73,6 +74,7 @@ std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId
 {
     auto key = DataKey::Random();
     StoreWrappedKey(connection, privacyId, WrapKey(*key, password, AccountBinding(privacyId)));
+    SealAccountRows(connection, privacyId, *key);
     return key;
 }
 
@@ -104,6 +106,7 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
         if (everyEntry)
             key = MakeAccountKey(connection, privacyId, typed);
         const bool sealed = SealPlainWords(connection, privacyId, *key, everyEntry);
+        CheckRowSeals(connection, privacyId, *key, everyEntry);
         transaction.Commit();
         if (sealed)
             EraseUnsealedCopies(connection);

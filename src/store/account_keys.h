@@ -27,7 +27,8 @@ void RewrapAccountKey(Connection& connection, qint64 privacyId, const QString& n
 // is wrong. An account that has a key is checked by opening it (one Argon2id
 // run); one from before is checked against its stored Password, then given a
 // key and its plain words sealed. Plain words written into the account's rows
-// by another tool since its last sign-in are sealed too. Throws EngineError.
+// by another tool since its last sign-in are sealed too, and the rows' seals
+// checked (CheckRowSeals). Throws EngineError.
 bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& typed,
                    const QVariant& storedPassword);
 

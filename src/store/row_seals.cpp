@@ -1,0 +1,364 @@
+#include "store/row_seals.h"
+
+#include "platform/sealing.h"
+#include "store/account_keys.h"
+#include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <sodium.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+struct SealedTable {
+    const char16_t* name;
+    const char16_t* key;
+    bool counted; // the draft is replaced and removed as a matter of course
+};
+
+constexpr std::array<SealedTable, 5> kTables = {{
+    {u"Entry", u"EntryID", true},
+    {u"Person", u"PersonID", true},
+    {u"Category", u"CategoryID", true},
+    {u"PersonalWord", u"PersonalWordID", true},
+    {u"Draft", u"PrivacyID", false},
+}};
+
+const SealedTable* Find(QStringView table)
+{
+    for (const SealedTable& t : kTables)
+        if (table.compare(QStringView(t.name), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString Name(const char16_t* name) { return QString::fromUtf16(name); }
+
+// The hashing key, derived from the data key so that no sealed value and no
+// row seal share a key.
+class HashKey {
+public:
+    explicit HashKey(const DataKey& key)
+    {
+        static_assert(crypto_kdf_KEYBYTES == DataKey::kBytes);
+        crypto_kdf_derive_from_key(m_bytes.data(), m_bytes.size(), 1, "DbRowSea", key.bytes());
+    }
+    ~HashKey() { sodium_memzero(m_bytes.data(), m_bytes.size()); }
+    HashKey(const HashKey&) = delete;
+    HashKey& operator=(const HashKey&) = delete;
+    const unsigned char* bytes() const { return m_bytes.data(); }
+
+private:
+    std::array<unsigned char, crypto_generichash_KEYBYTES> m_bytes;
+};
+
+// Each part goes in with its length, so no two rows hash alike by moving
+// bytes from one value to the next.
+class Hash {
+public:
+    Hash(const HashKey& key, QByteArrayView what, qint64 id)
+    {
+        crypto_generichash_init(&m_state, key.bytes(), crypto_generichash_KEYBYTES,
+                                crypto_generichash_BYTES);
+        Part(what);
+        Number(id);
+    }
+    void Part(QByteArrayView bytes)
+    {
+        Number(bytes.size());
+        crypto_generichash_update(&m_state, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  size_t(bytes.size()));
+    }
+    void Number(qint64 n)
+    {
+        unsigned char bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<unsigned char>(quint64(n) >> (8 * i));
+        crypto_generichash_update(&m_state, bytes, sizeof bytes);
+    }
+    QByteArray Result()
+    {
+        QByteArray out(crypto_generichash_BYTES, Qt::Uninitialized);
+        crypto_generichash_final(&m_state, reinterpret_cast<unsigned char*>(out.data()),
+                                 size_t(out.size()));
+        return out;
+    }
+
+private:
+    crypto_generichash_state m_state;
+};
+
+const QString kSealColumn = QStringLiteral("RowSeal");
+
+// The seal of the statement's current row, whose first columns are every
+// column of the table (in any order): each value that is not Null goes in with its column's name
+// and its storage class, as SQLite keeps it. A column added later, Null in every older row, changes
+// no older seal.
+QByteArray SealOf(const HashKey& key, const SealedTable& table, sqlite3_stmt* row, int width,
+                  qint64 id)
+{
+    Hash hash(key, "Daybrook/Row/" + Name(table.name).toUtf8(), id);
+    std::vector<std::pair<QByteArray, int>> columns;
+    for (int c = 0; c < width; ++c)
+        if (sqlite3_column_type(row, c) != SQLITE_NULL)
+            columns.emplace_back(QByteArray(sqlite3_column_name(row, c)).toLower(), c);
+    std::sort(columns.begin(), columns.end());
+    for (const auto& [name, c] : columns) {
+        if (name == "rowseal")
+            continue;
+        hash.Part(name);
+        const int type = sqlite3_column_type(row, c);
+        hash.Number(type);
+        switch (type) {
+        case SQLITE_INTEGER:
+            hash.Number(sqlite3_column_int64(row, c));
+            break;
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(row, c);
+            qint64 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            hash.Number(bits);
+            break;
+        }
+        default:
+            hash.Part(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(row, c)),
+                                     sqlite3_column_bytes(row, c)));
+        }
+    }
+    return hash.Result();
+}
+
+// The rows of the table whose column by holds value: each one's key, the
+// seal it should carry and the one it carries (null when none).
+struct RowState {
+    qint64 id;
+    QByteArray due, carried;
+};
+std::vector<RowState> Rows(Connection& connection, const HashKey& key, const SealedTable& table,
+                           const QString& by, qint64 value)
+{
+    Statement read(connection,
+                   QStringLiteral("SELECT *, %1 FROM %2 WHERE %3 = ?")
+                       .arg(QuotedIdentifier(Name(table.key)), QuotedIdentifier(Name(table.name)),
+                            QuotedIdentifier(by)),
+                   {value});
+    std::vector<RowState> rows;
+    sqlite3_stmt* stmt = read.handle();
+    const int idColumn = sqlite3_column_count(stmt) - 1;
+    int sealColumn = -1;
+    for (int c = 0; c < idColumn; ++c)
+        if (kSealColumn.compare(QString::fromUtf8(sqlite3_column_name(stmt, c)),
+                                Qt::CaseInsensitive) == 0)
+            sealColumn = c;
+    while (read.Step()) {
+        const qint64 id = sqlite3_column_int64(stmt, idColumn);
+        rows.push_back({id, SealOf(key, table, stmt, idColumn, id),
+                        read.IsBlob(sealColumn) ? read.Blob(sealColumn) : QByteArray()});
+    }
+    return rows;
+}
+
+std::vector<RowState> AccountRows(Connection& connection, const HashKey& key,
+                                  const SealedTable& table, qint64 privacyId)
+{
+    return Rows(connection, key, table, QStringLiteral("PrivacyID"), privacyId);
+}
+
+std::optional<RowState> OneRow(Connection& connection, const HashKey& key, const SealedTable& table,
+                               qint64 id)
+{
+    auto rows = Rows(connection, key, table, Name(table.key), id);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+void StoreSeal(Connection& connection, const SealedTable& table, qint64 id, const QByteArray& seal)
+{
+    connection.Execute(
+        QStringLiteral("UPDATE %1 SET RowSeal = ? WHERE %2 = ?")
+            .arg(QuotedIdentifier(Name(table.name)), QuotedIdentifier(Name(table.key))),
+        {seal, id});
+}
+
+qint64 CountedRows(Connection& connection, qint64 privacyId)
+{
+    qint64 rows = 0;
+    for (const SealedTable& table : kTables) {
+        if (!table.counted)
+            continue;
+        Statement count(connection,
+                        QStringLiteral("SELECT count(*) FROM %1 WHERE PrivacyID = ?")
+                            .arg(QuotedIdentifier(Name(table.name))),
+                        {privacyId});
+        if (count.Step())
+            rows += sqlite3_column_int64(count.handle(), 0);
+    }
+    return rows;
+}
+
+QByteArray CountSeal(const HashKey& key, qint64 privacyId, qint64 rows)
+{
+    Hash hash(key, "Daybrook/RowSealed", privacyId);
+    hash.Number(rows);
+    return hash.Result();
+}
+
+void StoreCount(Connection& connection, const HashKey& key, qint64 privacyId)
+{
+    const qint64 rows = CountedRows(connection, privacyId);
+    connection.Execute(QStringLiteral("INSERT OR REPLACE INTO RowSealed(PrivacyID, RowCount, "
+                                      "RowSeal) VALUES (?, ?, ?)"),
+                       {privacyId, rows, CountSeal(key, privacyId, rows)});
+}
+
+// The count Daybrook kept: none when the account never had row seals; null
+// inside when the count was altered.
+std::optional<std::optional<qint64>> KeptCount(Connection& connection, const HashKey& key,
+                                               qint64 privacyId)
+{
+    Statement read(connection,
+                   QStringLiteral("SELECT RowCount, RowSeal FROM RowSealed WHERE PrivacyID = ?"),
+                   {privacyId});
+    if (!read.Step())
+        return std::nullopt;
+    const qint64 rows = sqlite3_column_int64(read.handle(), 0);
+    const QByteArray seal = read.IsBlob(1) ? read.Blob(1) : QByteArray();
+    const QByteArray due = CountSeal(key, privacyId, rows);
+    if (seal.size() != due.size() ||
+        sodium_memcmp(seal.constData(), due.constData(), size_t(due.size())) != 0)
+        return std::optional<qint64>();
+    return std::optional<qint64>(rows);
+}
+
+bool Holds(const RowState& row)
+{
+    return row.carried.size() == row.due.size() &&
+           sodium_memcmp(row.carried.constData(), row.due.constData(), size_t(row.due.size())) == 0;
+}
+
+RowsChangedOutside& LastFound()
+{
+    static RowsChangedOutside found;
+    return found;
+}
+
+} // namespace
+
+void AddRowSealSchema(Connection& connection)
+{
+    for (const SealedTable& table : kTables) {
+        Statement has(connection,
+                      QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
+                      {Name(table.name), kSealColumn});
+        if (has.Step() && sqlite3_column_int64(has.handle(), 0) == 0)
+            connection.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN RowSeal BLOB")
+                                   .arg(QuotedIdentifier(Name(table.name))));
+    }
+    connection.ExecuteScript(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS RowSealed (PrivacyID INTEGER PRIMARY KEY, RowCount INTEGER "
+        "NOT NULL, RowSeal BLOB NOT NULL);"));
+}
+
+void SealRow(Connection& connection, const DataKey& key, QStringView table, qint64 row)
+{
+    const SealedTable* sealed = Find(table);
+    if (!sealed)
+        return;
+    const HashKey hashKey(key);
+    if (const auto state = OneRow(connection, hashKey, *sealed, row))
+        StoreSeal(connection, *sealed, row, state->due);
+}
+
+void SealAccountRows(Connection& connection, qint64 privacyId, const DataKey& key)
+{
+    const HashKey hashKey(key);
+    for (const SealedTable& table : kTables)
+        for (const RowState& row : AccountRows(connection, hashKey, table, privacyId))
+            if (!Holds(row))
+                StoreSeal(connection, table, row.id, row.due);
+    StoreCount(connection, hashKey, privacyId);
+}
+
+void KeepRowSeal(Connection& connection, QStringView table, qint64 row)
+{
+    const DataKey* key = SignedInKey();
+    if (!key || !Find(table))
+        return;
+    SealRow(connection, *key, table, row);
+    StoreCount(connection, HashKey(*key), SignedInAccount());
+}
+
+bool RowSealHolds(Connection& connection, const DataKey& key, QStringView table, qint64 row)
+{
+    const SealedTable* sealed = Find(table);
+    if (!sealed)
+        return true;
+    const auto state = OneRow(connection, HashKey(key), *sealed, row);
+    return state && Holds(*state);
+}
+
+bool ChangedOutside(QStringView table, qint64 row)
+{
+    const DataKey* key = SignedInKey();
+    return key &&
+           !RowSealHolds(*Connection::Open(gDatabasePath, DatabasePassword()), *key, table, row);
+}
+
+RowsChangedOutside CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key,
+                                 bool fromBefore)
+{
+    LastFound() = {};
+    const HashKey hashKey(key);
+    const auto kept = fromBefore ? std::nullopt : KeptCount(connection, hashKey, privacyId);
+    if (!kept) {
+        SealAccountRows(connection, privacyId, key);
+        return {};
+    }
+    RowsChangedOutside found;
+    qint64 present = 0;
+    for (const SealedTable& table : kTables)
+        for (const RowState& row : AccountRows(connection, hashKey, table, privacyId)) {
+            present += table.counted ? 1 : 0;
+            if (row.carried.isNull())
+                ++found.added;
+            else if (!Holds(row))
+                ++found.changed;
+        }
+    if (*kept)
+        found.removed = qMax<qint64>(0, **kept - (present - found.added));
+    StoreCount(connection, hashKey, privacyId);
+    LastFound() = found;
+    return found;
+}
+
+RowsChangedOutside RowsFoundChangedOutside() { return LastFound(); }
+
+QString RowsChangedOutsideMessage(const RowsChangedOutside& found)
+{
+    if (found.Total() == 0)
+        return {};
+    QStringList parts;
+    if (found.added)
+        parts << QStringLiteral("%1 new").arg(found.added);
+    if (found.changed)
+        parts << QStringLiteral("%1 changed").arg(found.changed);
+    if (found.removed)
+        parts << QStringLiteral("%1 removed").arg(found.removed);
+    return QStringLiteral("%1 of your entries, people, categories or words were written, changed "
+                          "or removed outside Daybrook (%2). Daybrook did not take them as "
+                          "yours: they are marked until you save or delete them.")
+        .arg(found.Total())
+        .arg(parts.join(QStringLiteral(", ")));
+}
+
+QString EntryChangedOutsideText()
+{
+    return QStringLiteral("This Entry was written or changed outside Daybrook: save it to take "
+                          "it as yours, or delete it.");
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+class Connection;
+class DataKey;
+
+// Each row of a person's own (entries, people, categories, own words, the
+// draft) carries in its column RowSeal a keyed hash, under the person's data
+// key, of every value the row holds as the file holds it (sealed words as
+// their sealed bytes), with its table and key. A row another tool wrote,
+// changed or moved to the person does not hold its seal. Table RowSealed
+// keeps for each account how many of those rows (the draft aside) it had
+// when Daybrook last wrote one, itself sealed, so that rows removed by
+// another tool are counted too.
+
+// Adds the RowSeal columns and the RowSealed table where they are missing.
+void AddRowSealSchema(Connection& connection);
+
+// Seals the row as it now stands, in the caller's transaction. The one way a
+// row seal is written.
+void SealRow(Connection& connection, const DataKey& key, QStringView table, qint64 row);
+
+// Seals every row of the account under key and counts them, in the caller's
+// transaction (an account's first sign-in with row seals, a new key).
+void SealAccountRows(Connection& connection, qint64 privacyId, const DataKey& key);
+
+// After the program wrote (or deleted) a row, in the write's transaction:
+// the row's seal and the account's count, under the signed-in key. Nothing
+// for a table without row seals or with nobody signed in.
+void KeepRowSeal(Connection& connection, QStringView table, qint64 row);
+
+// Whether the row as it stands holds the seal key gives it; true for a
+// table without row seals.
+bool RowSealHolds(Connection& connection, const DataKey& key, QStringView table, qint64 row);
+
+// Whether the signed-in person's row (in the journal) does not hold its
+// seal: written or changed outside Daybrook and not saved since.
+bool ChangedOutside(QStringView table, qint64 row);
+
+// What another tool did to an account's rows since Daybrook last wrote them.
+struct RowsChangedOutside {
+    qint64 added = 0;   // rows that carry no seal
+    qint64 changed = 0; // rows whose seal does not hold
+    qint64 removed = 0; // rows missing from the count Daybrook kept
+    qint64 Total() const { return added + changed + removed; }
+};
+
+// At sign-in, in the unlocking transaction: an account from before, or one
+// that has never had row seals, has every row sealed as it stands and
+// nothing told; any other has its rows checked, and the removed ones
+// forgotten once told.
+RowsChangedOutside CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key,
+                                 bool fromBefore);
+// What the last sign-in's check found; cleared by the next check.
+RowsChangedOutside RowsFoundChangedOutside();
+
+// What a person is told of it at sign-in; empty when nothing was found.
+QString RowsChangedOutsideMessage(const RowsChangedOutside& found);
+// What the status line says while such an entry is shown.
+QString EntryChangedOutsideText();
