@@ -93,7 +93,7 @@ void JournalTab::ShowEntry()
     gEntryRS->Close();
     const bool outside = ChangedOutside(u"Entry", gCurrentEntryID);
     if (outside || m_showsChangedOutside)
-        m_frame.SetStatus(outside ? EntryChangedOutsideText() : QString());
+        m_frame.SetStatus(outside ? ChangedOutsideText(QStringLiteral("Entry")) : QString());
     m_showsChangedOutside = outside;
 
     if (gDisplayBio)

@@ -300,7 +300,7 @@ bool RowSealHolds(Connection& connection, const DataKey& key, QStringView table,
     if (!sealed)
         return true;
     const auto state = OneRow(connection, HashKey(key), *sealed, row);
-    return state && Holds(*state);
+    return !state || Holds(*state);
 }
 
 bool ChangedOutside(QStringView table, qint64 row)
@@ -357,8 +357,9 @@ QString RowsChangedOutsideMessage(const RowsChangedOutside& found)
         .arg(parts.join(QStringLiteral(", ")));
 }
 
-QString EntryChangedOutsideText()
+QString ChangedOutsideText(const QString& what)
 {
-    return QStringLiteral("This Entry was written or changed outside Daybrook: save it to take "
-                          "it as yours, or delete it.");
+    return QStringLiteral("This %1 was written or changed outside Daybrook: save it to take it "
+                          "as yours, or delete it.")
+        .arg(what);
 }

@@ -32,7 +32,7 @@ void SealAccountRows(Connection& connection, qint64 privacyId, const DataKey& ke
 void KeepRowSeal(Connection& connection, QStringView table, qint64 row);
 
 // Whether the row as it stands holds the seal key gives it; true for a
-// table without row seals.
+// table without row seals and for a row that is not there.
 bool RowSealHolds(Connection& connection, const DataKey& key, QStringView table, qint64 row);
 
 // Whether the signed-in person's row (in the journal) does not hold its
@@ -58,5 +58,6 @@ RowsChangedOutside RowsFoundChangedOutside();
 
 // What a person is told of it at sign-in; empty when nothing was found.
 QString RowsChangedOutsideMessage(const RowsChangedOutside& found);
-// What the status line says while such an entry is shown.
-QString EntryChangedOutsideText();
+// What the status line says while such a row is shown ("Entry",
+// "Person/Group", "Category").
+QString ChangedOutsideText(const QString& what);

@@ -4,10 +4,12 @@
 // it is saved, and a draft Daybrook did not write is never offered. Rows of
 // a journal from before, or of an account that has not signed in since, are
 // taken as they are.
+#include "controls/dbgrid.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
+#include "people/people_tab.h"
 #include "store/account_keys.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
@@ -67,7 +69,10 @@ QByteArray Described(const RowsChangedOutside& r)
            QByteArray::number(r.removed) + " removed";
 }
 
-bool ShowsMark(frmJournal* w) { return w->lblStatus->text() == EntryChangedOutsideText(); }
+bool ShowsMark(frmJournal* w)
+{
+    return w->lblStatus->text() == ChangedOutsideText(QStringLiteral("Entry"));
+}
 
 const QString kAtBottom = QStringLiteral("Already at Bottom.");
 
@@ -184,6 +189,38 @@ private slots:
         f.boxes.shown.clear();
         QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
         QCOMPARE(f.boxes.Titles(), QStringList());
+    }
+
+    // A person made active by another tool is named while the People tab's
+    // grid stands on it, until it is saved there.
+    void changedPersonIsNamedInItsGrid()
+    {
+        Fixture f;
+        const Written w = WriteAndLeave(f);
+        f.Exec(QStringLiteral("UPDATE Person SET Inactive = 0 WHERE PersonID = ?"), {w.d.oldPal});
+        f.boxes.Answer(kTold, vbOK);
+        frmJournal* j = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(j);
+        j->activateWindow(); // typing and leaving a row go by the keyboard focus
+        QVERIFY(QTest::qWaitForWindowActive(j));
+        const QString named = ChangedOutsideText(QStringLiteral("Person/Group"));
+        j->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+        DBGrid* grid = j->peopleTab->dbgrdPerson;
+        grid->setFocus();
+        QVERIFY(j->lblStatus->text() != named); // Mum
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(j->lblStatus->text(), named); // Old pal
+        SaveShot(j, QStringLiteral("person_changed_outside"));
+        for (int column = 0; column < grid->model()->columnCount(); ++column) // name, note
+            QCOMPARE(grid->isColumnHidden(column), column != 1 && column != 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" from school"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(grid->model()->index(grid->currentIndex().row(), 1).data().toString(),
+                 QStringLiteral("Old pal from school"));
+        QVERIFY(j->lblStatus->text() != named);
     }
 
     // A removed row is told once; a quiet journal stays quiet.
