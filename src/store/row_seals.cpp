@@ -314,23 +314,30 @@ RowsChangedOutside CheckRowSeals(Connection& connection, qint64 privacyId, const
                                  bool fromBefore)
 {
     LastFound() = {};
-    const HashKey hashKey(key);
-    const auto kept = fromBefore ? std::nullopt : KeptCount(connection, hashKey, privacyId);
-    if (!kept) {
+    if (fromBefore) {
         SealAccountRows(connection, privacyId, key);
         return {};
     }
+    const HashKey hashKey(key);
+    const auto kept = KeptCount(connection, hashKey, privacyId);
     RowsChangedOutside found;
-    qint64 present = 0;
+    qint64 present = 0, carried = 0;
     for (const SealedTable& table : kTables)
         for (const RowState& row : AccountRows(connection, hashKey, table, privacyId)) {
             present += table.counted ? 1 : 0;
+            carried += row.carried.isNull() ? 0 : 1;
             if (row.carried.isNull())
                 ++found.added;
             else if (!Holds(row))
                 ++found.changed;
         }
-    if (*kept)
+    // No count and no seal: a journal of the form before row seals, taken
+    // as it stands. A count removed from rows that carry seals is not that.
+    if (!kept && carried == 0) {
+        SealAccountRows(connection, privacyId, key);
+        return {};
+    }
+    if (kept && *kept)
         found.removed = qMax<qint64>(0, **kept - (present - found.added));
     StoreCount(connection, hashKey, privacyId);
     LastFound() = found;

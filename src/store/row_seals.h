@@ -48,9 +48,9 @@ struct RowsChangedOutside {
 };
 
 // At sign-in, in the unlocking transaction: an account from before, or one
-// that has never had row seals, has every row sealed as it stands and
-// nothing told; any other has its rows checked, and the removed ones
-// forgotten once told.
+// whose rows have never had seals (no count, no seal), has every row sealed
+// as it stands and nothing told; any other has its rows checked, and the
+// removed ones forgotten once told.
 RowsChangedOutside CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key,
                                  bool fromBefore);
 // What the last sign-in's check found; cleared by the next check.

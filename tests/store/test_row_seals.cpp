@@ -147,6 +147,9 @@ private slots:
             {0, 0, 1});
         row("own word planted", "INSERT INTO PersonalWord(PrivacyID, Word) VALUES (%1, 'zqx')",
             {1, 0, 0});
+        row("count removed too",
+            "DELETE FROM RowSealed; UPDATE Entry SET PRating = 9 WHERE EntryID = %2", {0, 1, 0},
+            "first");
         row("nothing", "SELECT 1", {0, 0, 0});
     }
     void changesOutsideAreToldAtSignIn()
