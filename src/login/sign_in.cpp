@@ -62,12 +62,13 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
         return;
     }
     const qint64 account = gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();
+    WhenRowsChecked([](const RowsChangedOutside& found) {
+        if (const QString told = RowsChangedOutsideMessage(found); !told.isEmpty())
+            MsgBox(told, vbOKOnly | vbExclamation, QStringLiteral("Changed Outside Daybrook"));
+    });
     if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed,
                       gPrivacyRS->Fields(QStringLiteral("Password")).Value())) {
         LoadPersonalWords(account);
-        if (const QString told = RowsChangedOutsideMessage(RowsFoundChangedOutside());
-            !told.isEmpty())
-            MsgBox(told, vbOKOnly | vbExclamation, QStringLiteral("Changed Outside Daybrook"));
         SignIn(typed);
         return;
     }

@@ -106,13 +106,13 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
         if (everyEntry)
             key = MakeAccountKey(connection, privacyId, typed);
         const bool sealed = SealPlainWords(connection, privacyId, *key, everyEntry);
-        CheckRowSeals(connection, privacyId, *key, everyEntry);
         transaction.Commit();
         if (sealed)
             EraseUnsealedCopies(connection);
     }
     SetSignedInKey(std::move(key), privacyId);
     StartOpeningTexts(connection.path(), privacyId, *SignedInKey());
+    CheckRowSeals(connection, privacyId, *SignedInKey(), everyEntry);
     return true;
 }
 
@@ -130,6 +130,7 @@ void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId)
 void ForgetSignedInKey()
 {
     ForgetOpenedTexts();
+    ForgetRowCheck();
     SpellChecker::Shared().ForgetPerson();
     Current().key.reset();
     Current().account = 0;

@@ -2,12 +2,17 @@
 
 #include "platform/sealing.h"
 #include "store/account_keys.h"
+#include "store/engine_error.h"
 #include "store/main_module.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 
+#include <QCoreApplication>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <optional>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -242,10 +247,100 @@ bool Holds(const RowState& row)
            sodium_memcmp(row.carried.constData(), row.due.constData(), size_t(row.due.size())) == 0;
 }
 
-RowsChangedOutside& LastFound()
+// What a check found, with whether the kept count is to be written again.
+struct Found {
+    RowsChangedOutside rows;
+    bool recount = false;
+};
+
+// Every row of the account read in one transaction, so the count kept and
+// the rows agree; none when stopped or when the file cannot be read.
+std::optional<Found> ReadAndCheck(const QString& path, qint64 privacyId, const DataKey& key,
+                                  const std::atomic<bool>& stop)
 {
-    static RowsChangedOutside found;
-    return found;
+    try {
+        const auto connection = Connection::OpenForCopy(path);
+        connection->ExecuteScript(QStringLiteral("BEGIN"));
+        const HashKey hashKey(key);
+        const auto kept = KeptCount(*connection, hashKey, privacyId);
+        Found found;
+        qint64 present = 0;
+        for (const SealedTable& table : kTables) {
+            if (stop)
+                return std::nullopt;
+            for (const RowState& row : AccountRows(*connection, hashKey, table, privacyId)) {
+                present += table.counted ? 1 : 0;
+                if (row.carried.isNull())
+                    ++found.rows.added;
+                else if (!Holds(row))
+                    ++found.rows.changed;
+            }
+        }
+        if (kept && *kept)
+            found.rows.removed = qMax<qint64>(0, **kept - (present - found.rows.added));
+        found.recount = !kept || !*kept || found.rows.removed > 0;
+        return found;
+    } catch (const EngineError&) {
+        return std::nullopt;
+    }
+}
+
+struct Check {
+    std::shared_ptr<std::atomic<bool>> stop;
+    std::future<std::optional<Found>> future;
+    RowsChangedOutside last;
+    std::function<void(const RowsChangedOutside&)> tell;
+};
+
+Check& State()
+{
+    static Check check;
+    return check;
+}
+
+// On the window's thread, once the check is done: the count written again
+// where it was out of date (so a removal is told once), and the person told.
+void Deliver()
+{
+    Check& state = State();
+    if (!state.future.valid() ||
+        state.future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const auto found = state.future.get();
+    state.stop.reset();
+    const DataKey* key = SignedInKey();
+    if (!found || !key)
+        return;
+    if (found->recount) {
+        auto connection = Connection::Open(gDatabasePath, DatabasePassword());
+        WriteTransaction writing(*connection);
+        StoreCount(*connection, HashKey(*key), SignedInAccount());
+        writing.Commit();
+    }
+    state.last = found->rows;
+    if (state.tell)
+        state.tell(found->rows);
+}
+
+bool HasCount(Connection& connection, qint64 privacyId)
+{
+    Statement read(connection, QStringLiteral("SELECT 1 FROM RowSealed WHERE PrivacyID = ?"),
+                   {privacyId});
+    return read.Step();
+}
+
+bool AnyRowSealed(Connection& connection, qint64 privacyId)
+{
+    for (const SealedTable& table : kTables) {
+        Statement read(connection,
+                       QStringLiteral("SELECT 1 FROM %1 WHERE PrivacyID = ? AND RowSeal IS NOT "
+                                      "NULL LIMIT 1")
+                           .arg(QuotedIdentifier(Name(table.name))),
+                       {privacyId});
+        if (read.Step())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -310,41 +405,57 @@ bool ChangedOutside(QStringView table, qint64 row)
            !RowSealHolds(*Connection::Open(gDatabasePath, DatabasePassword()), *key, table, row);
 }
 
-RowsChangedOutside CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key,
-                                 bool fromBefore)
+void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, bool fromBefore)
 {
-    LastFound() = {};
-    if (fromBefore) {
-        SealAccountRows(connection, privacyId, key);
-        return {};
-    }
-    const HashKey hashKey(key);
-    const auto kept = KeptCount(connection, hashKey, privacyId);
-    RowsChangedOutside found;
-    qint64 present = 0, carried = 0;
-    for (const SealedTable& table : kTables)
-        for (const RowState& row : AccountRows(connection, hashKey, table, privacyId)) {
-            present += table.counted ? 1 : 0;
-            carried += row.carried.isNull() ? 0 : 1;
-            if (row.carried.isNull())
-                ++found.added;
-            else if (!Holds(row))
-                ++found.changed;
-        }
+    ForgetRowCheck();
     // No count and no seal: a journal of the form before row seals, taken
     // as it stands. A count removed from rows that carry seals is not that.
-    if (!kept && carried == 0) {
+    if (fromBefore || (!HasCount(connection, privacyId) && !AnyRowSealed(connection, privacyId))) {
+        WriteTransaction writing(connection);
         SealAccountRows(connection, privacyId, key);
-        return {};
+        writing.Commit();
+        return;
     }
-    if (kept && *kept)
-        found.removed = qMax<qint64>(0, **kept - (present - found.added));
-    StoreCount(connection, hashKey, privacyId);
-    LastFound() = found;
-    return found;
+    Check& state = State();
+    state.stop = std::make_shared<std::atomic<bool>>(false);
+    state.future = std::async(
+        std::launch::async,
+        [path = connection.path(), privacyId](std::unique_ptr<DataKey> key,
+                                              std::shared_ptr<std::atomic<bool>> stop) {
+            auto found = ReadAndCheck(path, privacyId, *key, *stop);
+            if (found && !*stop && QCoreApplication::instance())
+                QMetaObject::invokeMethod(QCoreApplication::instance(), Deliver,
+                                          Qt::QueuedConnection);
+            return found;
+        },
+        key.Copy(), state.stop);
 }
 
-RowsChangedOutside RowsFoundChangedOutside() { return LastFound(); }
+void WhenRowsChecked(std::function<void(const RowsChangedOutside&)> tell)
+{
+    State().tell = std::move(tell);
+}
+
+void WaitForRowCheck()
+{
+    Check& state = State();
+    if (state.future.valid())
+        state.future.wait();
+    Deliver();
+}
+
+void ForgetRowCheck()
+{
+    Check& state = State();
+    if (state.stop)
+        *state.stop = true;
+    if (state.future.valid())
+        state.future.get();
+    state.stop.reset();
+    state.last = {};
+}
+
+RowsChangedOutside RowsFoundChangedOutside() { return State().last; }
 
 QString RowsChangedOutsideMessage(const RowsChangedOutside& found)
 {

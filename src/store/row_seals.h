@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <functional>
 
 class Connection;
 class DataKey;
@@ -47,13 +48,20 @@ struct RowsChangedOutside {
     qint64 Total() const { return added + changed + removed; }
 };
 
-// At sign-in, in the unlocking transaction: an account from before, or one
+// At sign-in, once the key is signed in: an account from before, or one
 // whose rows have never had seals (no count, no seal), has every row sealed
-// as it stands and nothing told; any other has its rows checked, and the
-// removed ones forgotten once told.
-RowsChangedOutside CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key,
-                                 bool fromBefore);
-// What the last sign-in's check found; cleared by the next check.
+// as it stands and nothing told. Any other has its rows checked off the
+// window's thread (reading them all takes longer than the sign-in itself);
+// when that is done, the window's thread writes the count again where it
+// was out of date (removed rows are told once) and hands what was found to
+// the function WhenRowsChecked named.
+void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, bool fromBefore);
+void WhenRowsChecked(std::function<void(const RowsChangedOutside&)> tell);
+// Waits for the check and hands its finding on at once (tests, tools).
+void WaitForRowCheck();
+// Stops a check under way; nothing is told (logoff, quit).
+void ForgetRowCheck();
+// What the last check handed on; nothing once forgotten.
 RowsChangedOutside RowsFoundChangedOutside();
 
 // What a person is told of it at sign-in; empty when nothing was found.

@@ -48,6 +48,14 @@ Written WriteAndLeave(Fixture& f)
     return w;
 }
 
+// Ann signs in again, and the check of her rows is waited for.
+frmJournal* SignInAnn(Fixture& f)
+{
+    frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+    WaitForRowCheck();
+    return w;
+}
+
 // %1 Ann, %2 her first entry, %3 Mum, %4 Old pal, %5 category Work.
 QString Filled(const QString& sql, const Written& w)
 {
@@ -165,7 +173,7 @@ private slots:
 
         if (told.Total() > 0)
             f.boxes.Answer(kTold, vbOK);
-        frmJournal* j = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        frmJournal* j = SignInAnn(f);
         QVERIFY(j);
         QVERIFY2(SameCounts(RowsFoundChangedOutside(), told),
                  Described(RowsFoundChangedOutside()).constData());
@@ -190,7 +198,7 @@ private slots:
         QCOMPARE(MarkedWhenShown(j), QList<qint64>());
         j->cmdLogoff->click();
         f.boxes.shown.clear();
-        QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
+        QVERIFY(SignInAnn(f));
         QCOMPARE(f.boxes.Titles(), QStringList());
     }
 
@@ -202,7 +210,7 @@ private slots:
         const Written w = WriteAndLeave(f);
         f.Exec(QStringLiteral("UPDATE Person SET Inactive = 0 WHERE PersonID = ?"), {w.d.oldPal});
         f.boxes.Answer(kTold, vbOK);
-        frmJournal* j = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        frmJournal* j = SignInAnn(f);
         QVERIFY(j);
         j->activateWindow(); // typing and leaving a row go by the keyboard focus
         QVERIFY(QTest::qWaitForWindowActive(j));
@@ -233,12 +241,12 @@ private slots:
         const Written w = WriteAndLeave(f);
         f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {w.first});
         f.boxes.Answer(kTold, vbOK);
-        frmJournal* j = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        frmJournal* j = SignInAnn(f);
         QVERIFY(j);
         QCOMPARE(f.boxes.Titles(), QStringList{kTold});
         j->cmdLogoff->click();
         f.boxes.shown.clear();
-        QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
+        QVERIFY(SignInAnn(f));
         QCOMPARE(f.boxes.Titles(), QStringList());
     }
 
@@ -276,7 +284,7 @@ private slots:
         QCOMPARE(Sqlite3(f.journalPath(), Filled(sql, w) + u';').err, QString());
 
         f.boxes.Answer(offered ? kUnsaved : kTold, offered ? vbNo : vbOK);
-        frmJournal* j = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        frmJournal* j = SignInAnn(f);
         QVERIFY(j);
         QCOMPARE(f.boxes.Titles(), QStringList{offered ? kUnsaved : kTold});
         QVERIFY(!j->journalTab->txtEntryTitle->text().contains(QStringLiteral("Attacker")));
@@ -300,14 +308,14 @@ private slots:
                 .err,
             QString());
 
-        frmJournal* j = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        frmJournal* j = SignInAnn(f);
         QVERIFY(j);
         QCOMPARE(f.boxes.Titles(), QStringList());
         j->cmdLogoff->click();
 
         f.Exec(QStringLiteral("UPDATE Entry SET ERating = 1 WHERE EntryID = ?"), {w.second});
         f.boxes.Answer(kTold, vbOK);
-        QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
+        QVERIFY(SignInAnn(f));
         QVERIFY(SameCounts(RowsFoundChangedOutside(), {0, 1, 0}));
     }
 };
