@@ -32,6 +32,8 @@ public:
     // controls are switched over (BeginEditing, EndEditing).
     enum class EntryState { Viewing, Adding, Editing };
     EntryState entryState() const { return m_entryState; }
+    // Whether the shown entry was written or changed outside Daybrook.
+    bool ShowsChangedOutside() const { return m_showsChangedOutside; }
 
     // The tab's own variables that several handlers share.
     bool Cancel = false;

@@ -181,10 +181,15 @@ private slots:
         if (told.Total() > 0)
             QCOMPARE(f.boxes.shown.first().text, RowsChangedOutsideMessage(told));
 
-        // Each entry shown from the list: the changed one is named.
+        // The entry shown at sign-in, and each entry shown from the list:
+        // the changed one is named.
         const qint64 newest =
             f.Scalar(QStringLiteral("SELECT max(EntryID) FROM Entry")).toLongLong();
         const qint64 markedEntry = marked == u"first" ? w.first : marked == u"planted" ? newest : 0;
+        QCOMPARE(j->lblStatus->text().endsWith(ChangedOutsideText(QStringLiteral("Entry"))),
+                 markedEntry != 0 && gCurrentEntryID == markedEntry);
+        SaveShot(j, QStringLiteral("entry_changed_outside_") +
+                        QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         QCOMPARE(MarkedWhenShown(j), markedEntry ? QList<qint64>{markedEntry} : QList<qint64>());
         if (!markedEntry)
             return;
