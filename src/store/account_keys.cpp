@@ -74,7 +74,7 @@ std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId
 {
     auto key = DataKey::Random();
     StoreWrappedKey(connection, privacyId, WrapKey(*key, password, AccountBinding(privacyId)));
-    SealAccountRows(connection, privacyId, *key);
+    CountAccountRows(connection, privacyId, *key);
     return key;
 }
 

@@ -214,12 +214,16 @@ QByteArray CountSeal(const HashKey& key, qint64 privacyId, qint64 rows)
     return hash.Result();
 }
 
-void StoreCount(Connection& connection, const HashKey& key, qint64 privacyId)
+void WriteCount(Connection& connection, const HashKey& key, qint64 privacyId, qint64 rows)
 {
-    const qint64 rows = CountedRows(connection, privacyId);
     connection.Execute(QStringLiteral("INSERT OR REPLACE INTO RowSealed(PrivacyID, RowCount, "
                                       "RowSeal) VALUES (?, ?, ?)"),
                        {privacyId, rows, CountSeal(key, privacyId, rows)});
+}
+
+void StoreCount(Connection& connection, const HashKey& key, qint64 privacyId)
+{
+    WriteCount(connection, key, privacyId, CountedRows(connection, privacyId));
 }
 
 // The count Daybrook kept: none when the account never had row seals; null
@@ -378,6 +382,32 @@ void SealAccountRows(Connection& connection, qint64 privacyId, const DataKey& ke
             if (!Holds(row))
                 StoreSeal(connection, table, row.id, row.due);
     StoreCount(connection, hashKey, privacyId);
+}
+
+void ResealAccountRows(Connection& connection, qint64 privacyId, const DataKey& oldKey,
+                       const DataKey& newKey, const std::function<void()>& resealWords)
+{
+    const HashKey oldHash(oldKey);
+    std::vector<std::pair<const SealedTable*, qint64>> own;
+    for (const SealedTable& table : kTables)
+        for (const RowState& row : AccountRows(connection, oldHash, table, privacyId))
+            if (Holds(row))
+                own.emplace_back(&table, row.id);
+    const auto kept = KeptCount(connection, oldHash, privacyId);
+    resealWords();
+    const HashKey newHash(newKey);
+    for (const auto& [table, id] : own)
+        if (const auto state = OneRow(connection, newHash, *table, id))
+            StoreSeal(connection, *table, id, state->due);
+    if (kept && *kept)
+        WriteCount(connection, newHash, privacyId, **kept);
+    else
+        StoreCount(connection, newHash, privacyId);
+}
+
+void CountAccountRows(Connection& connection, qint64 privacyId, const DataKey& key)
+{
+    StoreCount(connection, HashKey(key), privacyId);
 }
 
 void KeepRowSeal(Connection& connection, QStringView table, qint64 row)

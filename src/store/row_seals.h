@@ -24,8 +24,18 @@ void AddRowSealSchema(Connection& connection);
 void SealRow(Connection& connection, const DataKey& key, QStringView table, qint64 row);
 
 // Seals every row of the account under key and counts them, in the caller's
-// transaction (an account's first sign-in with row seals, a new key).
+// transaction (an account's first sign-in with row seals).
 void SealAccountRows(Connection& connection, qint64 privacyId, const DataKey& key);
+// Only counts them (a new account: rows planted before its first sign-in
+// are then told).
+void CountAccountRows(Connection& connection, qint64 privacyId, const DataKey& key);
+
+// A new key for the account, in the caller's transaction: resealWords seals
+// the account's words again under newKey; the rows whose seals held under
+// oldKey before it are sealed under newKey after it, the others stay told,
+// and the count kept goes over to newKey as it was.
+void ResealAccountRows(Connection& connection, qint64 privacyId, const DataKey& oldKey,
+                       const DataKey& newKey, const std::function<void()>& resealWords);
 
 // After the program wrote (or deleted) a row, in the write's transaction:
 // the row's seal and the account's count, under the signed-in key. Nothing

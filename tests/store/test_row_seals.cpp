@@ -10,6 +10,7 @@
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
 #include "people/people_tab.h"
+#include "platform/sealing.h"
 #include "store/account_keys.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
@@ -293,6 +294,34 @@ private slots:
         QVERIFY(j);
         QCOMPARE(f.boxes.Titles(), QStringList{offered ? kUnsaved : kTold});
         QVERIFY(!j->journalTab->txtEntryTitle->text().contains(QStringLiteral("Attacker")));
+    }
+
+    // A new key keeps Ann's own rows hers and the changed ones told.
+    void newKeyKeepsWhatWasOwn()
+    {
+        Fixture f;
+        const Written w = WriteAndLeave(f);
+        f.Exec(QStringLiteral("UPDATE Entry SET ERating = 1 WHERE EntryID = ?"), {w.first});
+        f.Exec(QStringLiteral("UPDATE Person SET Inactive = 0 WHERE PersonID = ?"), {w.d.oldPal});
+        f.Unlock(w.d.user, QStringLiteral("pw"));
+        const auto newKey = DataKey::Random();
+        bool resealed = false;
+        {
+            WriteTransaction writing(*f.db());
+            ResealAccountRows(*f.db(), w.d.user, *SignedInKey(), *newKey,
+                              [&resealed] { resealed = true; });
+            writing.Commit();
+        }
+        QVERIFY(resealed);
+        struct Row {
+            const char16_t* table;
+            qint64 id;
+            bool own;
+        };
+        for (const Row& row : {Row{u"Entry", w.first, false}, Row{u"Entry", w.second, true},
+                               Row{u"Person", w.d.oldPal, false}, Row{u"Person", w.d.mum, true}})
+            QCOMPARE(RowSealHolds(*f.db(), *newKey, row.table, row.id), row.own);
+        ForgetSignedInKey();
     }
 
     // A journal of the form before row seals (its tables without them) has
