@@ -8,6 +8,7 @@
 #include "store/sqlite_db.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -100,24 +101,33 @@ private:
 
 const QString kSealColumn = QStringLiteral("RowSeal");
 
-// The seal of the statement's current row, whose first columns are every
-// column of the table (in any order): each value that is not Null goes in with its column's name
-// and its storage class, as SQLite keeps it. A column added later, Null in every older row, changes
-// no older seal.
-QByteArray SealOf(const HashKey& key, const SealedTable& table, sqlite3_stmt* row, int width,
-                  qint64 id)
+// A statement's columns of the table (its first width), by their names in
+// lower case and in order, the seal's own left out.
+using ColumnOrder = std::vector<std::pair<QByteArray, int>>;
+ColumnOrder OrderOf(sqlite3_stmt* statement, int width)
+{
+    ColumnOrder columns;
+    for (int c = 0; c < width; ++c) {
+        const QByteArray name = QByteArray(sqlite3_column_name(statement, c)).toLower();
+        if (name != "rowseal")
+            columns.emplace_back(name, c);
+    }
+    std::sort(columns.begin(), columns.end());
+    return columns;
+}
+
+// The seal of the statement's current row: each value that is not Null goes
+// in with its column's name and its storage class, as SQLite keeps it. A
+// column added later, Null in every older row, changes no older seal.
+QByteArray SealOf(const HashKey& key, const SealedTable& table, sqlite3_stmt* row,
+                  const ColumnOrder& columns, qint64 id)
 {
     Hash hash(key, "Daybrook/Row/" + Name(table.name).toUtf8(), id);
-    std::vector<std::pair<QByteArray, int>> columns;
-    for (int c = 0; c < width; ++c)
-        if (sqlite3_column_type(row, c) != SQLITE_NULL)
-            columns.emplace_back(QByteArray(sqlite3_column_name(row, c)).toLower(), c);
-    std::sort(columns.begin(), columns.end());
     for (const auto& [name, c] : columns) {
-        if (name == "rowseal")
+        const int type = sqlite3_column_type(row, c);
+        if (type == SQLITE_NULL)
             continue;
         hash.Part(name);
-        const int type = sqlite3_column_type(row, c);
         hash.Number(type);
         switch (type) {
         case SQLITE_INTEGER:
@@ -160,9 +170,10 @@ std::vector<RowState> Rows(Connection& connection, const HashKey& key, const Sea
         if (kSealColumn.compare(QString::fromUtf8(sqlite3_column_name(stmt, c)),
                                 Qt::CaseInsensitive) == 0)
             sealColumn = c;
+    const ColumnOrder columns = OrderOf(stmt, idColumn);
     while (read.Step()) {
         const qint64 id = sqlite3_column_int64(stmt, idColumn);
-        rows.push_back({id, SealOf(key, table, stmt, idColumn, id),
+        rows.push_back({id, SealOf(key, table, stmt, columns, id),
                         read.IsBlob(sealColumn) ? read.Blob(sealColumn) : QByteArray()});
     }
     return rows;
