@@ -241,15 +241,20 @@ private slots:
     }
 
     // A removed row is told once; a quiet journal stays quiet.
+    // The message comes over the journal window when the check is done, as
+    // the window's thread goes on with its events.
     void removalIsToldOnce()
     {
         Fixture f;
         const Written w = WriteAndLeave(f);
         f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {w.first});
         f.boxes.Answer(kTold, vbOK);
-        frmJournal* j = SignInAnn(f);
-        QVERIFY(j);
+        frmJournal* j = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(j && j->isVisible());
+        while (f.boxes.shown.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCOMPARE(f.boxes.Titles(), QStringList{kTold});
+        QVERIFY(SameCounts(RowsFoundChangedOutside(), {0, 0, 1}));
         j->cmdLogoff->click();
         f.boxes.shown.clear();
         QVERIFY(SignInAnn(f));
