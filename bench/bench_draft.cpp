@@ -114,7 +114,7 @@ int main(int argc, char* argv[])
         return 1;
     g_db = Connection::Open(path, DatabasePassword());
     gDatabasePath = path;
-    if (!UnlockAccount(*g_db, kUser, kGeneratedPassword, {}))
+    if (!UnlockAccount(*g_db, kUser, kGeneratedPassword))
         return 1;
     RichTextBox box;
     box.setTextRTF(LongRtf());

@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
         return 1;
     g_db = Connection::Open(path, DatabasePassword());
     // Signed in, as the program reads a person's entries (their words opened).
-    if (!UnlockAccount(*g_db, 2, kGeneratedPassword, {}))
+    if (!UnlockAccount(*g_db, 2, kGeneratedPassword))
         return 1;
     // One untimed pass brings the file into the cache and gives the process
     // its memory, so neither reader pays for that in its first iteration.

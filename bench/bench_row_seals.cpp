@@ -5,7 +5,6 @@
 //   window's thread: goal as for sign-in, at most 1.2x);
 // - that check of every row, until its finding is handed on.
 #include "bench_support.h"
-#include "platform/password.h"
 #include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/row_seals.h"
@@ -41,9 +40,8 @@ int main(int argc, char* argv[])
         return 1;
     gDatabasePath = path;
     const auto db = Connection::Open(path, DatabasePassword());
-    const QString hash = HashPassword(kGeneratedPassword);
-    const double check = Seconds([&] { PasswordMatches(kGeneratedPassword, hash); });
-    const auto signIn = [&] { UnlockAccount(*db, kUser, kGeneratedPassword, {}); };
+    const double check = Seconds([&] { PasswordOpensAccount(*db, kUser, kGeneratedPassword); });
+    const auto signIn = [&] { UnlockAccount(*db, kUser, kGeneratedPassword); };
 
     // As a journal of the form before row seals was.
     db->ExecuteScript(QStringLiteral(

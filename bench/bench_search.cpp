@@ -18,7 +18,6 @@
 #include "bench_support.h"
 #include "controls/dbgrid.h"
 #include "platform/clock.h"
-#include "platform/password.h"
 #include "platform/rich_text.h"
 #include "store/account_keys.h"
 #include "store/data_control.h"
@@ -175,7 +174,7 @@ FirstSearches TimeFirstSearches(const QString& word)
     for (int i = 0; i < kFirstSearches; ++i) {
         ForgetSignedInKey();
         sqlite3_db_release_memory(g_db->handle());
-        UnlockAccount(*g_db, kUser, kGeneratedPassword, {});
+        UnlockAccount(*g_db, kUser, kGeneratedPassword);
         times.push_back(Seconds([&] { Search(word); }));
     }
     std::sort(times.begin(), times.end());
@@ -266,13 +265,13 @@ int main(int argc, char* argv[])
     StepAll(nullptr, g_db->handle(),
             QStringLiteral("SELECT * FROM Entry WHERE PrivacyID = 2 ORDER BY EntryDate"));
 
-    // Sign-in against one check of a password hash, as signing in was.
-    const QString hash = HashPassword(kGeneratedPassword);
-    const double check = Seconds([&] { PasswordMatches(kGeneratedPassword, hash); }, 5);
+    // Sign-in against one password check as the confirmation window makes it.
+    const double check =
+        Seconds([&] { PasswordOpensAccount(*g_db, kUser, kGeneratedPassword); }, 5);
     const double memoryBefore = ResidentMB();
     double signIn = 0;
     for (int i = 0; i < 5; ++i) {
-        signIn += Seconds([] { UnlockAccount(*g_db, kUser, kGeneratedPassword, {}); }) / 5;
+        signIn += Seconds([] { UnlockAccount(*g_db, kUser, kGeneratedPassword); }) / 5;
         if (i < 4)
             ForgetSignedInKey();
     }
@@ -294,7 +293,7 @@ int main(int argc, char* argv[])
     // (SQLite's cache holds the listing from the search before).
     const char* const everywhere = kWords[std::size(kWords) - 1];
     ForgetSignedInKey();
-    UnlockAccount(*g_db, kUser, kGeneratedPassword, {});
+    UnlockAccount(*g_db, kUser, kGeneratedPassword);
     const double againSearch = Seconds([&] { Search(QString::fromUtf8(everywhere)); });
     const double againScan = Seconds([&] { ScanPlainCopy(QString::fromUtf8(everywhere)); }, 3);
     Search(QStringLiteral(".")); // the searches below read the texts in memory

@@ -3,7 +3,7 @@
 // journal of some size. The same seed gives the same journal (dates count
 // back from today; password hashes are salted).
 #include "platform/clock.h"
-#include "platform/password.h"
+#include "platform/password_hash.h"
 #include "platform/rich_text.h"
 #include "platform/rtf_writer.h"
 #include "platform/sealing.h"
@@ -276,7 +276,7 @@ std::vector<Owner> WriteUsers(Connection& db, Batches& batches, Random& random, 
     BulkInsert category(db, "INSERT INTO Category(CategoryName, CategoryNote, PrivacyID, "
                             "Inactive) VALUES (?, ?, ?, ?)");
     // Argon2 is slow on purpose: one hash serves every account.
-    const QString hash = HashPassword(kUserPassword);
+    const QString hash = HashSecret(kUserPassword);
     constexpr std::array<qint64, 4> colours = {12640511, 16777215, 14745599, 12648384};
     QSet<QString> userNames;
     std::vector<Owner> owners;

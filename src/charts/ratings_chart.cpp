@@ -21,11 +21,15 @@ namespace {
 
 constexpr int kMostEntries = 50;
 
-// The user's ratings from the start to the end date, both days included,
-// oldest first.
-const QString kChartStatement = QStringLiteral(
-    "SELECT EntryDate, PRating, ERating, IRating FROM Entry WHERE PrivacyID=? AND EntryDate>=? "
-    "AND EntryDate<=? ORDER BY EntryDate ASC, EntryTime ASC");
+// The user's entries from the start to the end date, both days included.
+const QString kChartRange =
+    QStringLiteral("FROM Entry WHERE PrivacyID=? AND EntryDate>=? AND EntryDate<=?");
+// Counted first: a range of years is refused without reading its rows.
+const QString kChartCount = QStringLiteral("SELECT count(*) AS Entries ") + kChartRange;
+// Their ratings, oldest first.
+const QString kChartStatement = QStringLiteral("SELECT EntryDate, PRating, ERating, IRating ") +
+                                kChartRange +
+                                QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC");
 
 struct Series {
     QCheckBox* ChartTab::*box;
@@ -141,26 +145,28 @@ void ChartTab::cmdReChart_Click()
         RefuseChart(*this, m_frame, QStringLiteral("Date Errors.  Format is MM/DD/YY"));
         return;
     }
+    const QVariantList range{gPrivacyID, *start, *end};
     std::shared_ptr<Recordset> rs;
     try {
-        datChart->Open(kChartStatement, {gPrivacyID, *start, *end});
+        datChart->Open(kChartCount, range);
+        const qint64 count =
+            datChart->Recordset()->Fields(QStringLiteral("Entries")).Value().toLongLong();
+        if (count == 0) {
+            RefuseChart(*this, m_frame, QStringLiteral("NO Entries for Date Range."));
+            return;
+        }
+        if (count > kMostEntries) {
+            MsgBox(QStringLiteral("There are %1 Entries to chart for that Date Range (Max of 50).  "
+                                  "Please select a Shorter Date Range.")
+                       .arg(count),
+                   vbOKOnly, QStringLiteral("Date Range Too Large"));
+            return;
+        }
+        datChart->Open(kChartStatement, range);
         rs = datChart->Recordset();
     } catch (const EngineError& fault) {
         RefuseChart(*this, m_frame,
                     QStringLiteral("The Chart could NOT be drawn: ") + fault.message());
-        return;
-    }
-    if (rs->RecordCount() == 0) {
-        RefuseChart(*this, m_frame, QStringLiteral("NO Entries for Date Range."));
-        return;
-    }
-    rs->MoveLast();
-    rs->MoveFirst();
-    if (rs->RecordCount() > kMostEntries) {
-        MsgBox(QStringLiteral("There are %1 Entries to chart for that Date Range (Max of 50).  "
-                              "Please select a Shorter Date Range.")
-                   .arg(rs->RecordCount()),
-               vbOKOnly, QStringLiteral("Date Range Too Large"));
         return;
     }
     HourglassPointer hourglass(window());

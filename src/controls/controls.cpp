@@ -1,5 +1,6 @@
 #include "controls/controls.h"
 
+#include "controls/one_line.h"
 #include "controls/twips.h"
 #include "platform/numbers.h"
 
@@ -38,12 +39,16 @@ QLineEdit* MakeTextBox(QWidget* parent, const QString& name, Place place, Qt::Al
 {
     auto* box = Placed(new QLineEdit(parent), name, place);
     box->setAlignment(alignment);
+    KeepOnOneLine(box);
     return box;
 }
 
+// A password is compared exactly as it was given, so its box takes even a
+// pasted line break as it comes.
 QLineEdit* MakePasswordBox(QWidget* parent, const QString& name, Place place)
 {
-    auto* box = MakeTextBox(parent, name, place);
+    auto* box = Placed(new QLineEdit(parent), name, place);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     box->setEchoMode(QLineEdit::Password);
     return box;
 }
@@ -54,8 +59,10 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place 
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Typed text is taken as typed, never completed to an item.
-    if (editable)
+    if (editable) {
         combo->setCompleter(nullptr);
+        KeepOnOneLine(combo->lineEdit());
+    }
     return combo;
 }
 

@@ -2,8 +2,10 @@
 
 #include "controls/control_events.h"
 #include "controls/controls.h"
+#include "controls/one_line.h"
 #include "controls/twips.h"
 
+#include "platform/numbers.h"
 #include "store/data_control.h"
 #include "store/jet_text.h"
 
@@ -19,6 +21,7 @@ DBCombo::DBCombo(const QString& name, QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     // Completion would replace what the user types with a list item.
     setCompleter(nullptr);
+    KeepOnOneLine(lineEdit());
     // Picking an item and clicking into the text are both the list's click.
     connect(this, &QComboBox::activated, this, [this] {
         emit Click();
@@ -99,10 +102,12 @@ void DBCombo::setText(const QString& text)
     setEditText(text);
 }
 
+QString DBCombo::Text() const { return Trim(currentText()); }
+
 int DBCombo::ItemForText(const QString& text) const
 {
     for (int i = 0; i < count(); ++i)
-        if (JetCompareText(itemText(i), text) == 0)
+        if (JetCompareText(Trim(itemText(i)), text) == 0)
             return i;
     return -1;
 }
@@ -110,9 +115,9 @@ int DBCombo::ItemForText(const QString& text) const
 QString DBCombo::BoundText() const
 {
     const int chosen = currentIndex();
-    if (chosen >= 0 && itemText(chosen) == currentText())
+    if (chosen >= 0 && Trim(itemText(chosen)) == Text())
         return itemData(chosen).toString();
-    const int item = ItemForText(currentText());
+    const int item = ItemForText(Text());
     return item >= 0 ? itemData(item).toString() : QString();
 }
 
@@ -128,4 +133,4 @@ void DBCombo::setBoundText(const QString& key)
     setEditText(QString());
 }
 
-bool DBCombo::MatchedWithList() const { return ItemForText(currentText()) >= 0; }
+bool DBCombo::MatchedWithList() const { return ItemForText(Text()) >= 0; }

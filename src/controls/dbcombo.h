@@ -21,14 +21,16 @@ public:
     void setListField(const QString& column) { m_listField = column; }
     void setBoundColumn(const QString& column) { m_boundColumn = column; }
 
-    QString Text() const { return currentText(); }
+    // The text as the program takes it: without blanks at its ends.
+    QString Text() const;
     void setText(const QString& text);
     // The bound column of the item the text names, or empty.
     QString BoundText() const;
     // Selects the item whose bound value is key; with none, nothing is
     // selected and the text is emptied.
     void setBoundText(const QString& key);
-    // True when the text is one of the list's names (letter case aside).
+    // True when the text names one of the list's items (letter case and
+    // blanks at the ends aside).
     bool MatchedWithList() const;
     // Opening the list forgets an Enter pressed in it before.
     void showPopup() override;

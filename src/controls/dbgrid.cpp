@@ -2,6 +2,7 @@
 
 #include "controls/beep.h"
 #include "controls/handler_guard.h"
+#include "controls/one_line.h"
 #include "controls/twips.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -84,7 +85,7 @@ std::optional<QVariant> TypedValue(const Recordset& rs, int column, const QStrin
         return ok ? std::optional<QVariant>(number) : std::nullopt;
     }
     default:
-        return QVariant(text);
+        return QVariant(Trim(text));
     }
 }
 
@@ -214,11 +215,13 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         m_grid->m_editor = editor;
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            KeepOnOneLine(line);
             connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] {
                 RunGuarded([grid] { grid->BeginChange(); });
                 emit grid->Typing();
             });
+        }
         return editor;
     }
 

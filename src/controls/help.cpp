@@ -1,5 +1,7 @@
 #include "controls/help.h"
 
+#include "controls/forms.h"
+#include "controls/widget_colours.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -23,6 +25,8 @@ public:
     {
         setObjectName(QStringLiteral("HelpViewer"));
         setWindowTitle(QStringLiteral("Daybrook Help"));
+        // The help's own colours are set for a light page.
+        setPalette(DesignedPalette());
         auto* back = Button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"));
         auto* forward = Button(QStringLiteral("cmdForward"), QStringLiteral("&Forward >"));
         auto* contents = Button(QStringLiteral("cmdContents"), QStringLiteral("&Contents"));
@@ -143,11 +147,15 @@ int HelpTopicFor(const QWidget* widget)
 void ShowHelp(int topic)
 {
     g_lastTopic = topic;
-    if (!g_viewer)
+    const bool opening = !g_viewer;
+    if (opening)
         g_viewer = new HelpViewer;
     g_viewer->Open(topic);
     g_viewer->setWindowState(g_viewer->windowState() & ~Qt::WindowMinimized);
     g_viewer->show();
+    // Once shown, its frame is known and counts in fitting it to the screen.
+    if (opening)
+        PlaceOnScreen(g_viewer);
     g_viewer->raise();
     g_viewer->activateWindow();
 }

@@ -1,6 +1,7 @@
 #include "controls/pick_list.h"
 
 #include "controls/controls.h"
+#include "controls/one_line.h"
 #include "controls/twips.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,7 @@ PickList::PickList(const QString& name, QWidget* parent) : QComboBox(parent)
     setObjectName(name);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    KeepOnOneLine(lineEdit());
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!m_endingTypedText)
             emit Picked(index);

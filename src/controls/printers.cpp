@@ -1,8 +1,11 @@
 #include "controls/printers.h"
 
+#include "controls/cups_queue.h"
 #include "platform/clock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -13,8 +16,10 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -60,7 +65,24 @@ bool Fail(QString* error, const QString& message)
     return false;
 }
 
-// Lays the document out on the device's pages and draws them, one job.
+// Lays the pages out a thousand lines at a time, so the progress box can
+// answer between them, as it does between the pages.
+bool LayOut(QTextDocument& document)
+{
+    constexpr int kBlocksAtATime = 1024;
+    int laidOut = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (++laidOut % kBlocksAtATime != 0)
+            continue;
+        document.documentLayout()->blockBoundingRect(block);
+        if (State().progress && !State().progress->Within(0, u"laying out the pages"_s))
+            return false;
+    }
+    return true;
+}
+
+// Lays the document out on the device's pages and draws them, one job;
+// false when it failed or the person cancelled it.
 bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
 {
     QPainter painter;
@@ -70,12 +92,17 @@ bool PaintPages(const QTextDocument& document, QPagedPaintDevice& device)
     copy->documentLayout()->setPaintDevice(&device);
     const QSizeF page(device.width(), device.height());
     copy->setPageSize(page);
+    if (!LayOut(*copy))
+        return false;
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
     const int pages = copy->pageCount();
     for (int index = 0; index < pages; ++index) {
-        if (State().progress)
-            State().progress->Page(index, pages);
+        if (State().progress &&
+            !State().progress->Within(double(index) / pages,
+                                      pages > 1 ? u"page %1 of %2"_s.arg(index + 1).arg(pages)
+                                                : QString()))
+            return false;
         if (index > 0 && !device.newPage())
             return false;
         context.clip = QRectF(QPointF(0, index * page.height()), page);
@@ -150,17 +177,27 @@ bool SaveAsPdf(const QTextDocument& document, const QString& jobName, QString* p
     return true;
 }
 
+// The job goes to CUPS as a PDF made in memory, on the printer's own page
+// layout: so the queue's answer is ours to tell, and no copy of the words
+// waits in a temporary file.
 bool PrintOnDevice(const QTextDocument& document, const QString& deviceName, const QString& jobName,
                    QString* error)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
     if (info.isNull())
         return Fail(error, u"The printer %1 is not installed."_s.arg(deviceName));
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(jobName);
-    if (!PaintPages(document, printer) || printer.printerState() == QPrinter::Error)
-        return Fail(error, u"%1 could not be printed on %2."_s.arg(jobName, deviceName));
-    return true;
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(jobName);
+        writer.setCreator(u"Daybrook"_s);
+        writer.setPageLayout(QPrinter(info, QPrinter::HighResolution).pageLayout());
+        if (!PaintPages(document, writer))
+            return Fail(error, u"%1 could not be printed on %2."_s.arg(jobName, deviceName));
+    }
+    return SendToQueue(deviceName, jobName, pdf, error);
 }
 
 } // namespace
@@ -230,15 +267,20 @@ PrintProgress::PrintProgress(QWidget* window, int steps, std::function<void()> o
       m_steps(std::max(steps, 1))
 {
     m_box->setWindowTitle(u"Daybrook"_s);
-    // Application-modal: between the pages nothing the user does reaches
-    // a window, yet every window is drawn.
+    // Application-modal: while it shows, nothing the user does reaches a
+    // window but its Cancel, yet every window is drawn.
     m_box->setWindowModality(Qt::ApplicationModal);
-    m_box->setCancelButton(nullptr);
+    m_box->setCancelButtonText(u"Cancel"_s);
     m_box->setAutoClose(false);
     m_box->setAutoReset(false);
     m_box->setRange(0, 1000);
-    m_box->setMinimumDuration(State().progressDelay);
-    m_box->setValue(0); // starts the box's clock
+    // Shown by our own clock (Show), not by the box's guess of the time
+    // left; the first value sets the box's own timer to that duration.
+    m_box->setMinimumDuration(std::numeric_limits<int>::max());
+    m_box->setValue(0);
+    QObject::connect(m_box.get(), &QProgressDialog::canceled, [this] { m_cancelled = true; });
+    QObject::connect(m_box.get(), &QDialog::rejected, [this] { m_cancelled = true; });
+    m_clock.start();
     State().progress = this;
 }
 
@@ -255,20 +297,25 @@ void PrintProgress::Step(const QString& what)
     Show(double(m_step) / m_steps, u"Printing %1..."_s.arg(what));
 }
 
-void PrintProgress::Page(int index, int pages)
+bool PrintProgress::Within(double done, const QString& detail)
 {
-    const QString page = pages > 1 ? u", page %1 of %2"_s.arg(index + 1).arg(pages) : QString();
-    Show((std::max(m_step, 0) + double(index) / std::max(pages, 1)) / m_steps,
-         u"Printing %1%2..."_s.arg(m_what, page));
+    Show((std::max(m_step, 0) + std::clamp(done, 0.0, 1.0)) / m_steps,
+         u"Printing %1%2..."_s.arg(m_what, detail.isEmpty() ? QString() : u", "_s + detail));
+    return !m_cancelled;
 }
 
 void PrintProgress::Show(double done, const QString& label)
 {
     if (m_onStep)
         m_onStep();
+    if (!m_box->isVisible()) {
+        if (m_cancelled || m_clock.elapsed() < State().progressDelay)
+            return;
+        m_box->show();
+    }
     m_box->setLabelText(label);
-    // Never the minimum again: that would restart the box's clock.
-    m_box->setValue(std::clamp(int(done * 1000), 1, 1000));
+    m_box->setValue(std::clamp(int(done * 1000), 0, 1000));
+    QCoreApplication::processEvents();
 }
 
 void SetTestPrinters(const QStringList& deviceNames, const QString& defaultName)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -35,9 +36,10 @@ bool PrintPlainText(const QString& text, const QFont& font, const QString& jobNa
 QString LastPdfPath();
 
 // How far the jobs of one long print have come, in a box over the window
-// once they take more than a moment. While the box shows, the window is
-// still drawn but takes no input: the events that wait (a repaint, a timer)
-// run between steps and pages, after onStep, which runs at each of them.
+// once they take more than a moment, with a Cancel button. While the box
+// shows, the window is still drawn but takes no input: the events that wait
+// (a repaint, a timer, the Cancel) run at each step and part of a step,
+// after onStep, which runs at each of them.
 class PrintProgress {
 public:
     PrintProgress(QWidget* window, int steps, std::function<void()> onStep = {});
@@ -45,19 +47,24 @@ public:
     PrintProgress(const PrintProgress&) = delete;
     PrintProgress& operator=(const PrintProgress&) = delete;
 
-    // The next step begins (composing a page, or a job): what it is, for the
-    // box ("Entry 3 of 51"). Each job's pages count within the step.
+    // The next step begins (composing a text, or a job): what it is, for
+    // the box ("Entry 3 of 51").
     void Step(const QString& what);
-    void Page(int index, int pages); // index from 0
+    // The share of the step done (0 to 1) and what is being done ("page 2
+    // of 9", or nothing); false once the person cancelled.
+    bool Within(double done, const QString& detail = {});
+    bool Cancelled() const { return m_cancelled; }
 
 private:
     void Show(double done, const QString& label);
 
     std::unique_ptr<QProgressDialog> m_box;
     std::function<void()> m_onStep;
+    QElapsedTimer m_clock;
     int m_steps;
     int m_step = -1;
     QString m_what;
+    bool m_cancelled = false;
 };
 
 // Test hooks. Tests have no installed printers: these names stand in for

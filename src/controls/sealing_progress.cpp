@@ -7,11 +7,13 @@
 
 void InstallSealingProgress()
 {
-    SetSealingProgress([](int done, int total) {
+    SetSealingProgress([](SealingWork work, int done, int total) {
         static QPointer<QProgressDialog> dialog;
         if (!dialog) {
             dialog = new QProgressDialog(
-                QStringLiteral("Sealing your Journal with your Password (only this once)..."),
+                work == SealingWork::NewKey
+                    ? QStringLiteral("Sealing your Journal with your new Password...")
+                    : QStringLiteral("Sealing your Journal with your Password (only this once)..."),
                 QString(), 0, total);
             dialog->setObjectName(QStringLiteral("SealingProgress"));
             dialog->setWindowTitle(QStringLiteral("Daybrook"));

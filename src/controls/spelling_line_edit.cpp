@@ -1,5 +1,6 @@
 #include "controls/spelling_line_edit.h"
 
+#include "controls/one_line.h"
 #include "controls/spelling_menu.h"
 #include "platform/spell_checker.h"
 
@@ -29,6 +30,7 @@ void DrawWave(QPainter& painter, qreal left, qreal right, qreal y)
 
 SpellingLineEdit::SpellingLineEdit(QWidget* parent) : QLineEdit(parent)
 {
+    KeepOnOneLine(this);
     connect(&SpellChecker::Shared(), &SpellChecker::WordsChanged, this,
             qOverload<>(&QWidget::update));
 }

@@ -37,11 +37,10 @@ QString RestoreQuestion(const KeptDraft& kept)
     const QString title = kept.draft.title.trimmed().isEmpty()
                               ? QStringLiteral("(no Title)")
                               : u'"' + kept.draft.title.trimmed() + u'"';
+    // The program ended, or the automatic logoff came, before a Save or Cancel.
     return (kept.draft.entryId > 0
-                ? QStringLiteral("Daybrook ended before your Changes to this Journal "
-                                 "Entry were Saved:")
-                : QStringLiteral("Daybrook ended before this new Journal Entry was "
-                                 "Saved:")) +
+                ? QStringLiteral("Your Changes to this Journal Entry were kept but never Saved:")
+                : QStringLiteral("This new Journal Entry was kept but never Saved:")) +
            kCrLf + kCrLf + QStringLiteral("     ") + title + kCrLf +
            QStringLiteral("     Last kept on ") + ShortDate(kept.kept.date()) +
            QStringLiteral(" at ") + FormatDateTime(kept.kept, u"hh:nn") + kCrLf + kCrLf +
@@ -78,13 +77,29 @@ void JournalTab::EntryChanged()
 // Nothing changed since the last keep writes nothing.
 void JournalTab::KeepEntryDraft()
 {
-    const DataKey* key = SignedInKey();
-    if (m_entryState == EntryState::Viewing || !m_draftChanged || !key)
+    if (m_entryState == EntryState::Viewing || !m_draftChanged || !SignedInKey())
         return;
     if (m_lastKeep.isValid() && m_lastKeep.elapsed() < kSpacingMs) {
         tmrDraft->start(int(kSpacingMs - m_lastKeep.elapsed()));
         return;
     }
+    WriteEntryDraft();
+}
+
+bool JournalTab::PutEntryAside()
+{
+    if (m_draftChanged && !WriteEntryDraft())
+        return false;
+    tmrDraft->stop();
+    EndEditing();
+    return true;
+}
+
+bool JournalTab::WriteEntryDraft()
+{
+    const DataKey* key = SignedInKey();
+    if (!key)
+        return false;
     EntryDraft d;
     d.entryId = m_entryState == EntryState::Editing ? gCurrentEntryID : 0;
     d.date = txtEntryDate->text();
@@ -107,9 +122,11 @@ void JournalTab::KeepEntryDraft()
     try {
         KeepDraft(*Journal(), gPrivacyID, *key, d, Now());
         m_draftChanged = false;
+        return true;
     } catch (const EngineError& fault) {
         m_frame.SetStatus(QStringLiteral("Your unsaved Entry could NOT be kept as a draft: ") +
                           fault.message());
+        return false;
     }
 }
 

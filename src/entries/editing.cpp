@@ -10,6 +10,7 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/rich_text.h"
+#include "store/account_keys.h"
 #include "store/data_control.h"
 #include "store/engine_error.h"
 #include "store/entry_draft.h"
@@ -107,6 +108,9 @@ bool JournalTab::SaveChecked(bool isEdit)
 
 void JournalTab::ShowLookupEntry()
 {
+    // The Lookup list's entry never replaces one being written, whoever asks.
+    if (m_entryState != EntryState::Viewing)
+        return;
     if (const auto entry = m_frame.LookupRowEntry()) {
         gCurrentEntryID = *entry;
         ShowEntry();
@@ -177,6 +181,14 @@ void JournalTab::cmdEdit_Click()
 {
     ResetIdle();
     if (m_entryState == EntryState::Viewing) {
+        if (!EntryWordsOpen(*Connection::Open(gDatabasePath, DatabasePassword()),
+                            gCurrentEntryID)) {
+            m_frame.SetStatus(QStringLiteral(
+                "This Entry cannot be Edited: its words do not open with your Password, and "
+                "saving would destroy them.  See Help: What your password protects."));
+            Beep();
+            return;
+        }
         HourglassPointer hourglass(window());
         BeginEditing(EntryState::Editing);
         rtfbDescription->setFocus();

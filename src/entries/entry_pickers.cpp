@@ -22,5 +22,7 @@ EntryPicker CategoryPicker(const JournalTab& w)
 
 bool ShowsRememberedName(const EntryPicker& p)
 {
-    return !p.rememberedName->isEmpty() && Trim(p.picker->Text()) == *p.rememberedName;
+    // The picker's text comes without blanks at its ends; a stored name may
+    // have them.
+    return !p.rememberedName->isEmpty() && p.picker->Text() == Trim(*p.rememberedName);
 }

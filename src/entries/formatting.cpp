@@ -27,6 +27,10 @@ constexpr int kCentre = 2;
 void JournalTab::tbToolBar_ButtonClick(QAction* button)
 {
     ResetIdle();
+    // The style keys reach the buttons in a text that is only viewed too;
+    // an entry changes only while it is being written.
+    if (m_entryState == EntryState::Viewing)
+        return;
     const QString key = button->objectName();
     const bool editorActive = window()->focusWidget() == rtfbDescription;
     if (key == QLatin1String("Bold")) {

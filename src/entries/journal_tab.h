@@ -66,6 +66,10 @@ public:
     void EntryChanged();
     void KeepEntryDraft();
     void OfferEntryDraft();
+    // The entry being written kept as its draft at once and the tab back to
+    // viewing, so the window can be left; false (the status line says why)
+    // when the draft could not be written.
+    bool PutEntryAside();
     QTimer* tmrDraft;
     // entries/validate.cpp
     void ValidateEntry(bool& Cancel);
@@ -155,6 +159,7 @@ private:
     bool SaveChecked(bool isEdit);
     // entries/draft_keeping.cpp
     void WatchEntryForDraft();
+    bool WriteEntryDraft();
     void DiscardEntryDraft();
     void RestoreEntryDraft(const EntryDraft& draft);
     bool m_draftChanged = false; // since the last keep

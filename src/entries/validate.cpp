@@ -5,6 +5,7 @@
 #include "controls/msgbox.h"
 #include "controls/richtextbox.h"
 #include "entries/entry_pickers.h"
+#include "platform/characters.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/rtf_writer.h"
@@ -13,12 +14,32 @@
 #include "store/statements.h"
 
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
 constexpr qsizetype kMaxTime = 50;
 constexpr qsizetype kMaxTitle = 100;
 constexpr qsizetype kMaxName = 100;
+
+// Empty lines at the end of the text go as Backspace would take them, in
+// one undo step: the document, its undo history and its pictures stay.
+void RemoveTrailingEmptyLines(RichTextBox* box)
+{
+    QTextDocument* document = box->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QString rtf = box->TextRTF(); TrimTrailingEmptyParagraphs(rtf) != rtf;
+         rtf = box->TextRTF()) {
+        if (document->blockCount() < 2 || !document->lastBlock().text().isEmpty())
+            break;
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
+    cursor.endEditBlock();
+}
 
 bool AskYesNo(const QString& statement, const QString& question, const QString& title)
 {
@@ -53,7 +74,7 @@ QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writ
     // an active item has the same name.
     if (ShowsRememberedName(c))
         return {};
-    const QString typed = Trim(c.picker->Text());
+    const QString typed = c.picker->Text();
     if (typed.isEmpty() || c.picker->MatchedWithList()) {
         c.rememberedName->clear();
         *c.rememberedId = typed.isEmpty() ? 0 : -1;
@@ -81,7 +102,7 @@ QString CheckPicker(const EntryPicker& c, DataControl* finder, DataControl* writ
                          QStringLiteral("Do you wish to ADD this NEW %1?").arg(c.noun),
                          QStringLiteral("NEW %1 Detected").arg(c.noun))) {
         problems += QStringLiteral("The NEW %1 selection NOT Added.  ").arg(c.noun);
-    } else if (typed.size() > kMaxName) {
+    } else if (CharacterCount(typed) > kMaxName) {
         MsgBox(QStringLiteral("The NEW %1 you entered is longer than 100 characters.").arg(c.noun) +
                    kCrLf + kCrLf + QStringLiteral("You must shorten the Name."),
                vbOKOnly, QStringLiteral("NEW %1 Name Too Long").arg(c.noun));
@@ -100,10 +121,7 @@ void JournalTab::ValidateEntry(bool& cancel)
     cancel = false;
     ErrorStr.clear();
 
-    const QString rtf = rtfbDescription->TextRTF();
-    const QString trimmed = TrimTrailingEmptyParagraphs(rtf);
-    if (trimmed != rtf)
-        rtfbDescription->setTextRTF(trimmed);
+    RemoveTrailingEmptyLines(rtfbDescription);
 
     if (Trim(txtEntryDate->text()).isEmpty())
         ErrorStr += QStringLiteral("The Date is Blank.  MM/DD/YY  ");
@@ -113,9 +131,9 @@ void JournalTab::ValidateEntry(bool& cancel)
         ErrorStr += QStringLiteral("The Title Box is Blank.  Please Type A Title.  ");
     if (Trim(rtfbDescription->Text()).isEmpty())
         ErrorStr += QStringLiteral("The Entry Box is Blank.  Please Type Your Entry.  ");
-    if (Trim(txtEntryTime->text()).size() > kMaxTime)
+    if (CharacterCount(Trim(txtEntryTime->text())) > kMaxTime)
         ErrorStr += QStringLiteral("The Time Box text is Too Long.  Maximum of 50 characters.  ");
-    if (Trim(txtEntryTitle->text()).size() > kMaxTitle)
+    if (CharacterCount(Trim(txtEntryTitle->text())) > kMaxTitle)
         ErrorStr += QStringLiteral("The Title Box text is Too Long.  Maximum of 100 characters.  ");
 
     ErrorStr += CheckPicker(PersonPicker(*this), datTemp2, datTemp, m_frame);

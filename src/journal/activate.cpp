@@ -18,6 +18,11 @@
 void frmJournal::Form_Activate()
 {
     ResetIdle();
+    // Back from the confirmation window without a deletion, the entry shown
+    // when it opened is shown again, so the next Delete aims at it.
+    const bool showAgain = !gConfirmMode.isEmpty() && !gDeleteConfirmed;
+    const qint64 shownBefore = gCurrentEntryID;
+    gConfirmMode.clear();
     journalTab->CompleteProtectedDeletion();
 
     if (gBackColor > 0)
@@ -26,6 +31,10 @@ void frmJournal::Form_Activate()
     settingsTab->ActivateSettingsTab();
     journalTab->ActivateJournalTab();
     lookupTab->ActivateLookupTab();
+    if (showAgain && gCurrentEntryID != shownBefore) {
+        gCurrentEntryID = shownBefore;
+        journalTab->ShowEntry();
+    }
 
     datTemp->Open(FixedStatement(Query::UserRowForNotice, gPrivacyID));
     gPrivacyRS = datTemp->Recordset();

@@ -9,5 +9,8 @@ void frmJournal::OpenConfirmation(const QString& mode)
 {
     setEnabled(false);
     gConfirmMode = mode;
+    // Its own window, kept above this one as a message box is.
+    Form* confirmation = LoadForm(kUserForm);
+    confirmation->setParent(this, confirmation->windowFlags());
     ShowForm(kUserForm);
 }

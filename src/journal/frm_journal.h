@@ -53,6 +53,7 @@ public:
     void ShowTab(Tab tab) override;
     int CurrentTab() const override;
     void OpenConfirmation(const QString& mode) override; // journal/confirmation.cpp
+    bool RefusedWhileWriting() override;                 // journal/leaving.cpp
     void ApplyBackColor(qint64 packed) override;
     void ShowLookupEntry() override;
     void ShowBiorhythm(bool shown) override;
@@ -76,7 +77,6 @@ private:
     // journal/leaving.cpp
     // Refused while an entry is being added or edited.
     bool EntryInProgress() const;
-    void RefuseWhileEditing();
     // Refuses (and says why) while an entry or a grid row cannot be left.
     bool LeavingRefused();
     void LeaveToLogin();

@@ -38,6 +38,9 @@ public:
     // disabled window. Its return runs Form_Activate, whose first step is
     // the Journal tab's CompleteProtectedDeletion.
     virtual void OpenConfirmation(const QString& mode) = 0;
+    // While an entry is being added or edited: says "You MUST finish Adding
+    // or Editing this Entry." with a beep, and answers true.
+    virtual bool RefusedWhileWriting() = 0;
     // Every background-coloured surface of the window and its tabs.
     virtual void ApplyBackColor(qint64 packed) = 0;
 

@@ -45,8 +45,14 @@ void frmJournal::tmrLogOff_Timer()
     const qint64 seconds = 10 * gIdleTicks - 60 * minutes;
     setWindowTitle(QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: ") +
                    QString::number(minutes) + u':' + ZeroPad(seconds, 2));
-    if (gIdleTicks >= gLogOffTicks)
-        cmdLogoff_Click();
+    if (gIdleTicks < gLogOffTicks)
+        return;
+    // Words being written are no reason to leave the journal open on a shared
+    // computer: they wait as a draft, which the next sign-in offers back.
+    // A grid row that cannot be written keeps everything as it is.
+    if (EntryInProgress() && peopleTab->WritePendingItems())
+        journalTab->PutEntryAside();
+    cmdLogoff_Click();
 }
 
 bool frmJournal::EntryInProgress() const
@@ -58,17 +64,16 @@ bool frmJournal::EntryInProgress() const
 // kept back (the status line says why) keeps the window open.
 bool frmJournal::LeavingRefused()
 {
-    if (EntryInProgress()) {
-        RefuseWhileEditing();
-        return true;
-    }
-    return !peopleTab->WritePendingItems();
+    return RefusedWhileWriting() || !peopleTab->WritePendingItems();
 }
 
-void frmJournal::RefuseWhileEditing()
+bool frmJournal::RefusedWhileWriting()
 {
+    if (!EntryInProgress())
+        return false;
     lblStatus->setText(kFinishFirst);
     Beep();
+    return true;
 }
 
 void frmJournal::StampLastDate()

@@ -2,7 +2,7 @@
 
 #include "controls/msgbox.h"
 #include "controls/program_end.h"
-#include "platform/password.h"
+#include "store/account_keys.h"
 #include "store/deletion.h"
 #include "store/main_module.h"
 #include "store/settings.h"
@@ -12,8 +12,10 @@
 
 void frmUser::cmdDone_Click()
 {
-    if (!PasswordMatches(txtPswd->text(), gUserPassword) ||
-        !PasswordMatches(txtConfirmPswd->text(), gUserPassword)) {
+    // Both boxes must hold the same password: one opening of the key checks it.
+    if (txtPswd->text() != txtConfirmPswd->text() ||
+        !PasswordOpensAccount(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
+                              txtPswd->text())) {
         ReturnToJournal(QStringLiteral("Deletion of User Cancelled."));
         return;
     }

@@ -6,6 +6,7 @@
 #include "controls/forms.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
+#include "controls/msgbox.h"
 #include "controls/program_end.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
@@ -113,6 +114,12 @@ void frmLogin::Form_Load()
             "[Enter]."));
         MarkFirstStartNoticeShown(fileId);
     }
+    // Said once, where it was made, so nobody has to search for their words.
+    if (TakeNewJournal(gDatabasePath))
+        MsgBox(QStringLiteral("Daybrook has made a new journal for this computer account:") +
+                   kCrLf + gDatabasePath + kCrLf + kCrLf +
+                   QStringLiteral("The entries written here are kept in that file."),
+               vbOKOnly + vbInformation, QStringLiteral("New Journal"));
 }
 
 void frmLogin::Form_Activate()

@@ -45,8 +45,10 @@ protected:
 
 private:
     void CreateControls();
-    void SignIn(const QString& typedPassword);
+    void SignIn();
     void OpenNewUserPanel();
     void CloseNewUserPanel();
+    bool NameTaken(const QString& name);
+    void RefuseTakenName(const QString& name);
     void SetMessage(const QString& text, qint64 colour);
 };

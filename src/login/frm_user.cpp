@@ -7,8 +7,10 @@
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "platform/colours.h"
-#include "platform/password.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -88,7 +90,8 @@ void frmUser::txtPswd_KeyPress()
     if (gConfirmMode != kConfirmProtectedEntry)
         return;
     // Any password that does not match cancels: Enter is the only way out.
-    gDeleteConfirmed = PasswordMatches(txtPswd->text(), gUserPassword);
+    gDeleteConfirmed = PasswordOpensAccount(*Connection::Open(gDatabasePath, DatabasePassword()),
+                                            gPrivacyID, txtPswd->text());
     ReturnToJournal(gDeleteConfirmed ? QStringLiteral("Deletion Completed.")
                                      : QStringLiteral("Deletion Cancelled."));
 }

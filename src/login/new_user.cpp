@@ -4,7 +4,6 @@
 #include "controls/dbcombo.h"
 #include "controls/msgbox.h"
 #include "platform/numbers.h"
-#include "platform/password.h"
 #include "store/account_by_name.h"
 #include "store/account_keys.h"
 #include "store/data_control.h"
@@ -46,6 +45,24 @@ void frmLogin::CloseNewUserPanel()
     cmdQuit->show();
 }
 
+// Sign-in finds the first account of a name, so a second one could never
+// sign in. The accounts are read as the file holds them now: another running
+// copy may have added one.
+bool frmLogin::NameTaken(const QString& name)
+{
+    gPrivacyRS = datUser->Recordset();
+    gPrivacyRS->Requery();
+    FindAccount(*gPrivacyRS, name);
+    return !gPrivacyRS->NoMatch();
+}
+
+void frmLogin::RefuseTakenName(const QString& name)
+{
+    MsgBox(QStringLiteral("There is already a User named %1.").arg(name) + kCrLf +
+               QStringLiteral("Please enter a different First Name."),
+           vbOKOnly, QStringLiteral("Name Error"));
+}
+
 void frmLogin::cmdDone_Click()
 {
     const QString name = Trim(txtUsername->text());
@@ -60,13 +77,8 @@ void frmLogin::cmdDone_Click()
                QStringLiteral("Name Error"));
         return;
     }
-    // Sign-in finds the first account of a name, so a second one could
-    // never sign in.
-    FindAccount(*datUser->Recordset(), name);
-    if (!datUser->Recordset()->NoMatch()) {
-        MsgBox(QStringLiteral("There is already a User named %1.").arg(name) + kCrLf +
-                   QStringLiteral("Please enter a different First Name."),
-               vbOKOnly, QStringLiteral("Name Error"));
+    if (NameTaken(name)) {
+        RefuseTakenName(name);
         return;
     }
     if (password.isEmpty()) {
@@ -80,21 +92,30 @@ void frmLogin::cmdDone_Click()
         return;
     }
 
-    gPrivacyRS = datUser->Recordset();
+    bool taken = false;
     {
-        // The account and its key are made together, or neither is.
+        // The account and its key are made together, or neither is; the name
+        // is looked for again inside the transaction, so no running copy adds
+        // it meanwhile (the box waits until the transaction is over).
         auto connection = Connection::Open(gDatabasePath, DatabasePassword());
         WriteTransaction transaction(*connection);
-        gPrivacyRS->AddNew();
-        const qint64 account = gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();
-        gPrivacyRS->Fields(QStringLiteral("User")).setValue(name);
-        gPrivacyRS->Fields(QStringLiteral("Password")).setValue(HashPassword(password));
-        gPrivacyRS->Update();
-        MakeAccountKey(*connection, account, password);
-        transaction.Commit();
+        taken = NameTaken(name);
+        if (!taken) {
+            gPrivacyRS->AddNew();
+            const qint64 account =
+                gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();
+            gPrivacyRS->Fields(QStringLiteral("User")).setValue(name);
+            gPrivacyRS->Update();
+            MakeAccountKey(*connection, account, password);
+            transaction.Commit();
+        }
+    }
+    if (taken) {
+        RefuseTakenName(name);
+        return;
     }
 
-    // The new row stands at the end of the list until the next load, so an
+    // The new row stands at the end of the list until it is read again, so an
     // older account of the same name is still the one found first.
     gPrivacyRS->MoveLast();
     gPrivacyRS->MoveFirst();

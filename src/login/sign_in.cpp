@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/colours.h"
 #include "platform/numbers.h"
-#include "platform/password.h"
 #include "store/account_by_name.h"
 #include "store/account_keys.h"
 #include "store/main_module.h"
@@ -55,6 +54,9 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
         gLoginFailures = 0;
         return;
     }
+    // The accounts as the file holds them now: another running copy may have
+    // added, deleted or changed one since the list was read.
+    gPrivacyRS->Requery();
     FindAccount(*gPrivacyRS, name);
     if (gPrivacyRS->NoMatch()) {
         if (name == QStringLiteral("Select User"))
@@ -66,10 +68,16 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
         if (const QString told = RowsChangedOutsideMessage(found); !told.isEmpty())
             MsgBox(told, vbOKOnly | vbExclamation, QStringLiteral("Changed Outside Daybrook"));
     });
-    if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed,
-                      gPrivacyRS->Fields(QStringLiteral("Password")).Value())) {
-        LoadPersonalWords(account);
-        SignIn(typed);
+    try {
+        if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed)) {
+            LoadPersonalWords(account);
+            SignIn();
+            return;
+        }
+    } catch (const AccountRefused& refused) {
+        // No wrong password: the account itself cannot be opened.
+        SetMessage(QStringLiteral("Sign-in Refused."), kPackedRed);
+        MsgBox(refused.message(), vbOKOnly, QStringLiteral("Sign-in Refused"));
         return;
     }
     SetMessage(QStringLiteral("Invalid Password"), kPackedRed);
@@ -88,7 +96,7 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
     EndProgram();
 }
 
-void frmLogin::SignIn(const QString& typedPassword)
+void frmLogin::SignIn()
 {
     SetMessage(QStringLiteral("Please wait while Journal is Loaded..."), kNoticeColour);
     gLoginFailures = 0;
@@ -98,12 +106,6 @@ void frmLogin::SignIn(const QString& typedPassword)
         return row.Fields(QString::fromLatin1(name)).Value();
     };
     gPrivacyID = field("PrivacyID").toLongLong();
-    if (!IsPasswordHash(field("Password"))) {
-        row.Edit();
-        row.Fields(QStringLiteral("Password")).setValue(HashPassword(typedPassword));
-        row.Update();
-    }
-    gUserPassword = field("Password").toString();
 
     gBackColor = RoundedOr(field("Color"), kDefaultBackColor);
     SetBackColor(this, gBackColor);

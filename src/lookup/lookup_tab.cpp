@@ -241,10 +241,14 @@ void LookupTab::ConnectLookupTab()
     for (const auto& o : options)
         ConnectHandler(o.option, &QRadioButton::clicked, this, o.handler);
 
-    ConnectHandler(ControlEvents::Of(txtStartDate), &ControlEvents::GotFocus, this,
-                   &LookupTab::txtStartDate_GotFocus);
-    ConnectHandler(ControlEvents::Of(txtEndDate), &ControlEvents::GotFocus, this,
-                   &LookupTab::txtEndDate_GotFocus);
+    // A click places the cursor after the focus has come: it selects the
+    // placeholder again.
+    for (const auto signal : {&ControlEvents::GotFocus, &ControlEvents::Click}) {
+        ConnectHandler(ControlEvents::Of(txtStartDate), signal, this,
+                       &LookupTab::txtStartDate_GotFocus);
+        ConnectHandler(ControlEvents::Of(txtEndDate), signal, this,
+                       &LookupTab::txtEndDate_GotFocus);
+    }
     ConnectHandler(ControlEvents::Of(txtStartDate), &ControlEvents::KeyPress, this,
                    &LookupTab::txtStartDate_KeyPress);
     ConnectHandler(ControlEvents::Of(txtEndDate), &ControlEvents::KeyPress, this,

@@ -35,7 +35,7 @@ void SetList(DBCombo* list, Input input)
     list->setEnabled(input == Input::EmptyToNone || input == Input::OnKept);
     if (input == Input::OffCleared)
         list->setText(QString());
-    else if (input == Input::EmptyToNone && Trim(list->Text()).isEmpty())
+    else if (input == Input::EmptyToNone && list->Text().isEmpty())
         list->setText(kNone);
 }
 

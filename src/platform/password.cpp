@@ -7,13 +7,19 @@ bool IsPasswordHash(const QVariant& stored)
     return stored.isValid() && IsSecretHash(stored.toString());
 }
 
-bool PasswordMatches(const QString& typed, const QVariant& stored)
+bool IsCheckedByKey(const QVariant& stored)
 {
-    if (!stored.isValid())
-        return false;
-    if (IsPasswordHash(stored))
-        return SecretMatchesHash(typed, stored.toString());
-    return typed == stored.toString();
+    return stored.isValid() && stored.toString() == QLatin1String(kCheckedByKey);
 }
 
-QString HashPassword(const QString& password) { return HashSecret(password); }
+bool IsPlainPassword(const QVariant& stored)
+{
+    return stored.isValid() && !IsPasswordHash(stored) && !IsCheckedByKey(stored);
+}
+
+bool PasswordMatches(const QString& typed, const QVariant& stored)
+{
+    if (IsPasswordHash(stored))
+        return SecretMatchesHash(typed, stored.toString());
+    return IsPlainPassword(stored) && typed == stored.toString();
+}

@@ -16,11 +16,31 @@ void EnsureSodium()
         throw std::runtime_error("libsodium could not be initialised");
 }
 
-KeyDerivationCost gCost = KeyDerivationCost::Interactive;
+KeyDerivationCost gCost = KeyDerivationCost::Moderate;
+
+qint64 OpsLimit()
+{
+    return qint64(gCost == KeyDerivationCost::Minimum ? crypto_pwhash_OPSLIMIT_MIN
+                                                      : crypto_pwhash_OPSLIMIT_MODERATE);
+}
+qint64 MemLimit()
+{
+    return qint64(gCost == KeyDerivationCost::Minimum ? crypto_pwhash_MEMLIMIT_MIN
+                                                      : crypto_pwhash_MEMLIMIT_MODERATE);
+}
 
 const unsigned char* Bytes(QByteArrayView view)
 {
     return reinterpret_cast<const unsigned char*>(view.data());
+}
+
+bool DerivationIsSound(const WrappedKey& wrapped)
+{
+    return wrapped.salt.size() == crypto_pwhash_SALTBYTES &&
+           wrapped.opsLimit >= qint64(crypto_pwhash_OPSLIMIT_MIN) &&
+           wrapped.opsLimit <= qint64(crypto_pwhash_OPSLIMIT_MODERATE) &&
+           wrapped.memLimit >= qint64(crypto_pwhash_MEMLIMIT_MIN) &&
+           wrapped.memLimit <= qint64(crypto_pwhash_MEMLIMIT_MODERATE);
 }
 
 // The key that opens a wrapped key, in locked memory like the data key.
@@ -31,8 +51,7 @@ struct DerivedKey {
 
 bool Derive(DerivedKey& out, const QString& password, const WrappedKey& wrapped)
 {
-    if (!out.bytes || wrapped.salt.size() != crypto_pwhash_SALTBYTES || wrapped.opsLimit <= 0 ||
-        wrapped.memLimit <= 0)
+    if (!out.bytes || !DerivationIsSound(wrapped))
         return false;
     QByteArray utf8 = password.toUtf8();
     const int rc = crypto_pwhash(
@@ -106,11 +125,8 @@ WrappedKey WrapKey(const DataKey& key, const QString& password, QByteArrayView b
     WrappedKey wrapped;
     wrapped.salt.resize(crypto_pwhash_SALTBYTES);
     randombytes_buf(wrapped.salt.data(), crypto_pwhash_SALTBYTES);
-    const bool minimum = gCost == KeyDerivationCost::Minimum;
-    wrapped.opsLimit =
-        qint64(minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE);
-    wrapped.memLimit =
-        qint64(minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    wrapped.opsLimit = OpsLimit();
+    wrapped.memLimit = MemLimit();
     DerivedKey derived;
     if (!Derive(derived, password, wrapped))
         throw std::runtime_error("out of memory while deriving a key");
@@ -124,8 +140,7 @@ std::unique_ptr<DataKey> UnwrapKey(const WrappedKey& wrapped, const QString& pas
                                    QByteArrayView binding)
 {
     EnsureSodium();
-    if (!WellFormed(wrapped.sealedKey) ||
-        size_t(wrapped.sealedKey.size()) != 1 + kNonce + DataKey::kBytes + kTag)
+    if (!WrappedKeyIsSound(wrapped))
         return nullptr;
     DerivedKey derived;
     if (!Derive(derived, password, wrapped))
@@ -134,6 +149,17 @@ std::unique_ptr<DataKey> UnwrapKey(const WrappedKey& wrapped, const QString& pas
     if (!UnsealWith(derived.bytes, binding, wrapped.sealedKey, key->m_bytes))
         return nullptr;
     return key;
+}
+
+bool WrappedKeyIsSound(const WrappedKey& wrapped)
+{
+    return DerivationIsSound(wrapped) && WellFormed(wrapped.sealedKey) &&
+           size_t(wrapped.sealedKey.size()) == 1 + kNonce + DataKey::kBytes + kTag;
+}
+
+bool WrappedKeyIsWeak(const WrappedKey& wrapped)
+{
+    return wrapped.opsLimit < OpsLimit() || wrapped.memLimit < MemLimit();
 }
 
 QByteArray Seal(const DataKey& key, QByteArrayView binding, QByteArrayView plain)

@@ -35,13 +35,21 @@ private:
 // binding names what the wrapped key belongs to (its account), so a wrapped
 // key copied to another account does not open there.
 WrappedKey WrapKey(const DataKey& key, const QString& password, QByteArrayView binding);
-// Null for a wrong password (or a wrapped key that was altered or moved).
+// Null for a wrong password (or a wrapped key that was moved).
 std::unique_ptr<DataKey> UnwrapKey(const WrappedKey& wrapped, const QString& password,
                                    QByteArrayView binding);
+// False for a wrapped key no version of the program wrote: its salt or sealed
+// bytes are the wrong size, or its work factor is outside the range keys are
+// wrapped with (from the tests' minimum to the strength used now), so opening
+// it could take hours or fail for the right password.
+bool WrappedKeyIsSound(const WrappedKey& wrapped);
+// True when the key was wrapped with less work than keys are wrapped now.
+bool WrappedKeyIsWeak(const WrappedKey& wrapped);
 
-// How hard the password derivation works for keys wrapped from now on. The
-// stored work factor of a wrapped key is always the one used to open it.
-enum class KeyDerivationCost { Interactive, Minimum };
+// How hard the password derivation works for keys wrapped from now on:
+// libsodium's moderate limits (about 0.4 s here). The stored work factor of a
+// wrapped key is always the one used to open it.
+enum class KeyDerivationCost { Moderate, Minimum };
 void SetKeyDerivationCost(KeyDerivationCost cost); // tests and generated journals only
 
 // XChaCha20-Poly1305 with a random nonce: a version byte, the nonce, the

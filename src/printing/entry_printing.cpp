@@ -47,12 +47,12 @@ QString TextOf(const QVariant& value)
     return value.isValid() ? Trim(value.toString()) : QString();
 }
 
-// The page of the Lookup list's current row: the row's own columns, and the
-// text from the entry's row, read through `finder`.
-EntryPage ListedEntryPage(Recordset& row, DataControl* finder)
+// The page of a row of the Lookup list, read without moving the list: the
+// row's own columns, and the text from the entry's row, read through `finder`.
+EntryPage ListedEntryPage(const Recordset& rows, int row, DataControl* finder)
 {
     const auto column = [&](const char* name) {
-        return row.Fields(QString::fromLatin1(name)).Value();
+        return rows.Value(row, rows.FieldIndex(QString::fromLatin1(name)));
     };
     finder->Open(FixedStatement(Query::OneEntry, column("EntryID").toLongLong()));
     const auto entry = finder->Recordset();
@@ -108,7 +108,8 @@ void PrintListedEntries(JournalFrame& frame, QWidget* window, Recordset* list)
                                 u"'NO' for Single Page Per Entry."_s,
                             vbYesNo | vbDefaultButton1, u"Merged the Entries"_s) == vbYes;
 
-    list->MoveLast();
+    // The list begins at its first row, whose entry the tab change shows;
+    // the rows are then read where they are, the list staying there.
     list->MoveFirst();
     frame.ShowTab(JournalFrame::TabJournal);
     // Draws the tab; what the user does meanwhile waits for the handler's end.
@@ -120,19 +121,20 @@ void PrintListedEntries(JournalFrame& frame, QWidget* window, Recordset* list)
     document->setTextRTF(QString());
     DataControl finder(u"datTemp"_s);
     PrintRun run(frame, window, merged ? count + 1 : count);
-    for (int row = 1; !list->Eof() && !run.Failed(); ++row) {
-        run.Step(u"Entry %1 of %2"_s.arg(row).arg(count));
-        AppendEntryPage(document, boxes.rtfbBuild.get(), ListedEntryPage(*list, &finder), true);
+    // The list's grid stays on the row the user chose: printing reads the
+    // rows where they are.
+    for (int row = 0; row < count && !run.Failed(); ++row) {
+        run.Step(u"Entry %1 of %2"_s.arg(row + 1).arg(count));
+        AppendEntryPage(document, boxes.rtfbBuild.get(), ListedEntryPage(*list, row, &finder),
+                        true);
         if (merged) {
             AppendSeparator(document);
         } else {
             run.Print(*document->document(), kEntryJob);
             document->setTextRTF(QString());
         }
-        list->MoveNext();
     }
-    list->MoveFirst();
-    if (merged) {
+    if (merged && !run.Failed()) {
         run.Step(u"the Entries"_s);
         run.Print(*document->document(), u"Daybrook Entries"_s);
     }

@@ -3,6 +3,7 @@
 #include "controls/beep.h"
 #include "controls/mouse_pointer.h"
 #include "controls/msgbox.h"
+#include "platform/characters.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -10,19 +11,18 @@
 #include "store/recordset.h"
 
 #include <QFont>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A column's text cut to `cut` characters and filled with blanks to `width`;
-// a character the cut would split is left out whole.
+// A column's text cut to `cut` characters and filled with blanks to `width`
+// characters, so the columns after it keep their places.
 QString Field(const QString& text, int cut, int width)
 {
-    QString field = text.left(cut);
-    if (!field.isEmpty() && field.back().isHighSurrogate())
-        field.chop(1);
-    return field.leftJustified(width, u' ');
+    const QString field = FirstCharacters(text, cut);
+    return field + QString(std::max<qsizetype>(0, width - CharacterCount(field)), u' ');
 }
 
 QString TextOf(const QVariant& value)
@@ -40,29 +40,47 @@ QString ReportDate(const QVariant& value)
     return FormatDateTime(date, InTwoDigitYears(date) ? u"mm/dd/yy" : u"m/d/yyyy");
 }
 
+// The columns of the list that a report line shows.
+struct ReportColumns {
+    explicit ReportColumns(const Recordset& rows)
+        : date(rows.FieldIndex(u"EntryDate"_s)), time(rows.FieldIndex(u"EntryTime"_s)),
+          title(rows.FieldIndex(u"EntryTitle"_s)), person(rows.FieldIndex(u"PersonName"_s)),
+          category(rows.FieldIndex(u"CategoryName"_s))
+    {
+    }
+    int date, time, title, person, category;
+};
+
 // One line per row, each field at the heading's position; the date column is
 // dateWidth wide (10, more for a four-digit year that would fill it).
-QString RowLine(Recordset& row, int dateWidth)
+QString RowLine(const Recordset& rows, int row, const ReportColumns& c, int dateWidth)
 {
-    const auto column = [&](const char* name) {
-        return row.Fields(QString::fromLatin1(name)).Value();
-    };
-    return Field(ReportDate(column("EntryDate")), dateWidth - 2, dateWidth) +
-           Field(TextOf(column("EntryTime")), 8, 10) + Field(TextOf(column("EntryTitle")), 28, 30) +
-           Field(TextOf(column("PersonName")), 18, 20) +
-           Field(TextOf(column("CategoryName")), 18, 20);
+    return Field(ReportDate(rows.Value(row, c.date)), dateWidth - 2, dateWidth) +
+           Field(TextOf(rows.Value(row, c.time)), 8, 10) +
+           Field(TextOf(rows.Value(row, c.title)), 28, 30) +
+           Field(TextOf(rows.Value(row, c.person)), 18, 20) +
+           Field(TextOf(rows.Value(row, c.category)), 18, 20);
 }
 
-// The report of the list's rows from the first to the last, which leaves
-// the list at its end.
-QString ReportText(Recordset& rows, const QString& description)
+// The report of the list's rows from the first to the last, read without
+// moving the list (so its grid stays on the row the user chose), its
+// progress told to `run` every few rows; nothing once the user cancelled.
+std::optional<QString> ReportText(const Recordset& rows, const QString& description, PrintRun& run)
 {
+    constexpr int kRowsAtATime = 1024;
+    const int count = rows.RecordCount();
+    const ReportColumns columns(rows);
+    const auto going = [&](int row, int pass) {
+        return row % kRowsAtATime != 0 || run.Within((pass * count + row) / (2.0 * count));
+    };
     const QString title = u"Daybrook Lookup Report"_s;
     const QDateTime printed = Now();
     int dateWidth = 10;
-    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
-        dateWidth =
-            std::max<int>(dateWidth, ReportDate(rows.Fields(u"EntryDate"_s).Value()).size() + 2);
+    for (int row = 0; row < count; ++row) {
+        if (!going(row, 0))
+            return std::nullopt;
+        dateWidth = std::max<int>(dateWidth, ReportDate(rows.Value(row, columns.date)).size() + 2);
+    }
     QString text =
         QString(int(RoundHalfEven((85 - title.size()) / 2.0)), u' ') + title + kCrLf + description +
         kCrLf + u"Printed Date: "_s + FormatDateTime(printed, u"mm/dd/yy") + u"    Time: "_s +
@@ -70,9 +88,12 @@ QString ReportText(Recordset& rows, const QString& description)
         u"Time      Title                         Person              Category"_s + kCrLf +
         Field(u"===="_s, 4, dateWidth) +
         u"====      =====                         ======              ========"_s + kCrLf;
-    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
-        text += RowLine(rows, dateWidth) + kCrLf;
-    return text;
+    for (int row = 0; row < count; ++row) {
+        if (!going(row, 1))
+            return std::nullopt;
+        text += RowLine(rows, row, columns, dateWidth) + kCrLf;
+    }
+    return text + kCrLf + u"Matches: "_s + QString::number(count) + kCrLf;
 }
 
 } // namespace
@@ -93,14 +114,12 @@ void PrintLookupReport(JournalFrame& frame, QWidget* window, Recordset* list,
         return;
 
     HourglassPointer hourglass(window);
-    list->MoveLast();
     list->MoveFirst();
-    QString report = ReportText(*list, description);
-    list->MoveFirst();
-    report += kCrLf + u"Matches: "_s + QString::number(list->RecordCount()) + kCrLf;
-
-    PrintRun run(frame, window, 1);
+    PrintRun run(frame, window, 2);
     run.Step(u"the Report"_s);
-    run.Print(report + kCrLf, QFont(u"Courier New"_s, 10), u"Daybrook Lookup Report"_s);
+    if (const std::optional<QString> report = ReportText(*list, description, run)) {
+        run.Step(u"the Report"_s);
+        run.Print(*report + kCrLf, QFont(u"Courier New"_s, 10), u"Daybrook Lookup Report"_s);
+    }
     run.Finish(u"Report has been sent to the Printer."_s);
 }

@@ -46,8 +46,13 @@ void PrintRun::Finish(const QString& sent)
     if (Failed()) {
         status = m_jobs == 0 ? u"Nothing was printed.  "_s
                              : u"Printing stopped after %1 print jobs.  "_s.arg(m_jobs);
-        status += m_error;
-        Beep();
+        // A job the user cancelled fails for that reason alone, and is no fault.
+        if (m_progress.Cancelled()) {
+            status += u"Printing was cancelled."_s;
+        } else {
+            status += m_error;
+            Beep();
+        }
     } else if (m_pdfFiles.size() == 1) {
         status = sent + u"  Saved as "_s + QDir::toNativeSeparators(m_pdfFiles.first());
     } else if (m_pdfFiles.size() > 1) {

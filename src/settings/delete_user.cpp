@@ -5,6 +5,10 @@
 
 void SettingsTab::cmdDeleteUser_Click()
 {
+    // The journal window's return from the confirmation window would show
+    // another entry over the one being written.
+    if (m_frame.RefusedWhileWriting())
+        return;
     const QString title = QStringLiteral("Confirm Deletion of User");
     const QString reallySure =
         QStringLiteral("Are you SURE... I mean REALLY SURE that you want to DELETE") + kCrLf +

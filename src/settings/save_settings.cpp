@@ -25,9 +25,10 @@ namespace {
 // Writes columns of the signed-in user's Privacy row. When the row cannot be
 // opened or written, the status line says so and the caller changes nothing
 // else: the shared variables keep agreeing with the row. What write does
-// besides is in the same transaction as the row.
+// besides is in the same transaction as the row; kept tells what still
+// holds after a fault.
 bool WriteUserRow(DataControl* datTemp, JournalFrame& frame, const QString& what,
-                  const std::function<void(Recordset&)>& write)
+                  const std::function<void(Recordset&)>& write, const QString& kept = {})
 {
     try {
         WriteTransaction transaction(*Connection::Open(gDatabasePath, DatabasePassword()));
@@ -42,7 +43,7 @@ bool WriteUserRow(DataControl* datTemp, JournalFrame& frame, const QString& what
     } catch (const EngineError& fault) {
         if (auto rs = datTemp->Recordset())
             rs->Close();
-        frame.SetStatus(what + QStringLiteral(" NOT Saved: ") + fault.message());
+        frame.SetStatus(what + QStringLiteral(" NOT Saved: ") + fault.message() + kept);
         Beep();
         return false;
     }
@@ -59,24 +60,26 @@ void SettingsTab::cmdPasswordUpdate_Click()
 {
     ResetIdle();
     // The old password is compared as typed; the new one is stored trimmed.
-    if (!PasswordMatches(txtOldPassword->text(), gUserPassword) ||
-        txtNewPassword->text() != txtConfirmPassword->text()) {
+    if (txtNewPassword->text() != txtConfirmPassword->text() ||
+        !PasswordOpensAccount(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
+                              txtOldPassword->text())) {
         MsgBox(QStringLiteral("Incorrect Old Password OR New Password did not match Confirm "
                               "Password"),
                vbOKOnly, QStringLiteral("Password Change Cancelled!!!"));
         return;
     }
     const QString password = Trim(txtNewPassword->text());
-    const QString stored = HashPassword(password);
-    // The data key is wrapped anew: no entry is rewritten, and the old
-    // password opens nothing from now on.
-    if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Password Change"), [&](Recordset& row) {
-            Set(row, "Password", stored);
-            RewrapAccountKey(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
-                             password);
-        }))
+    auto connection = Connection::Open(gDatabasePath, DatabasePassword());
+    std::unique_ptr<DataKey> key;
+    if (!WriteUserRow(
+            datTemp, m_frame, QStringLiteral("Password Change"),
+            [&](Recordset& row) {
+                Set(row, "Password", QString::fromLatin1(kCheckedByKey));
+                key = RekeyAccount(*connection, gPrivacyID, password);
+            },
+            QStringLiteral("  Your old Password still opens your Journal.")))
         return;
-    gUserPassword = stored;
+    AdoptAccountKey(*connection, std::move(key));
     m_frame.SetStatus(QStringLiteral(
         "Password Change Accepted.  You will need to use that Password on the Next Login."));
 }
@@ -98,8 +101,8 @@ void SettingsTab::cmdSaveBio_Click()
     ResetIdle();
     const auto birthDate = ReadDate(Trim(txtBDate->text()));
     if (!birthDate) {
-        MsgBox(QStringLiteral("Incorrect Date Format for Birth Date.  MM/DD/YY"), vbOKOnly,
-               QStringLiteral("Birth Date Error."));
+        MsgBox(QStringLiteral("Incorrect Date Format for Birth Date.  ") + BirthDateForm(),
+               vbOKOnly, QStringLiteral("Birth Date Error."));
         return;
     }
     // Stored as read: the four-digit year of the box is never read back
@@ -163,7 +166,7 @@ void SettingsTab::cmdSaveLogMin_Click()
 void SettingsTab::cmdSavePrinter_Click()
 {
     ResetIdle();
-    const QString printer = cboPrinter->currentText();
+    const QString printer = Trim(cboPrinter->currentText());
     if (!InstalledPrinters().contains(printer)) {
         m_frame.SetStatus(QStringLiteral("Printer NOT Found: the Printer Selection was NOT "
                                          "Changed."));
@@ -172,8 +175,9 @@ void SettingsTab::cmdSavePrinter_Click()
         return;
     }
     if (!WriteUserRow(datTemp, m_frame, QStringLiteral("Printer Selection"),
-                      [&](Recordset& row) { Set(row, "Printer", Trim(printer)); }))
+                      [&](Recordset& row) { Set(row, "Printer", printer); }))
         return;
     SetCurrentPrinter(printer);
+    cboPrinter->setEditText(printer);
     m_frame.SetStatus(QStringLiteral("Printer Selection Saved."));
 }

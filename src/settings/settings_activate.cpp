@@ -16,11 +16,13 @@
 
 namespace {
 
-// A settings list keeps its selection when it has no such item.
-void Select(QComboBox* list, int index)
+// A saved value shows as its item, or, when no item equals it, as it was
+// saved: the lists are editable, and Save Font stores what they show.
+void Show(QComboBox* list, int index, const QString& saved)
 {
-    if (index >= 0)
-        list->setCurrentIndex(index);
+    list->setCurrentIndex(index);
+    if (index < 0)
+        list->setEditText(saved);
 }
 
 } // namespace
@@ -37,9 +39,9 @@ void SettingsTab::ActivateSettingsTab()
     lblJournalPath->setToolTip(journal);
     lblJournalPath->setAccessibleName(journal);
 
-    Select(cboFontDef, ListIndexOf(cboFontDef, gFontName));
-    Select(cboFontSizeDef, ListIndexOfNumber(cboFontSizeDef, gFontSize));
-    Select(cboFontColorDef, ListIndexOf(cboFontColorDef, gFontColor));
+    Show(cboFontDef, ListIndexOf(cboFontDef, gFontName), gFontName);
+    Show(cboFontSizeDef, ListIndexOfNumber(cboFontSizeDef, gFontSize), QString::number(gFontSize));
+    Show(cboFontColorDef, ListIndexOf(cboFontColorDef, gFontColor), gFontColor);
 
     chkDisplayBio->setChecked(gDisplayBio);
     txtBDate->setText(gBirthDate.isValid() ? BirthDateText(gBirthDate) : QString());

@@ -5,6 +5,7 @@
 #include "controls/twips.h"
 #include "controls/wrapping_button.h"
 #include "platform/colours.h"
+#include "settings/birth_date.h"
 #include "store/data_control.h"
 
 #include <QCheckBox>
@@ -84,7 +85,7 @@ SettingsTab::SettingsTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, 
     txtBDate = MakeTextBox(fraSettings, QStringLiteral("txtBDate"), {2400, 1680, 1455, 375},
                            Qt::AlignCenter);
     // The year has four digits since a birth date is often before 1930.
-    txtBDate->setToolTip(QStringLiteral("Birth Date Format is MM/DD/YYYY."));
+    txtBDate->setToolTip(QStringLiteral("Birth Date Format is %1.").arg(BirthDateForm()));
     chkDisplayBio = MakeCheckBox(fraSettings, QStringLiteral("chkDisplayBio"),
                                  QStringLiteral("Display Biorhythm"), {4080, 1710, 2295, 315});
     cmdSaveBio = MakeButton(fraSettings, QStringLiteral("cmdSaveBio"), QStringLiteral("Save Bio"),

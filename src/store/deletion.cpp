@@ -1,14 +1,50 @@
 #include "store/deletion.h"
 
+#include "store/engine_error.h"
+#include "store/settings.h"
 #include "store/sqlite_db.h"
+
+#include <QTimer>
+
+namespace {
+
+// How often a purge that a reader put off is tried again.
+constexpr int kPurgeRetryMs = 250;
+
+QString& PendingPurge()
+{
+    static QString path;
+    return path;
+}
+
+void RetryPurge()
+{
+    QTimer::singleShot(kPurgeRetryMs, [] {
+        const QString path = PendingPurge();
+        PendingPurge().clear();
+        try {
+            PurgeDeleted(*Connection::Open(path, DatabasePassword()));
+        } catch (const EngineError&) {
+            // The journal is gone or closed: the last copy to close it empties its log.
+        }
+    });
+}
+
+} // namespace
 
 void PurgeDeleted(Connection& connection)
 {
-    // The log still holds the pages as they were before the deletion. When
-    // another running copy is reading, the log cannot be emptied now; the
-    // next deletion or the last copy to close the file empties it.
-    connection.Checkpoint();
+    // The log still holds the pages as they were before the deletion. While
+    // a reader (another running copy, or the texts opening) holds it, the
+    // log cannot be emptied; the window goes on and it is tried again soon,
+    // until it is done or the last copy to close the file empties it.
+    if (connection.Checkpoint() || !PendingPurge().isEmpty())
+        return;
+    PendingPurge() = connection.path();
+    RetryPurge();
 }
+
+bool PurgePending() { return !PendingPurge().isEmpty(); }
 
 void DeleteAccount(Connection& connection, qint64 privacyId)
 {

@@ -7,8 +7,12 @@ class Connection;
 // readable in the journal file (secure deletion zeroes it) or its
 // write-ahead log.
 
-// After a deletion: copies the write-ahead log into the file and empties it.
+// After a deletion: copies the write-ahead log into the file and empties it,
+// at once when no reader holds the log, else as soon as none does (the
+// program's event loop tries again).
 void PurgeDeleted(Connection& connection);
+// Whether a purge waits for a reader to let go of the log.
+bool PurgePending();
 
 // Deletes the account's entries (protected ones too), people, categories, its
 // wrapped key and its Privacy row, all or nothing, then purges: a copy of an

@@ -19,8 +19,13 @@ SearchCondition TitleOrTextMatches(Connection& connection, const QString& text)
     const JetPattern jet(pattern);
     if (!jet.IsValid())
         return {QStringLiteral("0 = 1"), {}};
+    // The text is looked at only for a row without a title, and through a
+    // name of its own, so the list is still read from its covering index.
     if (jet.MatchesAnything())
-        return {QStringLiteral("(EntryTitle IS NOT NULL OR EntryText IS NOT NULL)"), {}};
+        return {QStringLiteral("(EntryTitle IS NOT NULL OR EXISTS (SELECT 1 FROM Entry AS "
+                               "Untitled WHERE Untitled.EntryID = Entry.EntryID AND "
+                               "Untitled.EntryText IS NOT NULL))"),
+                {}};
     const auto found = EntriesFound(connection.handle(), pattern);
     if (qsizetype(found->ids.size()) <= found->among / kFewShare)
         return {QStringLiteral("Entry.EntryID IN (SELECT EntryID FROM EntriesLike(?))"),

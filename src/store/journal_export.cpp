@@ -145,7 +145,7 @@ QStringList ExportJournal(const ExportRequest& request, const QString& password,
     const qint64 account = users->Fields(u"PrivacyID"_s).Value().toLongLong();
     const QString name = users->Fields(u"User"_s).Value().toString();
     ExportSignIn signIn;
-    if (!UnlockAccount(*db, account, password, users->Fields(u"Password"_s).Value()))
+    if (!UnlockAccount(*db, account, password))
         throw EngineError(
             u"That is not the password of '%1'. Nothing was exported."_s.arg(request.user));
     // The export searches nothing: the texts sign-in opens for searching are not needed.

@@ -2,7 +2,6 @@
 
 QString gDatabasePath;
 qint64 gPrivacyID = 0;
-QString gUserPassword;
 qint64 gBackColor = 0;
 QDate gBirthDate;
 bool gDisplayBio = false;
@@ -36,7 +35,6 @@ void ResetMainModule()
 {
     gDatabasePath.clear();
     gPrivacyID = 0;
-    gUserPassword.clear();
     gBackColor = 0;
     gBirthDate = QDate();
     gDisplayBio = false;

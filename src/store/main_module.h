@@ -9,7 +9,6 @@
 
 extern QString gDatabasePath;
 extern qint64 gPrivacyID;
-extern QString gUserPassword;
 extern qint64 gBackColor; // 0 = no user has signed in yet
 extern QDate gBirthDate;
 extern bool gDisplayBio;

@@ -216,17 +216,19 @@ void Recordset::OpenCell(int row, int column) const
     const size_t width = m_columns.size();
     Cell& cell = m_cells[size_t(row) * width + size_t(column)];
     ColumnOpener& opener = *m_openers[size_t(column)];
-    const DataKey* key = SignedInKey();
     std::optional<QByteArray> opened;
-    if (key && (!opener.IsRowBound() || m_entryIdColumn >= 0)) {
+    if (!opener.IsRowBound() || m_entryIdColumn >= 0) {
         qint64 entry = 0;
         if (opener.IsRowBound()) {
             const Cell& id = m_cells[size_t(row) * width + size_t(m_entryIdColumn)];
             entry = id.kind == Kind::Integer ? id.integer : 0;
         }
-        opened = opener.Open(
-            *key, entry,
-            QByteArrayView(m_arena.constData() + cell.text.offset, qsizetype(cell.text.length)));
+        const QByteArrayView sealed(m_arena.constData() + cell.text.offset,
+                                    qsizetype(cell.text.length));
+        // Rows read before a password change of this session hold the old seals.
+        for (const DataKey* key : SignedInKeys())
+            if (!opened)
+                opened = opener.Open(*key, entry, sealed);
     }
     const QByteArray text = opened ? *std::move(opened) : UnopenedText().toUtf8();
     cell.kind = Kind::Text;

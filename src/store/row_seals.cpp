@@ -8,6 +8,7 @@
 #include "store/sqlite_db.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -304,7 +306,8 @@ struct Check {
     std::shared_ptr<std::atomic<bool>> stop;
     std::future<std::optional<Found>> future;
     RowsChangedOutside last;
-    std::function<void(const RowsChangedOutside&)> tell;
+    // Who hears of the next check, and of the one under way.
+    std::function<void(const RowsChangedOutside&)> tell, telling;
 };
 
 Check& State()
@@ -333,8 +336,8 @@ void Deliver()
         writing.Commit();
     }
     state.last = found->rows;
-    if (state.tell)
-        state.tell(found->rows);
+    if (const auto tell = std::exchange(state.telling, {}))
+        tell(found->rows);
 }
 
 bool HasCount(Connection& connection, qint64 privacyId)
@@ -399,17 +402,18 @@ void ResealAccountRows(Connection& connection, qint64 privacyId, const DataKey& 
                        const DataKey& newKey, const std::function<void()>& resealWords)
 {
     const HashKey oldHash(oldKey);
-    std::vector<std::pair<const SealedTable*, qint64>> own;
-    for (const SealedTable& table : kTables)
-        for (const RowState& row : AccountRows(connection, oldHash, table, privacyId))
+    std::vector<QSet<qint64>> own(kTables.size());
+    for (size_t t = 0; t < kTables.size(); ++t)
+        for (const RowState& row : AccountRows(connection, oldHash, kTables[t], privacyId))
             if (Holds(row))
-                own.emplace_back(&table, row.id);
+                own[t].insert(row.id);
     const auto kept = KeptCount(connection, oldHash, privacyId);
     resealWords();
     const HashKey newHash(newKey);
-    for (const auto& [table, id] : own)
-        if (const auto state = OneRow(connection, newHash, *table, id))
-            StoreSeal(connection, *table, id, state->due);
+    for (size_t t = 0; t < kTables.size(); ++t)
+        for (const RowState& row : AccountRows(connection, newHash, kTables[t], privacyId))
+            if (own[t].contains(row.id))
+                StoreSeal(connection, kTables[t], row.id, row.due);
     if (kept && *kept)
         WriteCount(connection, newHash, privacyId, **kept);
     else
@@ -449,6 +453,7 @@ bool ChangedOutside(QStringView table, qint64 row)
 void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, bool fromBefore)
 {
     ForgetRowCheck();
+    State().telling = std::exchange(State().tell, {});
     // No count and no seal: a journal of the form before row seals, taken
     // as it stands. A count removed from rows that carry seals is not that.
     if (fromBefore || (!HasCount(connection, privacyId) && !AnyRowSealed(connection, privacyId))) {
@@ -494,6 +499,7 @@ void ForgetRowCheck()
         state.future.get();
     state.stop.reset();
     state.last = {};
+    state.telling = {};
 }
 
 RowsChangedOutside RowsFoundChangedOutside() { return State().last; }

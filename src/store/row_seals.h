@@ -64,7 +64,7 @@ struct RowsChangedOutside {
 // window's thread (reading them all takes longer than the sign-in itself);
 // when that is done, the window's thread writes the count again where it
 // was out of date (removed rows are told once) and hands what was found to
-// the function WhenRowsChecked named.
+// the function WhenRowsChecked named before it (for that check only).
 void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, bool fromBefore);
 void WhenRowsChecked(std::function<void(const RowsChangedOutside&)> tell);
 // Waits for the check and hands its finding on at once (tests, tools).

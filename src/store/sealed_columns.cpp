@@ -50,6 +50,15 @@ QByteArray WithRow(const QByteArray& binding, qint64 row)
 
 bool IsSealedColumn(QStringView table, QStringView column) { return Find(table, column); }
 
+QStringList SealedColumnsOf(QStringView table)
+{
+    QStringList columns;
+    for (const SealedColumn& sealed : kSealed)
+        if (table.compare(QStringView(sealed.table), Qt::CaseInsensitive) == 0)
+            columns << QString::fromUtf16(sealed.column);
+    return columns;
+}
+
 bool IsRowBound(QStringView table) { return table.compare(u"Entry", Qt::CaseInsensitive) == 0; }
 
 QByteArray SealValue(const DataKey& key, QStringView table, QStringView column, qint64 row,
@@ -81,7 +90,12 @@ std::optional<QByteArray> ColumnOpener::Open(const DataKey& key, qint64 row, QBy
     const auto known = m_opened.constFind(bytes);
     if (known != m_opened.constEnd())
         return *known;
-    return *m_opened.insert(bytes, Unseal(key, m_binding, sealed));
+    // Only what opened is kept: the value may open under another key of the
+    // person's (before a password change).
+    auto plain = Unseal(key, m_binding, sealed);
+    if (plain)
+        m_opened.insert(bytes, *plain);
+    return plain;
 }
 
 QString UnopenedText()

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -12,6 +13,8 @@ class DataKey;
 // for entries, to the row; TEXT in them is a plain value (a journal from
 // before, the shared seed rows, or another tool's write), read as it stands.
 bool IsSealedColumn(QStringView table, QStringView column);
+// The sealed columns of a table, as the schema spells them.
+QStringList SealedColumnsOf(QStringView table);
 // Entries are bound to their row: a sealed title moved to another entry does
 // not open there.
 bool IsRowBound(QStringView table);
@@ -35,7 +38,7 @@ public:
 private:
     QByteArray m_binding;
     bool m_rowBound;
-    QHash<QByteArray, std::optional<QByteArray>> m_opened;
+    QHash<QByteArray, QByteArray> m_opened;
 };
 
 // What a value that does not open reads as, in place of its words.

@@ -5,6 +5,7 @@
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
+#include <limits>
 #include <sqlite3.h>
 #include <vector>
 
@@ -178,9 +179,85 @@ bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key
         last = batch.back().id;
         done += qint64(batch.size());
         if (Progress() && everyEntry)
-            Progress()(int(done), int(total));
+            Progress()(SealingWork::PlainWords, int(done), int(total));
     }
     return sealed;
+}
+
+const std::vector<SealedTable>& SealedTables()
+{
+    static const std::vector<SealedTable> tables = {
+        {QStringLiteral("Entry"), QStringLiteral("EntryID")},
+        {QStringLiteral("Person"), QStringLiteral("PersonID")},
+        {QStringLiteral("Category"), QStringLiteral("CategoryID")},
+        {QStringLiteral("PersonalWord"), QStringLiteral("PersonalWordID")},
+        {QStringLiteral("Draft"), QStringLiteral("PrivacyID")}};
+    return tables;
+}
+
+void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldKey,
+                   const DataKey& newKey)
+{
+    qint64 total = 0;
+    for (const SealedTable& table : SealedTables())
+        total +=
+            Count(connection,
+                  QStringLiteral("SELECT count(*) FROM %1 WHERE PrivacyID = ?").arg(table.name),
+                  privacyId);
+    qint64 done = 0;
+    if (Progress())
+        Progress()(SealingWork::NewKey, 0, int(total));
+    for (const SealedTable& table : SealedTables()) {
+        const QStringList columns = SealedColumnsOf(table.name);
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << column + QStringLiteral(" = ?");
+        const QString write = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                  .arg(table.name, sets.join(u", "), table.key);
+        qint64 last = std::numeric_limits<qint64>::min();
+        for (;;) {
+            struct Row {
+                qint64 id;
+                QVariantList values;
+            };
+            std::vector<Row> batch;
+            {
+                Statement read(
+                    connection,
+                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE PrivacyID = ? AND %1 > ? "
+                                   "ORDER BY %1 LIMIT %4")
+                        .arg(table.key, columns.join(u", "), table.name)
+                        .arg(kBatch),
+                    {privacyId, last});
+                while (read.Step()) {
+                    Row row{sqlite3_column_int64(read.handle(), 0), {}};
+                    for (int c = 0; c < columns.size(); ++c) {
+                        if (!read.IsBlob(c + 1)) { // plain words are sealed at sign-in
+                            row.values.push_back(read.IsNull(c + 1) ? QVariant()
+                                                                    : QVariant(read.Text(c + 1)));
+                            continue;
+                        }
+                        const QByteArray sealed = read.Blob(c + 1);
+                        const auto plain =
+                            OpenValue(oldKey, table.name, columns[c], row.id, sealed);
+                        row.values.push_back(plain ? QVariant(SealValue(newKey, table.name,
+                                                                        columns[c], row.id, *plain))
+                                                   : QVariant(sealed));
+                    }
+                    batch.push_back(std::move(row));
+                }
+            }
+            if (batch.empty())
+                break;
+            for (Row& row : batch)
+                connection.Execute(write, row.values << row.id);
+            last = batch.back().id;
+            done += qint64(batch.size());
+            if (Progress())
+                Progress()(SealingWork::NewKey, int(done), int(total));
+        }
+    }
+    connection.Execute(QStringLiteral("DELETE FROM EntryWords WHERE PrivacyID = ?"), {privacyId});
 }
 
 void EraseUnsealedCopies(Connection& connection)

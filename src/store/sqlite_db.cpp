@@ -61,6 +61,9 @@ int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
+// How long a write waits for another running copy's write to end.
+constexpr int kBusyTimeoutMs = 10000;
+
 [[noreturn]] void FailOn(sqlite3* db) { throw EngineError(QString::fromUtf8(sqlite3_errmsg(db))); }
 
 // The first column of a pragma's first row ("" when it returns none).
@@ -89,7 +92,7 @@ sqlite3* OpenHandle(const QString& path, int flags)
     try {
         if (rc != SQLITE_OK)
             FailOn(db);
-        if (sqlite3_busy_timeout(db, 10000) != SQLITE_OK)
+        if (sqlite3_busy_timeout(db, kBusyTimeoutMs) != SQLITE_OK)
             FailOn(db);
         RegisterJetFunctions(db);
     } catch (const EngineError&) {
@@ -221,12 +224,15 @@ void Connection::ExecuteScript(const QString& sql)
 
 void Connection::Fail() const { FailOn(m_db); }
 
-void Connection::Checkpoint()
+bool Connection::Checkpoint()
 {
+    sqlite3_busy_timeout(m_db, 0);
     const int rc =
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Fail();
+    return rc == SQLITE_OK;
 }
 
 QString QuotedIdentifier(QString name)

@@ -41,9 +41,10 @@ public:
     // Runs several statements of ours without parameters.
     void ExecuteScript(const QString& sql);
     // Copies the write-ahead log into the file and empties it, so no page as
-    // it was before stays in the log. Another running copy that is reading
-    // postpones it to a later checkpoint.
-    void Checkpoint();
+    // it was before stays in the log. Waits for no reader or writer: false
+    // when one (another running copy, or our own texts opening) holds the
+    // log now, and then only what it does not need was copied.
+    bool Checkpoint();
     // Throws the engine's message for the last failed call.
     [[noreturn]] void Fail() const;
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -147,17 +148,20 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("right") << QStringLiteral("pw") << true
-                               << QStringLiteral("Deletion Completed.");
+                               << QStringLiteral("Deletion Completed.") << QStringLiteral("Last");
         QTest::newRow("wrong") << QStringLiteral("pW") << false
-                               << QStringLiteral("Deletion Cancelled.");
-        QTest::newRow("empty") << QString() << false << QStringLiteral("Deletion Cancelled.");
+                               << QStringLiteral("Deletion Cancelled.") << QStringLiteral("Middle");
+        QTest::newRow("empty") << QString() << false << QStringLiteral("Deletion Cancelled.")
+                               << QStringLiteral("Middle");
     }
     void protectedEntry()
     {
         QFETCH(QString, password);
         QFETCH(bool, deleted);
         QFETCH(QString, status);
+        QFETCH(QString, shown);
         Fixture f;
         EntryDesk d = OpenDesk(f);
         const ThreeEntries e = ShowMiddleOfThree(f, d);
@@ -167,8 +171,12 @@ private slots:
         d.w->journalTab->cmdDelete->click();
 
         frmUser* u = UserWindow();
-        QVERIFY(u && u->isVisible());
+        QVERIFY(u && u->isVisible() && u->isEnabled());
         QVERIFY(!d.w->isEnabled());
+        // A window of its own that stays above the journal window.
+        QVERIFY(u->isWindow());
+        QCOMPARE(u->parentWidget(), d.w);
+        QCOMPARE(u->windowHandle()->transientParent(), d.w->windowHandle());
         QCOMPARE(gConfirmMode, QStringLiteral("frmJournal"));
         QVERIFY(f.boxes.shown.isEmpty());
         QVERIFY(EntryExists(f, e.middle));
@@ -181,9 +189,18 @@ private slots:
         QVERIFY(EntryExists(f, e.first) && EntryExists(f, e.last) && EntryExists(f, e.bobs));
         QCOMPARE(gDeleteConfirmed, false);
         QCOMPARE(d.w->lblStatus->text(), status);
-        // Activate ran: the tab shows the last entry again.
+        // Activate ran; after a deletion the tab shows the last entry, else
+        // the entry it showed, which the next Delete Entry aims at.
         QCOMPARE(d.w->lookupTab->datLookup->Caption(), QStringLiteral("1 Match"));
-        QCOMPARE(d.w->journalTab->txtEntryTitle->text(), QStringLiteral("Last"));
+        QCOMPARE(d.w->journalTab->txtEntryTitle->text(), shown);
+        if (deleted)
+            return;
+        QCOMPARE(gCurrentEntryID, e.middle);
+        QTest::mouseClick(d.w->journalTab->cmdDelete, Qt::LeftButton);
+        QVERIFY(UserWindow());
+        TypeAndEnter(UserWindow()->txtPswd, QStringLiteral("pw"));
+        QVERIFY(!EntryExists(f, e.middle));
+        QVERIFY(EntryExists(f, e.last));
     }
 
     void protectedWhileEditingAndSaved()

@@ -10,14 +10,20 @@
 #include "store/main_module.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const QString kSmile = QStringLiteral("\U0001F600");
 
 qint64 Count(const Fixture& f, const QString& sql, const QVariantList& params = {})
 {
@@ -104,6 +110,50 @@ private slots:
             QCOMPARE(w->journalTab->txtEntryTitle->text(), title);
     }
 
+    // Limits count characters as a person sees them: an emoji, of two UTF-16
+    // units, is one. Each text ends in one, typed as the keyboard gives it.
+    void lengthsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("status");
+        const QString ok = u"New Entry Added to Journal."_s;
+        QTest::newRow("title of 100 ending in an emoji")
+            << "txtEntryTitle" << QString(99, u'T') + kSmile << ok;
+        QTest::newRow("title of 101 ending in an emoji")
+            << "txtEntryTitle" << QString(100, u'T') + kSmile
+            << "The Title Box text is Too Long.  Maximum of 100 characters.  ";
+        QTest::newRow("time of 50 ending in an emoji")
+            << "txtEntryTime" << QString(49, u'9') + kSmile << ok;
+        QTest::newRow("new person of 100 ending in an emoji")
+            << "dbcboEntryPerson" << QString(99, u'n') + kSmile << ok;
+    }
+    void lengthsCountCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, status);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
+        d.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.w));
+        auto* control = d.w->findChild<QWidget*>(box);
+        control->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            line->clear();
+        QTest::keyClicks(QApplication::focusWidget(), typed.chopped(kSmile.size()));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, kSmile,
+                            Qt::NoModifier);
+        f.boxes.Answer(QStringLiteral("NEW Person/Group Detected"), vbYes);
+        d.w->journalTab->cmdAdd->click();
+        QCOMPARE(d.w->lblStatus->text(), status);
+        if (box == u"dbcboEntryPerson"_s)
+            QCOMPARE(f.Opened(u"SELECT PersonName, PersonID FROM Person WHERE PersonID = "
+                              u"(SELECT EntryPersonID FROM Entry)"_s),
+                     QVariantList{typed});
+    }
+
     void trailingEmptyLinesGoMiddleOnesStay()
     {
         Fixture f;
@@ -116,6 +166,43 @@ private slots:
                             .value(0)
                             .toString());
         QCOMPARE(back.Text(), QStringLiteral("one\r\n\r\ntwo"));
+    }
+
+    // The tidy-up of a refused save keeps the document: a pasted picture
+    // stays, and Ctrl+Z takes back the tidy-up and then the typing.
+    void refusedSaveKeepsPicturesAndUndo()
+    {
+        Fixture f;
+        frmJournal* w = OpenDesk(f).w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+        RichTextBox* box = w->journalTab->rtfbDescription;
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Dear diary"));
+        // A picture copied from a web page comes as HTML.
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString file = f.folder() + u"/picture.png"_s;
+        QVERIFY(picture.save(file));
+        auto* copied = new QMimeData;
+        copied->setHtml(u"<img src=\""_s + QUrl::fromLocalFile(file).toString() + u"\">"_s);
+        QApplication::clipboard()->setMimeData(copied);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QString typed = u"Dear diary"_s + QChar::ObjectReplacementCharacter + u"\n\n"_s;
+        QCOMPARE(box->toPlainText(), typed);
+
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton); // no title
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Adding);
+        QCOMPARE(box->toPlainText(), typed.chopped(2));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(box->toPlainText().size() < typed.size());
     }
 
     void inactivePerson_data()
@@ -151,6 +238,55 @@ private slots:
                      QStringLiteral("The Inactive Person/Group selection should be changed.  "));
             QVERIFY(gEntryBusy);
         }
+    }
+
+    // A name typed with blanks around it names the item it would without
+    // them: an active one is taken without a question, an inactive one asks.
+    void namesTypedWithBlanks_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("active category, blank after") << "dbcboEntryCat"
+                                                      << "Work " << QStringList{} << "Work";
+        QTest::newRow("active person, blanks around") << "dbcboEntryPerson"
+                                                      << "  Mum  " << QStringList{} << "Mum";
+        QTest::newRow("person stored with blanks") << "dbcboEntryPerson"
+                                                   << "Bob" << QStringList{} << " Bob ";
+        QTest::newRow("inactive category, blanks around")
+            << "dbcboEntryCat"
+            << " School " << QStringList{u"Inactive Category Detected"_s} << "School";
+    }
+    void namesTypedWithBlanks()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, item);
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        // Another tool may have stored a name with blanks around it.
+        const qint64 bob =
+            f.Exec(u"INSERT INTO Person(PersonName, PrivacyID, Inactive) VALUES (' Bob ', ?, 0)"_s,
+                   {d.user});
+        const QHash<QString, qint64> ids = {
+            {u"Work"_s, d.work}, {u"Mum"_s, d.mum}, {u"School"_s, d.school}, {u" Bob "_s, bob}};
+        // Leaving People/Category reads the pickers' lists again.
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        StartEntry(d.w, QStringLiteral("t"), QStringLiteral("x"));
+        auto* list = d.w->findChild<DBCombo*>(picker);
+        d.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.w));
+        list->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        f.boxes.Answer(QStringLiteral("Inactive Category Detected"), vbYes);
+        d.w->journalTab->cmdAdd->click();
+        QCOMPARE(f.boxes.Titles(), titles);
+        QCOMPARE(d.w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        const QString column = picker == u"dbcboEntryCat"_s ? u"EntryCatID"_s : u"EntryPersonID"_s;
+        QCOMPARE(Count(f, u"SELECT %1 FROM Entry"_s.arg(column)), ids.value(item));
     }
 
     void newCategoryIsAddedAtOnceAndAskedOnce()
@@ -283,6 +419,26 @@ private slots:
         QCOMPARE(EntryColumn(f, entry, u"EntryPersonID"_s).toLongLong(),
                  keepsPerson ? oldMum : d.mum);
         QCOMPARE(EntryColumn(f, entry, u"EntryCatID"_s).toLongLong(), oldWork);
+    }
+
+    // An inactive name stored with blanks around it (by another tool) stays
+    // the entry's when only its title is edited.
+    void rememberedNameStoredWithBlanks()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        const qint64 old = f.Exec(u"INSERT INTO Category(CategoryName, PrivacyID, Inactive) "
+                                  u"VALUES (' Old ', ?, 1)"_s,
+                                  {d.user});
+        const qint64 entry = f.AddEntry(d.user, QDate(2002, 3, 1), QString(), u"t"_s, 0, old);
+        gCurrentEntryID = entry;
+        d.w->journalTab->ShowEntry();
+        d.w->journalTab->cmdEdit->click();
+        d.w->journalTab->txtEntryTitle->setText(u"Retitled"_s);
+        d.w->journalTab->cmdEdit->click();
+        QCOMPARE(f.boxes.Titles(), QStringList{});
+        QCOMPARE(d.w->lblStatus->text(), u"Changes to Entry Saved to Journal."_s);
+        QCOMPARE(EntryColumn(f, entry, u"EntryCatID"_s).toLongLong(), old);
     }
 
     // The remembered name is no pattern: "Sch*" does not stand for "Schedule".

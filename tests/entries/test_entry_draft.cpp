@@ -7,6 +7,7 @@
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
+#include "login/frm_login.h"
 #include "lookup/lookup_tab.h"
 #include "platform/clock.h"
 #include "store/account_keys.h"
@@ -15,6 +16,7 @@
 #include "store/main_module.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include <QSlider>
 #include <QTimer>
 #include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -319,6 +323,59 @@ private slots:
         QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Viewing);
         QCOMPARE(Drafts(f), 0);
         QCOMPARE(Entries(f), editing || !save ? 1 : 2);
+    }
+
+    // The automatic logoff does not wait for an entry being written: the
+    // words go into the draft, and the next sign-in offers them back.
+    void automaticLogoffKeepsTheDraft_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("adding") << false;
+        QTest::newRow("editing") << true;
+    }
+    void automaticLogoffKeepsTheDraft()
+    {
+        QFETCH(bool, editing);
+        const QString typed = QStringLiteral("Left in the middle of a sentence");
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        frmJournal* w = d.w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (editing) {
+            gCurrentEntryID =
+                f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("Before"));
+            w->journalTab->ShowEntry();
+        }
+        QTest::mouseClick(editing ? w->journalTab->cmdEdit : w->journalTab->cmdAdd, Qt::LeftButton);
+        w->journalTab->rtfbDescription->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(w->journalTab->entryState(),
+                 editing ? JournalTab::EntryState::Editing : JournalTab::EntryState::Adding);
+
+        gIdleTicks = gLogOffTicks - 1;
+        w->tmrLogOff_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!JournalWindow());
+        QVERIFY(LoginWindow() && LoginWindow()->isVisible());
+        QCOMPARE(Drafts(f), 1);
+        QCOMPARE(Entries(f), editing ? 1 : 0);
+        QVERIFY(f.boxes.shown.isEmpty());
+
+        f.boxes.Answer(kUnsaved, vbYes);
+        w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QCOMPARE(f.boxes.Titles(), QStringList{kUnsaved});
+        // Daybrook did not end: the question says only what happened.
+        const QString asked = f.boxes.shown.first().text;
+        QVERIFY2(asked.startsWith(
+                     editing ? u"Your Changes to this Journal Entry were kept but never Saved:"_s
+                             : u"This new Journal Entry was kept but never Saved:"_s),
+                 qPrintable(asked));
+        QCOMPARE(w->journalTab->entryState(),
+                 editing ? JournalTab::EntryState::Editing : JournalTab::EntryState::Adding);
+        QVERIFY2(w->journalTab->rtfbDescription->Text().contains(typed),
+                 qPrintable(w->journalTab->rtfbDescription->Text()));
     }
 
     void accountDeletionTakesTheDraft()

@@ -1,5 +1,7 @@
 // Adding, editing, cancelling and saving entries on the Journal tab.
+#include "controls/beep.h"
 #include "controls/dbcombo.h"
+#include "controls/forms.h"
 #include "controls/mouse_pointer.h"
 #include "controls/program_end.h"
 #include "controls/richtextbox.h"
@@ -7,12 +9,14 @@
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
+#include "settings/settings_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/statements.h"
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -222,6 +226,72 @@ private slots:
         QCOMPARE(f.Opened(QStringLiteral("SELECT EntryTitle, EntryID FROM Entry"))
                      .count(QStringLiteral("Fresh")),
                  1);
+    }
+
+    // Neither Delete Myself nor the window's Activate (as on the return from
+    // another window) puts another entry in place of the one being written.
+    void entryBeingWrittenStaysInPlace_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("deleteMyself");
+        QTest::newRow("adding, Delete Myself") << false << true;
+        QTest::newRow("editing, Delete Myself") << true << true;
+        QTest::newRow("adding, Activate") << false << false;
+        QTest::newRow("editing, Activate") << true << false;
+    }
+    void entryBeingWrittenStaysInPlace()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, deleteMyself);
+        const QString typed = QStringLiteral(" and words typed meanwhile");
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        frmJournal* w = d.w;
+        const qint64 older =
+            f.AddEntry(d.user, QDate(2002, 3, 1), QString(), QStringLiteral("Older"));
+        const qint64 last =
+            f.AddEntry(d.user, QDate(2002, 3, 2), QString(), QStringLiteral("Last"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (editing) {
+            gCurrentEntryID = older;
+            w->journalTab->ShowEntry();
+            QTest::mouseClick(w->journalTab->cmdEdit, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+            w->journalTab->txtEntryTitle->setText(QStringLiteral("Fresh"));
+            w->journalTab->rtfbDescription->setFocus();
+        }
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        const QString title = w->journalTab->txtEntryTitle->text();
+
+        if (deleteMyself) {
+            const int beeps = BeepCount();
+            w->sstabMain->setCurrentIndex(frmJournal::TabSettings);
+            QTest::mouseClick(w->settingsTab->cmdDeleteUser, Qt::LeftButton);
+            QVERIFY(f.boxes.shown.isEmpty());
+            QVERIFY(!UserWindow());
+            QCOMPARE(BeepCount(), beeps + 1);
+            QCOMPARE(w->lblStatus->text(),
+                     QStringLiteral("You MUST finish Adding or Editing this Entry."));
+            w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        } else {
+            ShowForm(kJournalForm);
+        }
+        VerifyState(w, editing ? State::Editing : State::Adding);
+        QCOMPARE(gCurrentEntryID, editing ? older : 0);
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), title);
+        QVERIFY(w->journalTab->rtfbDescription->Text().contains(typed));
+
+        QTest::mouseClick(editing ? w->journalTab->cmdEdit : w->journalTab->cmdAdd, Qt::LeftButton);
+        VerifyState(w, State::Viewing);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry")).toInt(), editing ? 2 : 3);
+        QVERIFY(EntryColumn(f, editing ? older : gCurrentEntryID, QStringLiteral("EntryText"))
+                    .toString()
+                    .contains(typed));
+        QVERIFY(!EntryColumn(f, last, QStringLiteral("EntryText")).toString().contains(typed));
+        QCOMPARE(EntryColumn(f, last, QStringLiteral("EntryTitle")),
+                 QVariant(QStringLiteral("Last")));
     }
 
     void cancelWhileAdding()

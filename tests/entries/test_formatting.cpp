@@ -181,6 +181,35 @@ private slots:
         QCOMPARE(box->Text(), text); // no letter typed
     }
 
+    // An entry that is only viewed keeps its formatting under the style
+    // keys, also once Edit and Save have stored it again.
+    void styleKeysLeaveAViewedEntryAlone()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        frmJournal* w = d.w;
+        StartEntry(w, QStringLiteral("Viewed"), QStringLiteral("plain words"));
+        w->journalTab->cmdAdd->click();
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Viewing);
+        const qint64 entry = gCurrentEntryID;
+        const QVariant stored = EntryColumn(f, entry, QStringLiteral("EntryDescription"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        RichTextBox* box = w->journalTab->rtfbDescription;
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        Select(box, 0, 5);
+        for (const Qt::Key key : {Qt::Key_B, Qt::Key_I, Qt::Key_U})
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        QCOMPARE(box->SelItalic(), QVariant(false));
+        QCOMPARE(box->SelUnderline(), QVariant(false));
+
+        w->journalTab->cmdEdit->click();
+        w->journalTab->cmdEdit->click();
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Viewing);
+        QCOMPARE(EntryColumn(f, entry, QStringLiteral("EntryDescription")), stored);
+    }
+
     // Qt reports a typed text that names an item as chosen when Enter is
     // pressed or the box is left; only a pick from the open list applies.
     void onlyAPickFromTheListApplies_data()

@@ -1,6 +1,7 @@
 // Showing a stored entry on the Journal tab and clearing the tab.
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
+#include "controls/widget_colours.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
@@ -209,7 +210,7 @@ private slots:
         Fixture f;
         frmJournal* w = Start(f);
         QVERIFY(!w->journalTab->tbToolBar->isEnabled());
-        const QPalette usual = QApplication::palette(w->journalTab->cboFonts);
+        const QPalette usual = DesignedPalette();
         for (QComboBox* list :
              {w->journalTab->cboFonts, w->journalTab->cboFontSize, w->journalTab->cboFontColor})
             QCOMPARE(list->palette().color(QPalette::Disabled, QPalette::Text),

@@ -229,8 +229,9 @@ private slots:
         QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
         gIdleTicks = 0;
         const int beeps = BeepCount();
-        for (int tick = 1; tick <= 42; ++tick)
+        for (int tick = 1; tick <= 5; ++tick)
             w->tmrLogOff_Timer();
+        QTest::mouseClick(w->cmdLogoff, Qt::LeftButton);
         QVERIFY(w->isVisible());
         QCOMPARE(BeepCount(), beeps + 1);
         QCOMPARE(w->lblStatus->text(),

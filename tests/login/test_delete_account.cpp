@@ -7,6 +7,7 @@
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
+#include "lookup/lookup_tab.h"
 #include "settings/settings_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
@@ -226,8 +227,11 @@ private slots:
         Accounts a = SignInBesideBob(f);
         a.w->lblStatus->setText(QStringLiteral("Said before"));
         frmUser* u = OpenAccountDeletion(f, a.w);
-        // The journal's Activate on return shows the newest entry.
-        f.AddEntry(a.ann, QDate(2002, 3, 15), QStringLiteral("0900"), QStringLiteral("Meanwhile"));
+        // The journal's Activate on return lists the newest entry and shows
+        // again the entry shown before.
+        const QString shown = a.w->journalTab->txtEntryTitle->text();
+        const qint64 meanwhile = f.AddEntry(a.ann, QDate(2002, 3, 15), QStringLiteral("0900"),
+                                            QStringLiteral("Meanwhile"));
         if (cancel) {
             u->txtPswd->setText(password);
             u->txtConfirmPswd->setText(confirm);
@@ -239,7 +243,8 @@ private slots:
         QVERIFY(!UserWindow());
         QVERIFY(a.w->isEnabled() && a.w->isVisible());
         QCOMPARE(a.w->lblStatus->text(), kUserCancelled);
-        QCOMPARE(a.w->journalTab->txtEntryTitle->text(), QStringLiteral("Meanwhile"));
+        QCOMPARE(a.w->lookupTab->LookupRowEntry(), std::optional<qint64>(meanwhile));
+        QCOMPARE(a.w->journalTab->txtEntryTitle->text(), shown);
         QVERIFY(!f.boxes.Titles().contains(kAboutToDelete));
         QCOMPARE(RowsOf(f, a.ann), (QList<int>{3, 1, 1, 1})); // with the entry added meanwhile
     }

@@ -4,7 +4,9 @@
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "platform/password.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
+#include "store/sqlite_db.h"
 #include "support/fixture.h"
 
 #include <QLabel>
@@ -115,9 +117,10 @@ private slots:
             1);
         const qint64 id =
             f.Scalar(QStringLiteral("SELECT MAX(PrivacyID) FROM Privacy")).toLongLong();
-        QVERIFY(PasswordMatches(
-            QStringLiteral("pass"),
-            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id})));
+        // The key alone checks the password: the row holds no cheaper verifier.
+        QVERIFY(PasswordOpensAccount(*f.db(), id, QStringLiteral("pass")));
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id}),
+                 QVariant(QString::fromLatin1(kCheckedByKey)));
         QCOMPARE(f.Scalar(QStringLiteral(
                               "SELECT COUNT(*) FROM Privacy WHERE PrivacyID=? AND Color IS NULL "
                               "AND LogOffLimit IS NULL AND BDate IS NULL AND LastDate IS NULL "
@@ -155,9 +158,7 @@ private slots:
                      .arg(name.trimmed()));
         QVERIFY(!login->txtUsername->isHidden()); // left for correction
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Privacy")).toInt(), 2);
-        QVERIFY(PasswordMatches(
-            QStringLiteral("old"),
-            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {ann})));
+        QVERIFY(PasswordOpensAccount(*f.db(), ann, QStringLiteral("old")));
     }
 
     // Enter in the Confirm box is Done; the new name is then chosen and the

@@ -6,6 +6,7 @@
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "platform/password.h"
+#include "platform/password_hash.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 
@@ -94,7 +95,7 @@ private slots:
         QVERIFY(!LoginWindow() || !LoginWindow()->isVisible());
     }
 
-    void plainPasswordIsUpgradedThenMatchesThroughTheHash()
+    void plainPasswordIsUpgradedThenMatchesThroughTheKey()
     {
         Fixture f;
         const qint64 id = f.Exec(QStringLiteral("INSERT INTO Privacy(User, Password, LastDate) "
@@ -104,8 +105,7 @@ private slots:
         const QString stored =
             f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {id})
                 .toString();
-        QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
-        QCOMPARE(gUserPassword, stored);
+        QCOMPARE(stored, QString::fromLatin1(kCheckedByKey)); // the key checks it from now on
         QTest::mouseClick(JournalWindow()->cmdLogoff, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(f.SignIn(QStringLiteral("Old"), QStringLiteral(" Secret")));
@@ -113,10 +113,12 @@ private slots:
 
     void passwordRule()
     {
-        const QString hash = HashPassword(QStringLiteral("pässword"));
+        const QString hash = HashSecret(QStringLiteral("pässword"));
         QVERIFY(PasswordMatches(QStringLiteral("pässword"), hash));
         QVERIFY(!PasswordMatches(QStringLiteral("Pässword"), hash));
-        QVERIFY(hash != HashPassword(QStringLiteral("pässword"))); // a fresh salt each time
+        QVERIFY(hash != HashSecret(QStringLiteral("pässword"))); // a fresh salt each time
+        QVERIFY(!PasswordMatches(QString::fromLatin1(kCheckedByKey),
+                                 QString::fromLatin1(kCheckedByKey)));
         QVERIFY(PasswordMatches(QString(), QString()));
         QVERIFY(!PasswordMatches(QString(), QVariant()));
         QVERIFY(!PasswordMatches(QStringLiteral("$argon2id$"), QStringLiteral("$argon2id$")));

@@ -5,11 +5,14 @@
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
 #include "controls/help.h"
+#include "controls/widget_colours.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
+#include "platform/characters.h"
 #include "platform/colours.h"
+#include "printing/print_desk.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -25,10 +28,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The chosen option's red, in the shade readable on the default background.
-const qint64 kRed = ReadableOn(0x0000FF, kDefaultBackColor);
+// Red as readable on the shade its frame paints behind the option.
+qint64 Red(QWidget* option) { return ReadableOn(0x0000FF, PaintedBehind(option)); }
 constexpr qint64 kAlmostBlack = 0x000012;
 
 // Ann's entries, oldest first, and another user's that no search of hers finds.
@@ -433,7 +439,7 @@ private slots:
         l.w->lookupTab->txtLookFor->setText(QStringLiteral("and"));
         l.w->lookupTab->cmdReset->click();
         QVERIFY(l.w->lookupTab->optTitleDescr->isChecked());
-        QCOMPARE(ForeColor(l.w->lookupTab->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(l.w->lookupTab->optTitleDescr), Red(l.w->lookupTab->optTitleDescr));
         QCOMPARE(ForeColor(l.w->lookupTab->optPersonTitle), kAlmostBlack);
         QCOMPARE(l.w->lookupTab->txtLookFor->text(), QString());
         QCOMPARE(gLookupRS->RecordCount(), 4);
@@ -503,7 +509,7 @@ private slots:
         QCOMPARE(w->focusWidget()->objectName(), focus);
         for (QRadioButton* o : w->lookupTab->fraSearch->findChildren<QRadioButton*>(
                  QString(), Qt::FindDirectChildrenOnly))
-            QCOMPARE(ForeColor(o), o == option ? kRed : kAlmostBlack);
+            QCOMPARE(ForeColor(o), o == option ? Red(o) : kAlmostBlack);
         if (focus == QStringLiteral("txtStartDate"))
             QCOMPARE(w->lookupTab->txtStartDate->selectedText(), QStringLiteral("Start"));
     }
@@ -513,12 +519,12 @@ private slots:
         Fixture f;
         const EntryDesk d = OpenDesk(f);
         QVERIFY(d.w->lookupTab->optTitleDescr->isChecked());
-        QCOMPARE(ForeColor(d.w->lookupTab->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(d.w->lookupTab->optTitleDescr), Red(d.w->lookupTab->optTitleDescr));
         QCOMPARE(ForeColor(d.w->lookupTab->optDateCat), kAlmostBlack);
         for (QRadioButton* active :
              {d.w->lookupTab->optLookPersAct, d.w->lookupTab->optLookCatAct}) {
             QVERIFY(active->isChecked());
-            QCOMPARE(ForeColor(active), kRed);
+            QCOMPARE(ForeColor(active), Red(active));
         }
         QCOMPARE(ForeColor(d.w->lookupTab->optLookPersInact), kAlmostBlack);
         QCOMPARE(d.w->lookupTab->dbcboPerson->Text(), QStringLiteral("Select One"));
@@ -566,6 +572,51 @@ private slots:
         QCOMPARE(gIdleTicks, 0);
         QTest::keyClick(w->lookupTab->txtLookFor, Qt::Key_Return);
         QCOMPARE(w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: quiett"));
+    }
+
+    // Every way into a date box that shows its placeholder selects it, so
+    // what is typed replaces it.
+    void placeholderSelectedOnTheWayIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("box");
+        for (const char* way : {"click", "click again", "double click", "Tab", "focus"})
+            for (const char* box : {"txtStartDate", "txtEndDate"})
+                QTest::addRow("%s, %s", way, box)
+                    << QString::fromLatin1(way) << QString::fromLatin1(box);
+    }
+    void placeholderSelectedOnTheWayIn()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, box);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->lookupTab->optDateOnly->click();
+        auto* target = l.w->findChild<QLineEdit*>(box);
+        auto* other = target == l.w->lookupTab->txtStartDate ? l.w->lookupTab->txtEndDate
+                                                             : l.w->lookupTab->txtStartDate;
+        const QString placeholder = target->text();
+        QCOMPARE(placeholder, box == u"txtStartDate"_s ? u"Start"_s : u"End"_s);
+        other->setFocus();
+        // The middle of the centred text, between two of its letters.
+        const QPoint inside = target->rect().center();
+        if (way == u"click") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"click again") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+            QTest::mouseClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"double click") {
+            QTest::mouseDClick(target, Qt::LeftButton, {}, inside);
+        } else if (way == u"Tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            target == l.w->lookupTab->txtStartDate ? Qt::ShiftModifier
+                                                                   : Qt::NoModifier);
+        } else {
+            target->setFocus();
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClicks(QApplication::focusWidget(), u"1/2/27"_s);
+        QCOMPARE(target->text(), u"1/2/27"_s);
     }
 
     // Enter reaches the list as a person's key does: to the box that has
@@ -647,6 +698,66 @@ private slots:
         QCOMPARE(l.w->lookupTab->SearchDescStr, QStringLiteral("Description/Title of: and"));
     }
 
+    // A name typed with blanks around it is the list's item of that name.
+    void listNameTypedWithBlanks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("person, blank after") << "optPersonOnly"
+                                             << "Mum "
+                                             << "Person of: Mum";
+        QTest::newRow("category, blanks around") << "optCatOnly"
+                                                 << "  Work  "
+                                                 << "Category of: Work";
+    }
+    void listNameTypedWithBlanks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, description);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        l.w->findChild<QRadioButton*>(kind)->click();
+        auto* list = qobject_cast<DBCombo*>(QApplication::focusWidget());
+        QVERIFY(list);
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, typed);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(l.w->lookupTab->SearchDescStr, description);
+        QCOMPARE(Listed().size(), 2);
+    }
+
+    // A report row counts a character of two UTF-16 units as one, so the
+    // person and category after such a title keep their columns.
+    void reportColumnsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("emoji inside the cut") << u"Sun \U0001F600"_s;
+        QTest::newRow("emoji at the cut") << QString(27, u'x') + u"\U0001F600 and more"_s;
+        QTest::newRow("plain") << u"Sun"_s;
+    }
+    void reportColumnsCountCharacters()
+    {
+        QFETCH(QString, title);
+        Fixture f;
+        const Lookup l = OpenLookup(f);
+        f.AddEntry(l.desk.user, QDate(2002, 3, 5), u"1300"_s, title, l.desk.mum, l.desk.work);
+        SearchFor(l.w, l.w->lookupTab->optTitleDescr, title);
+        QCOMPARE(Listed(), QStringList{title});
+        SeenJobs seen;
+        l.w->lookupTab->cmdPrintReport->click();
+        QCOMPARE(seen.jobs.size(), 1);
+        const QStringList lines = seen.jobs[0].text().split(u'\n');
+        const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(u"03/05/02"_s);
+        });
+        QVERIFY(row != lines.end());
+        QVERIFY(row->contains(FirstCharacters(title, 28)));
+        QCOMPARE(CharacterCount(row->left(row->indexOf(u"Mum"_s))), 50);
+        QCOMPARE(CharacterCount(row->left(row->indexOf(u"Work"_s))), 70);
+    }
+
     // "None" finds the entries saved without one and those whose person or
     // category was deleted since.
     void noneFindsEntriesOfDeletedItems_data()
@@ -681,7 +792,7 @@ private slots:
         w->lookupTab->optPersonCat->click();
         w->lookupTab->dbcboPerson->setText(QStringLiteral("Mum"));
         w->lookupTab->optLookPersInact->click();
-        QCOMPARE(ForeColor(w->lookupTab->optLookPersInact), kRed);
+        QCOMPARE(ForeColor(w->lookupTab->optLookPersInact), Red(w->lookupTab->optLookPersInact));
         QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), kAlmostBlack);
         QCOMPARE(w->lookupTab->dbcboPerson->Text(), QStringLiteral("Mum"));
         QStringList people;
@@ -691,7 +802,7 @@ private slots:
         QCOMPARE(w->lookupTab->dbcboCat->count(), 2); // None and Work: the other list is as it was
         w->lookupTab->optLookPersAct->click();
         QCOMPARE(w->lookupTab->dbcboPerson->count(), 2); // Mum and None
-        QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), kRed);
+        QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), Red(w->lookupTab->optLookPersAct));
     }
 
     // The grid keeps its designed widths and shows every date whole.

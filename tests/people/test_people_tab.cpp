@@ -4,6 +4,7 @@
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
 #include "controls/program_end.h"
+#include "controls/widget_colours.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
@@ -201,11 +202,16 @@ private slots:
         QCOMPARE(GridNames(w->peopleTab->dbgrdPerson), people);
         QCOMPARE(GridNames(w->peopleTab->dbgrdCat), categories);
         QCOMPARE(w->peopleTab->lblToggleDescription->text(), description);
-        // Red as readable on the default background (plain red is 3.2:1 there).
-        const QColor red = ColorFromPacked(ReadableOn(kPackedRed, kDefaultBackColor));
+        // Red as readable on the shade its frame paints behind the option
+        // (plain red is 3.2:1 on the default background).
+        const auto red = [](QWidget* option) {
+            return ColorFromPacked(ReadableOn(kPackedRed, PaintedBehind(option)));
+        };
         const QColor other = ColorFromPacked(0x000012);
-        QCOMPARE(CaptionColour(w->peopleTab->optActive), inactive ? other : red);
-        QCOMPARE(CaptionColour(w->peopleTab->optInactive), inactive ? red : other);
+        QCOMPARE(CaptionColour(w->peopleTab->optActive),
+                 inactive ? other : red(w->peopleTab->optActive));
+        QCOMPARE(CaptionColour(w->peopleTab->optInactive),
+                 inactive ? red(w->peopleTab->optInactive) : other);
         for (DBGrid* grid : {w->peopleTab->dbgrdPerson, w->peopleTab->dbgrdCat}) {
             for (int column : {0, 3, 4}) {
                 QVERIFY(!grid->ColumnVisible(column));

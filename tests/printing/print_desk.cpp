@@ -4,6 +4,7 @@
 #include "lookup/lookup_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,6 +25,16 @@ void ListEntries(frmJournal* w, qint64 user, const QString& description)
     gLookupRS = w->lookupTab->datLookup->Recordset();
     gLookupRS->MoveFirst();
     w->lookupTab->SearchDescStr = description;
+}
+
+void AddDays(const Fixture& f, qint64 user, int days)
+{
+    f.Exec(u"WITH RECURSIVE day(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM day WHERE n < ?) "
+           u"INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, EntryDescription, "
+           u"EntryPersonID, EntryCatID, PRating, ERating, IRating, EntryLock) SELECT ?, "
+           u"date('2001-01-01', '+' || n || ' days'), '0800', 'Day ' || n, "
+           u"'{\\rtf1\\ansi Text\\par }', 0, 0, 5, 5, 5, 0 FROM day"_s,
+           {days, user});
 }
 
 SeenJobs::SeenJobs()

@@ -4,8 +4,13 @@
 #include <QStringList>
 #include <memory>
 
+class Fixture;
 class QTextDocument;
 class frmJournal;
+
+// That many entries of the user in one statement, one a day from 1/2/2001,
+// titled "Day 1", "Day 2", ...
+void AddDays(const Fixture& f, qint64 user, int days);
 
 // The Lookup list as a search leaves it: all the user's entries in the
 // list's own statement, oldest first, on its first row, with description as

@@ -1,11 +1,13 @@
-// Print Entry on a real CUPS queue whose device is cups-pdf, read back from
-// the PDF file that cups-pdf writes. .ci/run sets such a queue up; on a
-// machine without one the test is skipped, unless DAYBROOK_REQUIRE_CUPS
-// says it must run.
+// Printing on a real CUPS queue whose device is cups-pdf, read back from
+// the PDF file that cups-pdf writes, and on the same queue refusing jobs.
+// .ci/run sets such a queue up; on a machine without one the test is
+// skipped, unless DAYBROOK_REQUIRE_CUPS says it must run.
+#include "controls/beep.h"
 #include "controls/printers.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
 #include "print_desk.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
@@ -79,6 +81,18 @@ std::optional<CupsPdfQueue> FindCupsPdfQueue(QString* why)
     return CupsPdfQueue{match.captured(1), CupsPdfFolder()};
 }
 
+// The queue, or the test skips (fails where DAYBROOK_REQUIRE_CUPS is set).
+#define REQUIRE_CUPS_PDF_QUEUE(queue)                                                              \
+    QString why;                                                                                   \
+    const std::optional<CupsPdfQueue> queue = FindCupsPdfQueue(&why);                              \
+    if (!queue) {                                                                                  \
+        const QString message = u"No CUPS queue with cups-pdf to print on ("_s + why +             \
+                                u"); .ci/run starts cupsd with one."_s;                            \
+        if (qEnvironmentVariableIsSet("DAYBROOK_REQUIRE_CUPS"))                                    \
+            QFAIL(qPrintable(message));                                                            \
+        QSKIP(qPrintable(message));                                                                \
+    }
+
 } // namespace
 
 class TestCupsPrinting : public QObject {
@@ -86,20 +100,13 @@ class TestCupsPrinting : public QObject {
 
 private slots:
     void entryOnCupsPdfQueue();
+    void queueRefusingJobs_data();
+    void queueRefusingJobs();
 };
 
 void TestCupsPrinting::entryOnCupsPdfQueue()
 {
-    QString why;
-    const std::optional<CupsPdfQueue> queue = FindCupsPdfQueue(&why);
-    if (!queue) {
-        const QString message = u"No CUPS queue with cups-pdf to print on ("_s + why +
-                                u"); .ci/run starts cupsd with one."_s;
-        if (qEnvironmentVariableIsSet("DAYBROOK_REQUIRE_CUPS"))
-            QFAIL(qPrintable(message));
-        QSKIP(qPrintable(message));
-    }
-
+    REQUIRE_CUPS_PDF_QUEUE(queue);
     Fixture f;
     EntryDesk d = OpenDesk(f);
     UseSystemPrinters();
@@ -134,6 +141,51 @@ void TestCupsPrinting::entryOnCupsPdfQueue()
         QVERIFY2(printed.contains(QRegularExpression(QString::fromLatin1(expected))),
                  qPrintable(QString::fromLatin1(expected) + u" in:\n"_s + printed));
     QFile::remove(written);
+}
+
+void TestCupsPrinting::queueRefusingJobs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("confirmation"); // answered Yes; empty: none asked
+    QTest::newRow("Print Entry") << u"cmdPrint"_s << QString();
+    QTest::newRow("Print All Entries Listed")
+        << u"cmdPrintListed"_s << u"Confirm Actual Entry List Printing"_s;
+    QTest::newRow("Print Report") << u"cmdPrintReport"_s << QString();
+}
+
+// A queue set to refuse jobs (cupsreject) takes none: the status line says
+// nothing was printed and gives CUPS's reason, the one the queue was given.
+void TestCupsPrinting::queueRefusingJobs()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, confirmation);
+    REQUIRE_CUPS_PDF_QUEUE(queue);
+    const auto accepting = qScopeGuard([&] { Cups(u"cupsaccept"_s, {queue->name}); });
+    Cups(u"cupsreject"_s, {u"-r"_s, u"Out of paper"_s, queue->name}, &why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    UseSystemPrinters();
+    const auto testPrinters = qScopeGuard([] { SetTestPrinters({}); });
+    QVERIFY(SetCurrentPrinter(queue->name));
+    gCurrentEntryID =
+        f.AddEntry(d.user, QDate(2002, 3, 15), u"1405"_s, u"Refused"_s, d.mum, d.work);
+    d.w->journalTab->ShowEntry();
+    ListEntries(d.w, d.user, u"All"_s);
+    if (!confirmation.isEmpty())
+        f.boxes.Answer(confirmation, vbYes);
+    const QStringList before = PdfFiles(queue->folder);
+    const int beeps = BeepCount();
+    d.w->findChild<QPushButton*>(button)->click();
+
+    QCOMPARE(
+        d.w->lblStatus->text(),
+        u"Nothing was printed.  Destination \"%1\" is not accepting jobs. Reason: Out of paper"_s
+            .arg(queue->name));
+    QCOMPARE(BeepCount(), beeps + 1);
+    QCOMPARE(Cups(u"lpstat"_s, {u"-o"_s, queue->name}).trimmed(), QString());
+    QCOMPARE(PdfFiles(queue->folder), before);
 }
 
 QTEST_MAIN(TestCupsPrinting)

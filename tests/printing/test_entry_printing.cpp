@@ -1,6 +1,7 @@
 // Print Entry and Print All Entries Listed, read back from the PDF files.
 #include "controls/beep.h"
 #include "controls/dbcombo.h"
+#include "controls/dbgrid.h"
 #include "controls/mouse_pointer.h"
 #include "controls/printers.h"
 #include "controls/richtextbox.h"
@@ -66,6 +67,50 @@ void VerifyBlockFont(const QTextDocument& document, const QTextBlock& block, con
 }
 
 // Three entries of Ann's, one without a person, one without a category.
+// What a screen reader would hear of the rows of a grid while it exists:
+// each change of its current row or selection (which the view announces as
+// focus and selection events) and each time it takes the focus.
+class GridEvents : public QObject {
+public:
+    explicit GridEvents(QTableView* grid)
+    {
+        const auto heard = [this](const QString& what) { events << what; };
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [=](const QModelIndex& now) { heard(u"row %1 current"_s.arg(now.row())); });
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [=] { heard(u"selection"_s); });
+        connect(qApp, &QApplication::focusChanged, this, [=](QWidget*, QWidget* now) {
+            if (now && (now == grid || grid->isAncestorOf(now)))
+                heard(u"focus"_s);
+        });
+    }
+    QStringList events;
+};
+
+// Each print button, with the answers to the questions it asks.
+void PrintButtonCases()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<int>>("confirmMerge");
+
+    QTest::newRow("Print Entry") << u"cmdPrint"_s << QList<int>{};
+    QTest::newRow("listed, merged") << u"cmdPrintListed"_s << QList<int>{vbYes, vbYes};
+    QTest::newRow("listed, one job each") << u"cmdPrintListed"_s << QList<int>{vbYes, vbNo};
+    QTest::newRow("report") << u"cmdPrintReport"_s << QList<int>{};
+}
+
+// The case's button, its questions answered as the case says.
+QPushButton* PrintButton(Fixture& f, frmJournal* w)
+{
+    QFETCH(QString, button);
+    QFETCH(QList<int>, confirmMerge);
+    if (!confirmMerge.isEmpty()) {
+        f.boxes.Answer(kConfirm, confirmMerge[0]);
+        f.boxes.Answer(kMerge, confirmMerge[1]);
+    }
+    return w->findChild<QPushButton*>(button);
+}
+
 void AddThreeEntries(Fixture& f, const EntryDesk& d)
 {
     f.AddEntry(d.user, QDate(2002, 3, 1), u"0800"_s, u"Day 1"_s, d.mum, d.work);
@@ -88,6 +133,8 @@ private slots:
     void failedJobTellsTheUser_data();
     void failedJobTellsTheUser();
     void longPrintShowsProgress();
+    void printingLeavesTheListAlone_data();
+    void printingLeavesTheListAlone();
     void printButtonsFitTheLookupTab();
 };
 
@@ -299,23 +346,11 @@ void TestEntryPrinting::listedPagesCarryTheirOwnEntry()
     QCOMPARE(d.w->journalTab->txtEntryTitle->text(), u"Day 1"_s);
 }
 
-void TestEntryPrinting::failedJobTellsTheUser_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QList<int>>("confirmMerge");
-
-    QTest::newRow("Print Entry") << u"cmdPrint"_s << QList<int>{};
-    QTest::newRow("listed, merged") << u"cmdPrintListed"_s << QList<int>{vbYes, vbYes};
-    QTest::newRow("listed, one job each") << u"cmdPrintListed"_s << QList<int>{vbYes, vbNo};
-    QTest::newRow("report") << u"cmdPrintReport"_s << QList<int>{};
-}
+void TestEntryPrinting::failedJobTellsTheUser_data() { PrintButtonCases(); }
 
 // "Save as PDF" into a folder that cannot be made: the one printer there is fails.
 void TestEntryPrinting::failedJobTellsTheUser()
 {
-    QFETCH(QString, button);
-    QFETCH(QList<int>, confirmMerge);
-
     Fixture f;
     EntryDesk d = OpenDesk(f);
     SeenJobs seen;
@@ -327,12 +362,9 @@ void TestEntryPrinting::failedJobTellsTheUser()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     SetPdfFolder(blocker.fileName() + u"/Documents"_s);
-    if (!confirmMerge.isEmpty()) {
-        f.boxes.Answer(kConfirm, confirmMerge[0]);
-        f.boxes.Answer(kMerge, confirmMerge[1]);
-    }
+    QPushButton* print = PrintButton(f, d.w);
     const int beeps = BeepCount();
-    d.w->findChild<QPushButton*>(button)->click();
+    print->click();
 
     QCOMPARE(d.w->lblStatus->text(), u"Nothing was printed.  The folder %1/Documents cannot be "
                                      u"created."_s.arg(blocker.fileName()));
@@ -368,6 +400,42 @@ void TestEntryPrinting::longPrintShowsProgress()
                                  u"Printing Entry 3 of 3..."_s}));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(d.w->findChildren<QProgressDialog*>().isEmpty());
+}
+
+void TestEntryPrinting::printingLeavesTheListAlone_data() { PrintButtonCases(); }
+
+// Printing reads the listed rows where they are: a screen reader hears of no
+// row but the first, where printing the list begins it (Print Entry moves
+// nothing).
+void TestEntryPrinting::printingLeavesTheListAlone()
+{
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    SeenJobs seen;
+    AddDays(f, d.user, 5);
+    ListEntries(d.w, d.user, u"Show All Entries"_s);
+    d.w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+    d.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.w));
+    d.w->lookupTab->dbgrdLookup->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(gLookupRS->AbsolutePosition(), 1);
+    QPushButton* print = PrintButton(f, d.w);
+    if (!print->isVisible()) // Print Entry, of the row's entry
+        d.w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+    print->setFocus();
+    QCOMPARE(QApplication::focusWidget(), print);
+    GridEvents heard(d.w->lookupTab->dbgrdLookup);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+    QVERIFY(!seen.jobs.isEmpty());
+    const bool listed = print->objectName() != u"cmdPrint"_s;
+    QCOMPARE(heard.events.filter(u"row"_s),
+             listed ? QStringList{u"row 0 current"_s} : QStringList());
+    QVERIFY(heard.events.count(u"selection"_s) <= 1);
+    QVERIFY(!heard.events.contains(u"focus"_s));
+    QCOMPARE(gLookupRS->AbsolutePosition(), listed ? 0 : 1);
+    QCOMPARE(d.w->lookupTab->dbgrdLookup->currentIndex().row(), listed ? 0 : 1);
 }
 
 // The two buttons lie inside the Lookup tab's frame and nothing covers them.

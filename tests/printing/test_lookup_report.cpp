@@ -4,11 +4,14 @@
 #include "entries/entry_desk.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
+#include "platform/characters.h"
 #include "print_desk.h"
 #include "store/main_module.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QtTest>
@@ -35,6 +38,8 @@ private slots:
     void yearsOfOtherCenturies();
     void rowsAndQuestion_data();
     void rowsAndQuestion();
+    void longReportAnswersAndCancels_data();
+    void longReportAnswersAndCancels();
 };
 
 void TestLookupReport::reportColumns()
@@ -47,7 +52,7 @@ void TestLookupReport::reportColumns()
     f.AddEntry(d.user, QDate(2002, 3, 1), u"10:30:15 PM"_s, forty, d.mum, d.work);
     f.AddEntry(d.user, QDate(2002, 3, 2), u"0800"_s, u"Short"_s, 0, d.work);
     f.AddEntry(d.user, QDate(2002, 12, 3), u" 1200 "_s, u"  Nobody  "_s, d.mum, 0);
-    // The cut falls inside a character of two UTF-16 units: it goes whole.
+    // The cut counts a character of two UTF-16 units as one: it stays whole.
     f.AddEntry(d.user, QDate(2002, 12, 4), u"1300"_s, QString(27, u'x') + u"\U0001F600 end"_s, 0,
                0);
     f.Exec(u"UPDATE Person SET PersonName=? WHERE PersonID=?"_s,
@@ -65,13 +70,14 @@ void TestLookupReport::reportColumns()
     QCOMPARE(MousePointer(d.w), vbDefault);
     SavePdfShot(path, u"printing-report"_s);
 
-    // Rows are 90 characters: the PDF loses only the blanks at their ends.
+    // Rows are 90 characters: the PDF loses only the blanks at their ends,
+    // and the emoji reads back as blanks (Courier New has no text for it).
     const QStringList rows = {
         u"03/01/02  10:30:15  A title of exactly forty cha  Mum with a long na  Work"_s +
             Blanks(16),
         u"03/02/02  0800      Short"_s + Blanks(25) + Blanks(20) + u"Work"_s + Blanks(16),
         u"12/03/02  1200      Nobody"_s + Blanks(24) + u"Mum with a long na"_s + Blanks(22),
-        u"12/04/02  1300      "_s + QString(27, u'x') + Blanks(43),
+        u"12/04/02  1300      "_s + QString(27, u'x') + u"\U0001F600"_s + Blanks(42),
     };
     const QStringList report = {
         Blanks(32) + u"Daybrook Lookup Report"_s,
@@ -89,14 +95,15 @@ void TestLookupReport::reportColumns()
     };
     QStringList trimmed;
     for (const QString& line : report)
-        trimmed << QString(line).remove(QRegularExpression(u" +$"_s));
+        trimmed
+            << QString(line).replace(u"\U0001F600"_s, u" "_s).remove(QRegularExpression(u" +$"_s));
     QCOMPARE(PdfLines(path), trimmed);
 
     QCOMPARE(seen.jobs.size(), 1);
     QCOMPARE(seen.jobs[0].jobName, u"Daybrook Lookup Report"_s);
     QCOMPARE(seen.jobs[0].text(), report.join(u'\n') + u"\n"_s);
     for (const QString& row : rows)
-        QCOMPARE(row.size(), 90);
+        QCOMPARE(CharacterCount(row), 90);
     QCOMPARE(seen.jobs[0].document->defaultFont().family(), u"Courier New"_s);
     QCOMPARE(seen.jobs[0].document->defaultFont().pointSizeF(), 10.0);
 }
@@ -185,6 +192,81 @@ void TestLookupReport::rowsAndQuestion()
     QCOMPARE(lines.last(), u"Matches: %1"_s.arg(rows));
     QCOMPARE(lines[lines.size() - 2], QString());
     QCOMPARE(lines[6].left(24), u"01/01/01  0800      Day "_s);
+}
+
+// Counts the paint events of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// While a long report is made and printed the window answers: a timer
+// fires, the status line repaints, and Cancel in the progress box stops the
+// report before anything is written.
+void TestLookupReport::longReportAnswersAndCancels_data()
+{
+    QTest::addColumn<int>("key"); // sent to the focused widget; 0: a click on Cancel
+    QTest::newRow("click on Cancel") << 0;
+    QTest::newRow("Space on Cancel") << int(Qt::Key_Space);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestLookupReport::longReportAnswersAndCancels()
+{
+    QFETCH(int, key);
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    AddDays(f, d.user, 5000);
+    ListEntries(d.w, d.user, u"Show All Entries"_s);
+    f.boxes.Answer(kLong, vbYes);
+    SetPrintProgressDelay(0);
+    const auto delay = qScopeGuard([] { SetPrintProgressDelay(500); });
+    Paints paints(d.w->lblStatus);
+    int ticks = 0, paintsBefore = 0;
+    bool cancelled = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (cancelled || !box || !box->isVisible())
+            return;
+        if (++ticks == 1) {
+            SaveShot(box, u"printing-progress"_s);
+            paintsBefore = paints.count;
+            d.w->lblStatus->update();
+        } else if (paints.count > paintsBefore) {
+            auto* cancel = box->findChild<QPushButton*>();
+            if (!cancel)
+                return;
+            if (key == 0) {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            } else {
+                QCOMPARE(QApplication::focusWidget(), cancel);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            }
+            cancelled = true;
+        }
+    });
+    timer.start(0);
+    const int beeps = BeepCount();
+    d.w->lookupTab->cmdPrintReport->click();
+    timer.stop();
+
+    QVERIFY(ticks >= 2);
+    QVERIFY(paints.count > paintsBefore);
+    QVERIFY(cancelled);
+    QCOMPARE(d.w->lblStatus->text(), u"Nothing was printed.  Printing was cancelled."_s);
+    QCOMPARE(BeepCount(), beeps);
+    QCOMPARE(PdfFiles(f.folder()), QStringList());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(MousePointer(d.w), vbDefault);
 }
 
 QTEST_MAIN(TestLookupReport)

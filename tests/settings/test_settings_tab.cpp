@@ -16,8 +16,10 @@
 #include "platform/colours.h"
 #include "platform/password.h"
 #include "settings/settings_tab.h"
+#include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/settings.h"
+#include "store/sqlite_db.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -84,15 +86,10 @@ QList<QWidget*> ColouredSurfaces(frmJournal* w)
 // The shared variables the tab sets, and the current printer.
 QStringList SettingsState()
 {
-    return {gUserPassword,
-            QString::number(gBackColor),
-            gBirthDate.toString(Qt::ISODate),
-            QString::number(gDisplayBio),
-            gFontName,
-            QString::number(gFontSize),
-            gFontColor,
-            QString::number(gLogOffTicks),
-            CurrentPrinterName()};
+    return {QString::number(gBackColor),   gBirthDate.toString(Qt::ISODate),
+            QString::number(gDisplayBio),  gFontName,
+            QString::number(gFontSize),    gFontColor,
+            QString::number(gLogOffTicks), CurrentPrinterName()};
 }
 
 } // namespace
@@ -315,7 +312,9 @@ private slots:
         QCOMPARE(w->settingsTab->txtBDate->text(), shown);
         if (refused) {
             QCOMPARE(f.boxes.shown.size(), 1);
-            QCOMPARE(f.boxes.shown[0].text, u"Incorrect Date Format for Birth Date.  MM/DD/YY"_s);
+            // The form the box reads and its tooltip names.
+            QCOMPARE(f.boxes.shown[0].text, u"Incorrect Date Format for Birth Date.  MM/DD/YYYY"_s);
+            QVERIFY(w->settingsTab->txtBDate->toolTip().contains(u"MM/DD/YYYY."_s));
             QCOMPARE(f.boxes.shown[0].buttons, int(vbOKOnly));
             // The biorhythm choice waits for a birth date.
             QCOMPARE(Column(f, d.user, u"BDate || ' ' || DisplayBio"_s),
@@ -455,11 +454,10 @@ private slots:
         w->settingsTab->txtConfirmPassword->setText(confirm);
         w->settingsTab->cmdPasswordUpdate->click();
 
-        const QVariant stored = Column(f, d.user, u"Password"_s);
-        QVERIFY(IsPasswordHash(stored));
-        QCOMPARE(gUserPassword, stored.toString());
-        QVERIFY(PasswordMatches(signsIn, stored));
-        QVERIFY(!PasswordMatches(refusedAt, stored));
+        // The key alone checks the password: the row holds no second verifier.
+        QCOMPARE(Column(f, d.user, u"Password"_s), QVariant(QString::fromLatin1(kCheckedByKey)));
+        QVERIFY(PasswordOpensAccount(*f.db(), d.user, signsIn));
+        QVERIFY(!PasswordOpensAccount(*f.db(), d.user, refusedAt));
         if (accepted) {
             QCOMPARE(w->lblStatus->text(), u"Password Change Accepted.  You will need to use that "
                                            "Password on the Next Login."_s);
@@ -476,24 +474,27 @@ private slots:
         QVERIFY(f.SignIn(u"Ann"_s, signsIn));
     }
 
-    // A row from before hashing still changes its password, into a hash.
-    void plainStoredPasswordChangesIntoAHash()
+    // Once an account has a key, a Password written into its row by another
+    // tool checks nothing: the old password is the key's.
+    void passwordColumnChecksNothingOnceKeyed()
     {
         Fixture f;
         Desk d = OpenSettings(f);
         QVERIFY(d.w);
-        f.Exec(u"UPDATE Privacy SET Password='old plain' WHERE PrivacyID=?"_s, {d.user});
-        gUserPassword = u"old plain"_s;
-        d.w->settingsTab->txtOldPassword->setText(u"old plain"_s);
-        d.w->settingsTab->txtNewPassword->setText(u"fresh"_s);
-        d.w->settingsTab->txtConfirmPassword->setText(u"fresh"_s);
-        d.w->settingsTab->cmdPasswordUpdate->click();
-
-        const QVariant stored = Column(f, d.user, u"Password"_s);
-        QVERIFY(IsPasswordHash(stored));
-        QVERIFY(PasswordMatches(u"fresh"_s, stored));
-        QCOMPARE(gUserPassword, stored.toString());
-        QCOMPARE(f.boxes.shown.size(), 0);
+        f.Exec(u"UPDATE Privacy SET Password='chosen' WHERE PrivacyID=?"_s, {d.user});
+        f.boxes.Answer(u"Password Change Cancelled!!!"_s, vbOK);
+        const auto change = [&d](const QString& old) {
+            d.w->settingsTab->txtOldPassword->setText(old);
+            d.w->settingsTab->txtNewPassword->setText(u"fresh"_s);
+            d.w->settingsTab->txtConfirmPassword->setText(u"fresh"_s);
+            d.w->settingsTab->cmdPasswordUpdate->click();
+        };
+        change(u"chosen"_s);
+        QCOMPARE(f.boxes.Titles(), QStringList{u"Password Change Cancelled!!!"_s});
+        change(u"pw"_s);
+        QCOMPARE(f.boxes.shown.size(), 1);
+        QVERIFY(PasswordOpensAccount(*f.db(), d.user, u"fresh"_s));
+        QVERIFY(!PasswordOpensAccount(*f.db(), d.user, u"chosen"_s));
     }
 
     void savePrinter_data()
@@ -502,6 +503,7 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("found");
         QTest::newRow("another printer") << u"Laser"_s << u"Laser"_s << true;
+        QTest::newRow("blanks around its name") << u" Laser  "_s << u"Laser"_s << true;
         QTest::newRow("the current one") << u"Office"_s << u"Office"_s << true;
         QTest::newRow("PDF") << kSaveAsPdf << kSaveAsPdf << true;
         QTest::newRow("unknown name") << u"Nowhere"_s << u"Office"_s << false;
@@ -604,6 +606,47 @@ private slots:
         QCOMPARE(gFontSize, points);
         QCOMPARE(gFontColor, storedColour);
         QCOMPARE(d.w->lblStatus->text(), u"Font Settings Saved."_s);
+    }
+
+    // Saved defaults show as they were saved, on the lists or off them, and
+    // Save Font then stores them again unchanged.
+    void savedFontDefaultsShownAsSaved_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("shownSize");
+        QTest::newRow("off the lists") << u"Fancy Script"_s << 11.0 << u"Purple"_s << u"11"_s;
+        QTest::newRow("on the lists") << u"Courier New"_s << 14.0 << u"Red"_s << u"14"_s;
+        QTest::newRow("size between two items") << u"Arial"_s << 9.0 << u"Blue"_s << u"9"_s;
+    }
+    void savedFontDefaultsShownAsSaved()
+    {
+        QFETCH(QString, font);
+        QFETCH(double, size);
+        QFETCH(QString, colour);
+        QFETCH(QString, shownSize);
+        Fixture f;
+        Desk d = OpenSettings(
+            f, u"Font='%1', Size=%2, FontColor='%3'"_s.arg(font).arg(size).arg(colour));
+        QVERIFY(d.w);
+        const auto shown = [&] {
+            return QStringList{d.w->settingsTab->cboFontDef->currentText(),
+                               d.w->settingsTab->cboFontSizeDef->currentText(),
+                               d.w->settingsTab->cboFontColorDef->currentText()};
+        };
+        QCOMPARE(shown(), (QStringList{font, shownSize, colour}));
+        SaveShot(d.w, u"settings-font-defaults-"_s + QString::fromLatin1(QTest::currentDataTag()));
+        QTest::mouseClick(d.w->settingsTab->cmdSaveFont, Qt::LeftButton);
+        QCOMPARE(d.w->lblStatus->text(), u"Font Settings Saved."_s);
+        QCOMPARE(Column(f, d.user, u"Font || '/' || Size || '/' || FontColor"_s),
+                 QVariant(u"%1/%2/%3"_s.arg(font).arg(size, 0, 'f', 1).arg(colour)));
+        // The window becoming active again shows them as saved too.
+        d.w->settingsTab->cboFontDef->setCurrentIndex(0);
+        d.w->settingsTab->cboFontSizeDef->setCurrentIndex(0);
+        d.w->settingsTab->cboFontColorDef->setCurrentIndex(0);
+        d.w->Form_Activate();
+        QCOMPARE(shown(), (QStringList{font, shownSize, colour}));
     }
 
     // Each family once under its plain name, sorted, with the three names

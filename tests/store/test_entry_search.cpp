@@ -5,11 +5,13 @@
 #include "platform/rtf_writer.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
+#include "store/entry_search.h"
 #include "store/opened_texts.h"
 #include "store/recordset.h"
 #include "store/sealing_conversion.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
+#include "store/statements.h"
 #include "store/word_index.h"
 #include "support/fixture.h"
 #include "support/search_listing.h"
@@ -217,6 +219,20 @@ private slots:
     {
         QFETCH(QString, text);
         QCOMPARE(Found(*m_journal, text), FoundInPlainCopy(m_plain, text));
+    }
+
+    // Show All reads the list from its index alone, never each entry's row.
+    void showAllReadsTheListsIndexAlone()
+    {
+        const SearchCondition all = TitleOrTextMatches(*m_journal->db(), QString());
+        const auto plan = Recordset::Open(
+            m_journal->db(), QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                 LookupListStatement(kOwner, all.namesFewEntries) + all.sql);
+        QStringList steps;
+        for (int row = 0; row < plan->RecordCount(); ++row)
+            steps << plan->Value(row, 3).toString();
+        QVERIFY2(!steps.filter(QStringLiteral("SEARCH Entry USING COVERING INDEX")).isEmpty(),
+                 qPrintable(steps.join(u'\n')));
     }
 
     // A search made while the texts are still opening answers from the word
@@ -438,7 +454,8 @@ private slots:
                               "WHERE i < 600) SELECT 2, 'More', ? FROM n"),
                {Rtf(QStringLiteral("more text"))});
         QList<QPair<int, int>> heard;
-        SetSealingProgress([&](int done, int total) { heard << qMakePair(done, total); });
+        SetSealingProgress(
+            [&](SealingWork, int done, int total) { heard << qMakePair(done, total); });
         f.Unlock(kOwner, kPassword);
         SetSealingProgress({});
         QVERIFY(heard.size() >= 2);

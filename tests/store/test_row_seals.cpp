@@ -11,6 +11,7 @@
 #include "lookup/lookup_tab.h"
 #include "people/people_tab.h"
 #include "platform/sealing.h"
+#include "settings/settings_tab.h"
 #include "store/account_keys.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
@@ -121,7 +122,8 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<RowsChangedOutside>("told");
-        QTest::addColumn<QString>("marked"); // the entry named when shown
+        // The entry named when shown; "unopened": its title does not open.
+        QTest::addColumn<QString>("marked");
         const auto row = [](const char* name, const char* sql, RowsChangedOutside told,
                             const char* marked = "") {
             QTest::newRow(name) << QString::fromLatin1(sql) << told << QString::fromLatin1(marked);
@@ -140,7 +142,7 @@ private slots:
         row("title of the other entry",
             "UPDATE Entry SET EntryTitle = (SELECT EntryTitle FROM Entry WHERE EntryID <> %2 AND "
             "PrivacyID = %1) WHERE EntryID = %2",
-            {0, 1, 0}, "first");
+            {0, 1, 0}, "unopened");
         row("new plain entry",
             "INSERT INTO Entry(PrivacyID, EntryDate, EntryTitle, EntryDescription, EntryLock) "
             "VALUES (%1, '2002-03-15', 'Planted', 'Planted text', 0)",
@@ -186,13 +188,15 @@ private slots:
         // the changed one is named.
         const qint64 newest =
             f.Scalar(QStringLiteral("SELECT max(EntryID) FROM Entry")).toLongLong();
-        const qint64 markedEntry = marked == u"first" ? w.first : marked == u"planted" ? newest : 0;
+        const qint64 markedEntry = marked == u"first" || marked == u"unopened" ? w.first
+                                   : marked == u"planted"                      ? newest
+                                                                               : 0;
         QCOMPARE(j->lblStatus->text().endsWith(ChangedOutsideText(QStringLiteral("Entry"))),
                  markedEntry != 0 && gCurrentEntryID == markedEntry);
         SaveShot(j, QStringLiteral("entry_changed_outside_") +
                         QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         QCOMPARE(MarkedWhenShown(j), markedEntry ? QList<qint64>{markedEntry} : QList<qint64>());
-        if (!markedEntry)
+        if (!markedEntry || marked == u"unopened") // an entry that does not open is not edited
             return;
         // Saved, it is Ann's own again, and her next sign-in is quiet.
         ShowEntryOfList(j, markedEntry);
@@ -327,6 +331,29 @@ private slots:
                                Row{u"Person", w.d.oldPal, false}, Row{u"Person", w.d.mum, true}})
             QCOMPARE(RowSealHolds(*f.db(), *newKey, row.table, row.id), row.own);
         ForgetSignedInKey();
+    }
+
+    // A password change (a new key) keeps Ann's own rows hers and the
+    // changed one told.
+    void passwordChangeKeepsWhatWasOwn()
+    {
+        Fixture f;
+        const Written w = WriteAndLeave(f);
+        f.Exec(QStringLiteral("UPDATE Entry SET ERating = 1 WHERE EntryID = ?"), {w.first});
+        f.boxes.Answer(kTold, vbOK);
+        frmJournal* j = SignInAnn(f);
+        QVERIFY(j);
+        j->settingsTab->txtOldPassword->setText(QStringLiteral("pw"));
+        j->settingsTab->txtNewPassword->setText(QStringLiteral("fresh"));
+        j->settingsTab->txtConfirmPassword->setText(QStringLiteral("fresh"));
+        j->settingsTab->cmdPasswordUpdate->click();
+        j->cmdLogoff->click();
+        f.boxes.shown.clear();
+        f.boxes.Answer(kTold, vbOK);
+        QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("fresh")));
+        WaitForRowCheck();
+        QVERIFY2(SameCounts(RowsFoundChangedOutside(), {0, 1, 0}),
+                 Described(RowsFoundChangedOutside()).constData());
     }
 
     // A journal of the form before row seals (its tables without them) has

@@ -123,15 +123,13 @@ private slots:
         w.d.w->settingsTab->txtNewPassword->setText(QStringLiteral("fresh"));
         w.d.w->settingsTab->txtConfirmPassword->setText(QStringLiteral("fresh"));
         w.d.w->settingsTab->cmdPasswordUpdate->click();
-        QCOMPARE(
-            f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID=?"), {w.entry}),
-            sealedTitle);
+        // Sealed anew under a new key.
+        QVERIFY(f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID=?"),
+                         {w.entry}) != sealedTitle);
         w.d.w->cmdLogoff->click();
         QCOMPARE(SignedInKey(), nullptr);
 
-        const QVariant stored =
-            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {w.d.user});
-        QVERIFY(!UnlockAccount(*f.db(), w.d.user, kAnnPassword, stored));
+        QVERIFY(!UnlockAccount(*f.db(), w.d.user, kAnnPassword));
         QVERIFY(!f.SignIn(QStringLiteral("Ann"), kAnnPassword));
         frmJournal* again = f.SignIn(QStringLiteral("Ann"), QStringLiteral("fresh"));
         QVERIFY(again);
@@ -148,6 +146,7 @@ private slots:
         const qint64 other = f.AddEntry(w.d.user, QDate(2002, 3, 14), QStringLiteral("0900"),
                                         QStringLiteral("Plain"));
         const qint64 bob = f.AddUser(QStringLiteral("Bob"), QStringLiteral("bob"));
+        MakeAccountKey(*f.db(), bob, QStringLiteral("bob"));
         f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) SELECT PersonName, ? "
                               "FROM Person WHERE PrivacyID = ?"),
                {bob, w.d.user});
@@ -230,14 +229,12 @@ private slots:
                 "|| (SELECT count(*) FROM PrivacyKey)"));
         };
         const QVariant before = contents();
-        const QVariant stored =
-            f.Scalar(QStringLiteral("SELECT Password FROM Privacy WHERE PrivacyID=?"), {ann});
-        QVERIFY_THROWS_EXCEPTION(EngineError, UnlockAccount(*f.db(), ann, kAnnPassword, stored));
+        QVERIFY_THROWS_EXCEPTION(EngineError, UnlockAccount(*f.db(), ann, kAnnPassword));
         QCOMPARE(contents(), before);
         QCOMPARE(SignedInKey(), nullptr);
 
         f.Exec(QStringLiteral("DROP TRIGGER Failing"));
-        QVERIFY(UnlockAccount(*f.db(), ann, kAnnPassword, stored));
+        QVERIFY(UnlockAccount(*f.db(), ann, kAnnPassword));
         QCOMPARE(Title(f, entries[3]), QVariant(QStringLiteral("Entry 3")));
         QVERIFY(!f.FilesContain("Entry 3"));
     }

@@ -169,10 +169,7 @@ qint64 Fixture::AddUser(const QString& name, const QString& password) const
 
 void Fixture::Unlock(qint64 user, const QString& password) const
 {
-    QVERIFY(UnlockAccount(*db(), user, password,
-                          Scalar(QStringLiteral("SELECT Password FROM Privacy "
-                                                "WHERE PrivacyID = ?"),
-                                 {user})));
+    QVERIFY(UnlockAccount(*db(), user, password));
 }
 
 qint64 Fixture::AddReturningUser(const QString& name, const QString& password) const
