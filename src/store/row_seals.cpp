@@ -156,8 +156,9 @@ struct RowState {
     qint64 id;
     QByteArray due, carried;
 };
+// A reading off the window's thread gives up as soon as stop is set.
 std::vector<RowState> Rows(Connection& connection, const HashKey& key, const SealedTable& table,
-                           const QString& by, qint64 value)
+                           const QString& by, qint64 value, const std::atomic<bool>* stop = nullptr)
 {
     Statement read(connection,
                    QStringLiteral("SELECT *, %1 FROM %2 WHERE %3 = ?")
@@ -173,7 +174,7 @@ std::vector<RowState> Rows(Connection& connection, const HashKey& key, const Sea
                                 Qt::CaseInsensitive) == 0)
             sealColumn = c;
     const ColumnOrder columns = OrderOf(stmt, idColumn);
-    while (read.Step()) {
+    while ((!stop || !*stop) && read.Step()) {
         const qint64 id = sqlite3_column_int64(stmt, idColumn);
         rows.push_back({id, SealOf(key, table, stmt, columns, id),
                         read.IsBlob(sealColumn) ? read.Blob(sealColumn) : QByteArray()});
@@ -182,9 +183,10 @@ std::vector<RowState> Rows(Connection& connection, const HashKey& key, const Sea
 }
 
 std::vector<RowState> AccountRows(Connection& connection, const HashKey& key,
-                                  const SealedTable& table, qint64 privacyId)
+                                  const SealedTable& table, qint64 privacyId,
+                                  const std::atomic<bool>* stop = nullptr)
 {
-    return Rows(connection, key, table, QStringLiteral("PrivacyID"), privacyId);
+    return Rows(connection, key, table, QStringLiteral("PrivacyID"), privacyId, stop);
 }
 
 std::optional<RowState> OneRow(Connection& connection, const HashKey& key, const SealedTable& table,
@@ -282,17 +284,16 @@ std::optional<Found> ReadAndCheck(const QString& path, qint64 privacyId, const D
         const auto kept = KeptCount(*connection, hashKey, privacyId);
         Found found;
         qint64 present = 0;
-        for (const SealedTable& table : kTables) {
-            if (stop)
-                return std::nullopt;
-            for (const RowState& row : AccountRows(*connection, hashKey, table, privacyId)) {
+        for (const SealedTable& table : kTables)
+            for (const RowState& row : AccountRows(*connection, hashKey, table, privacyId, &stop)) {
                 present += table.counted ? 1 : 0;
                 if (row.carried.isNull())
                     ++found.rows.added;
                 else if (!Holds(row))
                     ++found.rows.changed;
             }
-        }
+        if (stop)
+            return std::nullopt;
         if (kept && *kept)
             found.rows.removed = qMax<qint64>(0, **kept - (present - found.rows.added));
         found.recount = !kept || !*kept || found.rows.removed > 0;
