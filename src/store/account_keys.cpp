@@ -180,6 +180,9 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
     if (!passed)
         return false;
     const bool everyEntry = !wrapped; // an account from before
+    const KeyFrom keyFrom = everyEntry                   ? KeyFrom::None
+                            : WrappedKeyIsWeak(*wrapped) ? KeyFrom::BeforeRowSeals
+                                                         : KeyFrom::RowSeals;
     {
         WriteTransaction transaction(connection);
         if (everyEntry)
@@ -195,7 +198,7 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
     }
     SetSignedInKey(std::move(key), privacyId);
     StartOpeningTexts(connection.path(), privacyId, *SignedInKey());
-    CheckRowSeals(connection, privacyId, *SignedInKey(), everyEntry);
+    CheckRowSeals(connection, privacyId, *SignedInKey(), keyFrom);
     return true;
 }
 

@@ -451,13 +451,16 @@ bool ChangedOutside(QStringView table, qint64 row)
            !RowSealHolds(*Connection::Open(gDatabasePath, DatabasePassword()), *key, table, row);
 }
 
-void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, bool fromBefore)
+void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, KeyFrom from)
 {
     ForgetRowCheck();
     State().telling = std::exchange(State().tell, {});
-    // No count and no seal: a journal of the form before row seals, taken
-    // as it stands. A count removed from rows that carry seals is not that.
-    if (fromBefore || (!HasCount(connection, privacyId) && !AnyRowSealed(connection, privacyId))) {
+    // No count and no seal beside an older key: a journal of the form before
+    // row seals, taken as it stands. A count removed from rows that carry
+    // seals is not that, nor is anything beside a key of ours.
+    if (from == KeyFrom::None ||
+        (from == KeyFrom::BeforeRowSeals && !HasCount(connection, privacyId) &&
+         !AnyRowSealed(connection, privacyId))) {
         WriteTransaction writing(connection);
         SealAccountRows(connection, privacyId, key);
         writing.Commit();

@@ -58,14 +58,24 @@ struct RowsChangedOutside {
     qint64 Total() const { return added + changed + removed; }
 };
 
-// At sign-in, once the key is signed in: an account from before, or one
-// whose rows have never had seals (no count, no seal), has every row sealed
-// as it stands and nothing told. Any other has its rows checked off the
-// window's thread (reading them all takes longer than the sign-in itself);
-// when that is done, the window's thread writes the count again where it
-// was out of date (removed rows are told once) and hands what was found to
-// the function WhenRowsChecked named before it (for that check only).
-void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, bool fromBefore);
+// How the account's key stood at sign-in, before it was wrapped anew.
+enum class KeyFrom {
+    None,           // an account from before keys: every row is taken as it stands
+    BeforeRowSeals, // wrapped at the earlier, weaker strength
+    RowSeals,       // wrapped as this program wraps: its rows have carried seals since
+};
+
+// At sign-in, once the key is signed in: an account from before keys, or one
+// whose key is from before row seals and whose rows have never had seals (no
+// count, no seal), has every row sealed as it stands and nothing told. Any
+// other has its rows checked off the window's thread (reading them all takes
+// longer than the sign-in itself); when that is done, the window's thread
+// writes the count again where it was out of date (removed rows are told
+// once) and hands what was found to the function WhenRowsChecked named
+// before it (for that check only). A key wrapped as this program wraps
+// cannot be made to look older without the password, so removing every
+// seal and the count of such an account is told, not taken.
+void CheckRowSeals(Connection& connection, qint64 privacyId, const DataKey& key, KeyFrom from);
 void WhenRowsChecked(std::function<void(const RowsChangedOutside&)> tell);
 // Waits for the check and hands its finding on at once (tests, tools).
 void WaitForRowCheck();

@@ -359,8 +359,18 @@ private slots:
     // A journal of the form before row seals (its tables without them) has
     // its rows taken as they are at each account's next sign-in; from then
     // on a change outside is told.
-    void journalWithoutRowSealsIsTakenAsItIs()
+    // Rows without seals beside a key from before row seals are a journal of
+    // that form, taken as they stand; beside a key this program wrapped they
+    // are seals removed by another tool, and told.
+    void rowsWithoutSeals_data()
     {
+        QTest::addColumn<bool>("keyFromBefore");
+        QTest::newRow("journal from before") << true;
+        QTest::newRow("seals removed beside a key of ours") << false;
+    }
+    void rowsWithoutSeals()
+    {
+        QFETCH(bool, keyFromBefore);
         Fixture f;
         const Written w = WriteAndLeave(f);
         Connection::CloseAll();
@@ -374,8 +384,20 @@ private slots:
                 .err,
             QString());
 
+        // The key wrapped at the tests' least strength reads as one from
+        // before when the program wraps at a greater one.
+        if (keyFromBefore)
+            SetKeyDerivationCost(KeyDerivationCost::Moderate);
+        else
+            f.boxes.Answer(kTold, vbOK);
         frmJournal* j = SignInAnn(f);
+        SetKeyDerivationCost(KeyDerivationCost::Minimum);
         QVERIFY(j);
+        if (!keyFromBefore) {
+            QCOMPARE(f.boxes.Titles(), QStringList{kTold});
+            QVERIFY(SameCounts(RowsFoundChangedOutside(), {6, 0, 0}));
+            return;
+        }
         QCOMPARE(f.boxes.Titles(), QStringList());
         j->cmdLogoff->click();
 
