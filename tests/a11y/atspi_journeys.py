@@ -1,0 +1,188 @@
+"""The journeys a screen-reader user takes, with keys alone, read over
+AT-SPI: every control named and of a fitting role, every message announced,
+the focus never on a control that is not shown.
+atspi_journeys.py BIN_DIR"""
+import sys
+
+from atspi_desktop import (Listener, Program, describe, keys, pump, role_name, shown,
+                           start_accessibility_bus, start_window_manager, start_x_server,
+                           states, type_text, wait_for, walk_shown, Atspi)
+
+WINDOW_ROLES = {"frame", "dialog", "alert", "window"}
+# What a reader can operate; a focusable object of any other role is one
+# whose role does not tell what it is (a filler, a plain label).
+CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "combo box",
+                 "text", "entry", "password text", "slider", "spin button", "table", "tree table",
+                 "list", "page tab list", "page tab", "menu item", "document text",
+                 "document frame", "scroll bar", "tool bar", "date editor", "label"}
+# Parts a reader names from their row, column or list, not on their own.
+ITEM_ROLES = {"list item", "table cell", "table column header", "table row header", "menu"}
+
+TABS = ("Journal", "Lookup", "Personal Settings", "People/Category", "Chart")
+PASSWORD = "journey-Pass-1"
+
+
+class Journey:
+    def __init__(self, program, listener):
+        self.program = program
+        self.listener = listener
+        self.faults = []
+        self.focus = wait_for("a control with the focus", program.focused)
+
+    def fault(self, text):
+        print("FAIL : " + text)
+        self.faults.append(text)
+
+    def press(self, *names):
+        """Keys, then where each focus move of theirs went: never onto a
+        control that is not shown."""
+        self.listener.clear()
+        keys(self.listener, *names)
+        # Where the active window has its focus; else where the last focus
+        # event took it, which may be a control that is not shown.
+        self.focus = self.program.focused() or self.listener.focus() or self.focus
+        print("  %-14s focus: %-40s tab: %s" % (" ".join(names), describe(self.focus),
+                                                self.program.selected_tab()))
+        if not shown(self.focus):
+            self.fault("after %s the focus is on %s, which is not shown"
+                       % (" ".join(names), describe(self.focus)))
+
+    def type(self, text):
+        type_text(self.listener, text)
+
+    def check_controls(self, where):
+        """Every control shown in the active window has a name a reader can
+        say and a role that tells what it is; no two share role and name."""
+        for window in self.program.windows():
+            if not states(window).contains(Atspi.StateType.ACTIVE):
+                continue
+            if role_name(window) not in WINDOW_ROLES:
+                self.fault("%s: the window %s is neither a frame nor a dialog"
+                           % (where, describe(window)))
+            said = {}
+            for node, parent in walk_shown(window):
+                role = role_name(node)
+                if role in ITEM_ROLES or not states(node).contains(Atspi.StateType.FOCUSABLE):
+                    continue
+                # The typing box of a list is spoken with its list.
+                if parent is not None and role_name(parent) == "combo box":
+                    continue
+                name = (node.get_name() or "").strip()
+                if role not in CONTROL_ROLES:
+                    self.fault("%s: %s is a control whose role tells nothing" % (where, describe(node)))
+                if not any(c.isalnum() for c in name):
+                    self.fault("%s: %s has no name a reader can say" % (where, describe(node)))
+                elif (role, name) in said:
+                    self.fault("%s: two controls are both %s" % (where, describe(node)))
+                said[(role, name)] = node
+
+    def answer_messages(self):
+        """A tab's first visit asks whether to show its help: No."""
+        for _ in range(3):
+            message = next((w for w in self.program.windows() if role_name(w) == "alert"), None)
+            if message is None:
+                return
+            self.check_controls("%s message" % message.get_name())
+            self.press("Escape")
+        self.fault("messages keep coming")
+
+    def expect_announced(self, text):
+        """text reached a reader: a status bar (or live region) told it."""
+        wanted = " ".join(text.split())
+        found = lambda: any(" ".join(name.split()) == wanted and role in ("status bar", "notification")
+                            for kind, role, name in self.listener.names())
+        try:
+            wait_for("the message " + text, found)
+        except AssertionError:
+            heard = [(role, name) for _, role, name in self.listener.names()]
+            self.fault("%r was not announced as a status (heard: %r)" % (text, heard))
+
+    def expect_focus(self, role, name=None):
+        node = self.focus
+        if role_name(node) != role or (name is not None and node.get_name() != name):
+            self.fault("the focus is on %s, not on %s %r" % (describe(node), role, name))
+        return node
+
+
+def sign_up_and_in(j):
+    j.check_controls("Login window")
+    j.press("Down")  # New User, the list's first
+    j.press("Tab")
+    j.listener.clear()
+    j.press("Return")
+    j.expect_announced("Create New User. Enter First Name for User, and then enter Password TWICE.")
+    j.check_controls("Login window, New User")
+    j.type("Robin")
+    j.press("Tab")
+    j.type(PASSWORD)
+    j.press("Tab")
+    j.type(PASSWORD)
+    j.press("Tab")
+    j.expect_focus("push button", "Done")
+    j.press("space")
+    j.expect_announced("New User Created Successfully")
+    j.expect_focus("password text")
+    j.type("not-" + PASSWORD)
+    j.press("Return")
+    j.expect_announced("Invalid Password")
+    j.press("ctrl+a")
+    j.type(PASSWORD)
+    j.press("Return")
+    j.program.window("First Login")
+    j.check_controls("First Login message")
+    j.press("Return")
+    j.program.window("First Time on the Personal Settings Tab")
+    j.check_controls("First Time on the Personal Settings Tab message")
+    j.press("Escape")
+    j.program.window("Daybrook")
+
+
+def every_tab(j):
+    """Ctrl+Tab through every tab, on to the Journal tab."""
+    unseen = set(TABS)
+    for _ in range(3 * len(TABS)):
+        tab = j.program.selected_tab()
+        if tab in unseen:
+            unseen.remove(tab)
+            j.check_controls("Journal window, %s tab" % tab)
+        elif not unseen and tab == "Journal":
+            return
+        j.press("ctrl+Tab")
+        j.answer_messages()
+    j.fault("Ctrl+Tab never reached %s, or never came back to the Journal tab" % unseen)
+
+
+def write_and_save(j):
+    j.press("alt+n")
+    for n, p in walk_shown(j.program.active_window()): print(describe(n), states(n).contains(Atspi.StateType.FOCUSED))
+    j.press("alt+s")
+    j.press("Tab")
+    j.press("Tab")
+    j.press("Tab")
+    j.press("Tab")
+
+
+def main():
+    bin_dir = sys.argv[1]
+    server = start_x_server()
+    manager = start_window_manager()
+    bus = start_accessibility_bus()
+    listener = Listener()
+    program = Program(bin_dir)
+    journey = Journey(program, listener)
+    try:
+        for step in (sign_up_and_in, every_tab, write_and_save):
+            print("journey: " + step.__name__)
+            step(journey)
+    finally:
+        program.close()
+        for p in (bus, manager, server):
+            p.terminate()
+    if journey.faults:
+        print("%d passed, %d failed" % (0, 1))
+        sys.exit(1)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
