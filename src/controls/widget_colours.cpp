@@ -2,14 +2,11 @@
 
 #include "platform/colours.h"
 
-#include <QApplication>
+#include <QPalette>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
-
-constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
-                                              QPalette::ButtonText};
 
 // The colour a control's text was given, kept so that a new background can
 // show it again in a shade that stays readable there.
@@ -54,21 +51,4 @@ void SetForeColor(QWidget* widget, qint64 packed)
 {
     widget->setProperty(kGivenForeColor, packed);
     ShowForeColor(widget);
-}
-
-void KeepTextColoursWhenDisabled(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role : kTextRoles)
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-    widget->setPalette(palette);
-}
-
-void GreyTextWhenDisabled(QWidget* widget)
-{
-    const QPalette usual = QApplication::palette(widget);
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role : kTextRoles)
-        palette.setColor(QPalette::Disabled, role, usual.color(QPalette::Disabled, role));
-    widget->setPalette(palette);
 }

@@ -47,10 +47,6 @@ const QString kPickerTip =
 JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent)
 {
     fraEntry = MakeFrame(this, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
-    fraEntry->setEnabled(false);
-    // The frame is disabled while an entry is only viewed; the entry must
-    // still read well then, and the toolbar look out of use.
-    KeepTextColoursWhenDisabled(fraEntry);
 
     MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"), {120, 240, 1215, 255},
               kCentred);
@@ -77,7 +73,6 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     PlaceTwips(tbToolBar, 120, 960, 9465, 390);
     tbToolBar->setIconSize(QSize(16, 16));
-    GreyTextWhenDisabled(tbToolBar);
     for (const ToolbarKey& k : kToolbarKeys) {
         QAction* button = tbToolBar->addAction(ToolbarIcon(QString::fromLatin1(k.key)),
                                                QString::fromLatin1(k.key));
@@ -260,6 +255,7 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     cmdDelete->hide();
     cmdPrint = MakeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"),
                           {9360, 6840, 1335, 375});
+    SetFieldsReadOnly(true);
     ConnectJournalTab();
     WatchEntryForDraft();
 }
