@@ -1,6 +1,7 @@
 #include "controls/data_control_bar.h"
 
 #include "controls/handler_guard.h"
+#include "controls/status_line.h"
 #include "store/data_control.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ DataControlBar::DataControlBar(const QString& name, DataControl* control, QWidge
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_caption->setObjectName(QStringLiteral("lblCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
+    MakeStatusLine(m_caption);
 
     auto* first = MakeArrow(this, QStringLiteral("cmdFirst"), QStringLiteral("|\u25C0"));
     auto* previous = MakeArrow(this, QStringLiteral("cmdPrevious"), QStringLiteral("\u25C0"));

@@ -5,6 +5,7 @@
 #include "controls/fitting_label.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
+#include "controls/status_line.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "entries/journal_tab.h"
@@ -77,6 +78,7 @@ void frmJournal::CreateFrame()
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     PlaceTwips(lblStatus, 120, 7680 + tabs, 8415, statusHeight);
     SetForeColor(lblStatus, kPackedRed);
+    MakeStatusLine(lblStatus);
     cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"),
                          {8640, 7680 + tabs, 975, 375});
     cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"),

@@ -7,6 +7,7 @@
 #include "controls/handler_guard.h"
 #include "controls/help.h"
 #include "controls/program_end.h"
+#include "controls/status_line.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "platform/colours.h"
@@ -89,6 +90,7 @@ void frmLogin::CreateControls()
     cmdCancel->hide();
     lblCopyright =
         MakeLabel(this, QStringLiteral("lblCopyright"), kNotice, {360, 2160, 3975, 735}, kCentred);
+    MakeStatusLine(lblCopyright);
 }
 
 void frmLogin::Form_Load()

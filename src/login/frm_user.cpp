@@ -42,6 +42,7 @@ void frmUser::CreateControls()
     lblStatus =
         MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 120, 4455, 495}, kCentred);
     SetForeColor(lblStatus, kPackedRed);
+    MakeStatusLine(lblStatus);
     lblpswd = MakeLabel(this, QStringLiteral("lblpswd"), QStringLiteral("Password"),
                         {360, 720, 1095, 255}, kCentred);
     txtPswd = MakePasswordBox(this, QStringLiteral("txtPswd"), {1440, 720, 2775, 375});
@@ -75,6 +76,8 @@ void frmUser::Form_Activate()
             QStringLiteral("Enter Password to Confirm Deletion of Protected Entry!"));
     else if (account)
         lblStatus->setText(QStringLiteral("Enter Password TWICE to Confirm User Deletion!"));
+    // A reader says what the window asks for along with its title.
+    setAccessibleDescription(lblStatus->text());
     lblpswd->show();
     txtPswd->show();
     lblConfirm->setVisible(account);

@@ -1,7 +1,9 @@
 // What a screen reader reads: every window's accessible tree, walked as a
 // reader walks it, while the windows change under it.
+#include "controls/data_control_bar.h"
 #include "controls/dbgrid.h"
 #include "controls/forms.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
@@ -14,6 +16,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,6 +94,16 @@ struct Reader {
 
 // Keeps accessibility on for the test, as a running reader does.
 void ReaderListens(QAccessibleEvent*) {}
+
+// What a reader reads of a message line: a status bar named by its
+// message. (Qt tells a reader of each new text of a label as a change of
+// its name; offscreen, with no reader's bridge, Qt sends no events.)
+QString MessageRead(QWidget* line)
+{
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(line);
+    return item && item->role() == QAccessible::StatusBar ? item->text(QAccessible::Name)
+                                                          : u"(no status bar)"_s;
+}
 
 void TypeInto(DBGrid* grid, int row, int column, const QString& text)
 {
@@ -171,6 +184,46 @@ private slots:
         reader.ReadSeenAgain();
         reader.WalkAll();
         QVERIFY(reader.objects > 500);
+    }
+
+    // Every outcome a status line, the login window's notice or the Lookup
+    // count shows is read as a status bar's message.
+    void everyMessageIsAnnounced()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(u"Ann"_s, u"pw"_s);
+        for (int day = 1; day <= 2; ++day)
+            f.AddEntry(ann, QDate(2002, 3, day), u"0900"_s, u"Day %1"_s.arg(day));
+        f.Exec(u"UPDATE Entry SET EntryLock=1"_s);
+        QVERIFY(!f.SignIn(u"Ann"_s, u"wrong"_s));
+        QCOMPARE(MessageRead(LoginWindow()->lblCopyright), u"Invalid Password"_s);
+
+        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        QVERIFY(w);
+        QVERIFY(MessageRead(w->lblStatus).startsWith(u"Your Last visit was on "_s));
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+        QVERIFY(MessageRead(w->lblStatus)
+                    .contains(u"The Entry Box is Blank.  Please Type Your Entry."_s));
+        f.boxes.Answer(u"Cancel Addition of Journal Entry?"_s, vbYes);
+        QTest::mouseClick(w->journalTab->cmdCancel, Qt::LeftButton);
+
+        w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+        QTest::mouseClick(w->lookupTab->cmdFilter, Qt::LeftButton);
+        QCOMPARE(MessageRead(w->lblStatus), u"Search Complete."_s);
+        QCOMPARE(MessageRead(w->lookupTab->datLookupBar->findChild<QLabel*>(u"lblCaption"_s)),
+                 u"2 Matches"_s);
+
+        // The confirmation window's request is read with its title.
+        w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        QTest::mouseClick(w->journalTab->cmdDelete, Qt::LeftButton);
+        QVERIFY(UserWindow());
+        QAccessibleInterface* confirmation = QAccessible::queryAccessibleInterface(UserWindow());
+        QCOMPARE(confirmation->text(QAccessible::Name), u"Deletion Confirmation"_s);
+        QCOMPARE(confirmation->text(QAccessible::Description),
+                 u"Enter Password to Confirm Deletion of Protected Entry!"_s);
+        TypeAndEnter(UserWindow()->txtPswd, u"not it"_s);
+        QCOMPARE(MessageRead(w->lblStatus), u"Deletion Cancelled."_s);
     }
 };
 
