@@ -1,5 +1,6 @@
 #include "controls/help.h"
 
+#include "controls/accessible_roles.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ public:
     {
         setObjectName(QStringLiteral("HelpViewer"));
         setWindowTitle(QStringLiteral("Daybrook Help"));
+        SetAccessibleRole(this, QAccessible::Window);
         auto* back = Button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"));
         auto* forward = Button(QStringLiteral("cmdForward"), QStringLiteral("&Forward >"));
         auto* contents = Button(QStringLiteral("cmdContents"), QStringLiteral("&Contents"));
@@ -30,6 +32,7 @@ public:
         m_text = new QTextBrowser(this);
         m_text->setObjectName(QStringLiteral("txtHelp"));
         m_text->setOpenExternalLinks(false);
+        m_text->setAccessibleName(QStringLiteral("Help Topic"));
         back->setEnabled(false);
         forward->setEnabled(false);
         connect(back, &QPushButton::clicked, m_text, &QTextBrowser::backward);

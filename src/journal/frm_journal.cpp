@@ -1,6 +1,7 @@
 #include "journal/frm_journal.h"
 
 #include "charts/chart_tab.h"
+#include "controls/accessible_roles.h"
 #include "controls/controls.h"
 #include "controls/fitting_label.h"
 #include "controls/handler_guard.h"
@@ -39,6 +40,7 @@ frmJournal::frmJournal()
 {
     setObjectName(QStringLiteral("frmJournal"));
     setWindowTitle(QStringLiteral("Daybrook"));
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -1,5 +1,6 @@
 #include "login/frm_login.h"
 
+#include "controls/accessible_roles.h"
 #include "controls/control_events.h"
 #include "controls/controls.h"
 #include "controls/dbcombo.h"
@@ -35,6 +36,7 @@ frmLogin::frmLogin()
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Daybrook Login"));
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -64,6 +66,9 @@ void frmLogin::CreateControls()
         "to create a New User account."));
     txtUsername = MakeTextBox(this, QStringLiteral("txtUsername"), {1440, 120, 2775, 375});
     txtUsername->hide();
+    // The one caption beside the list and, for a new user, the name box.
+    NameByCaption(Label1, dbcboUser);
+    NameControl(txtUsername, QStringLiteral("New User Name"));
 
     Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Password"),
                        {240, 600, 1215, 255}, kCentred);
@@ -76,6 +81,8 @@ void frmLogin::CreateControls()
     lblConfirmPassword->hide();
     txtConfirmPassword =
         MakePasswordBox(this, QStringLiteral("txtConfirmPassword"), {1440, 1080, 2775, 375});
+    NameByCaption(Label2, txtPassword);
+    NameByCaption(lblConfirmPassword, txtConfirmPassword);
     txtConfirmPassword->hide();
 
     Label44 = MakeLabel(this, QStringLiteral("Label44"), QStringLiteral("Press F1 for Help"),
