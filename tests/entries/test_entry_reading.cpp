@@ -41,24 +41,28 @@ class TestEntryReading : public QObject {
     Q_OBJECT
 
 private slots:
-    // Saved by Space on the Save button or by its access key from a field.
+    // Saved by Space on the Save button or by its access key from a field;
+    // the toolbar is out of use once saved, so from its list the button
+    // takes the focus.
     void focusStaysOnTheJournalTabAfterASave_data()
     {
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("toButton");
         for (const bool edit : {false, true}) {
             const char* saved = edit ? "edited entry" : "new entry";
-            QTest::addRow("%s, Space on Save", saved) << edit << QString();
-            for (const char* field :
-                 {"txtEntryDate", "txtEntryTime", "txtEntryTitle", "rtfbDescription"})
+            QTest::addRow("%s, Space on Save", saved) << edit << QString() << false;
+            for (const char* field : {"txtEntryDate", "txtEntryTime", "txtEntryTitle",
+                                      "rtfbDescription", "cboFontSize"})
                 QTest::addRow("%s, Alt+S in %s", saved, field)
-                    << edit << QString::fromLatin1(field);
+                    << edit << QString::fromLatin1(field) << (field[0] == 'c');
         }
     }
     void focusStaysOnTheJournalTabAfterASave()
     {
         QFETCH(bool, edit);
         QFETCH(QString, field);
+        QFETCH(bool, toButton);
         Fixture f;
         EntryDesk d = OpenDesk(f);
         frmJournal* w = d.w;
@@ -84,8 +88,9 @@ private slots:
         }
         QCOMPARE(w->lblStatus->text(),
                  edit ? u"Changes to Entry Saved to Journal."_s : u"New Entry Added to Journal."_s);
-        QCOMPARE(QApplication::focusWidget(), used);
-        QVERIFY(used->isVisible());
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused, toButton ? save : used);
+        QVERIFY(focused->isVisible());
         QCOMPARE(w->sstabMain->currentIndex(), int(frmJournal::TabJournal));
     }
 
