@@ -59,6 +59,7 @@ public:
     void cmdEdit_Click();
     void cmdCancel_Click();
     void SaveEntry(bool isEdit);
+    void SetFieldsReadOnly(bool readOnly);
     void ShowLookupEntry();
     // entries/draft_keeping.cpp: the entry being added or edited is kept as
     // a draft a pause after each change and at each idle tick, and offered

@@ -90,7 +90,7 @@ void VerifyTyped(frmJournal* w)
     QCOMPARE(box->SelItalic(), QVariant(true));
     QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), kDraftPerson);
     QCOMPARE(w->journalTab->sldPhysical->value(), kDraftPhysical);
-    QVERIFY(w->journalTab->fraEntry->isEnabled());
+    QVERIFY(!w->journalTab->txtEntryTitle->isReadOnly());
     QVERIFY(!box->Locked());
 }
 

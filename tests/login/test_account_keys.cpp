@@ -313,7 +313,7 @@ private slots:
             QStringLiteral("This Entry cannot be Edited: its words do not open")));
         SaveShot(journal, QStringLiteral("journal_entry_unopened"));
         QVERIFY(journal->journalTab->cmdCancel->isHidden());
-        QVERIFY(!journal->journalTab->fraEntry->isEnabled());
+        QVERIFY(journal->journalTab->txtEntryTitle->isReadOnly());
         QCOMPARE(
             f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID = ?"), {moved}),
             sealed);
