@@ -5,3 +5,8 @@
 void EndProgram();
 bool ProgramEnded();
 void ResetProgramEnded(); // tests start many programs in one process
+
+// The program ends as at Quit when the session or the system asks it to
+// (SIGTERM, SIGHUP, SIGINT), and the journal is closed again when the event
+// loop has ended, after whatever handler was still running.
+void EndProgramOnRequest();
