@@ -146,12 +146,9 @@ void JournalTab::OfferEntryDraft()
     const DataKey* key = SignedInKey();
     if (!key)
         return;
-    const auto kept = ReadDraft(*Journal(), gPrivacyID, *key);
-    if (!kept) {
-        // One that does not open under the key can never be continued.
-        RemoveDraft(*Journal(), gPrivacyID);
+    const auto kept = ClaimDraft(*Journal(), gPrivacyID, *key);
+    if (!kept)
         return;
-    }
     if (MsgBox(RestoreQuestion(*kept), vbYesNo | vbDefaultButton1,
                QStringLiteral("Unsaved Entry")) == vbNo) {
         RemoveDraft(*Journal(), gPrivacyID);

@@ -1,10 +1,12 @@
 #include "store/entry_draft.h"
 
+#include "platform/running_copy.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <vector>
 
 namespace {
 
@@ -63,39 +65,84 @@ EntryDraft Parsed(const QString& text)
     return d;
 }
 
+// A row as the file holds it, its entry still sealed.
+struct StoredDraft {
+    QString copy, saved;
+    QVariant entry;
+};
+
 } // namespace
 
 void AddDraftSchema(Connection& connection)
 {
-    connection.ExecuteScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Draft (PrivacyID INTEGER "
-                                            "PRIMARY KEY, DraftSaved TEXT NOT NULL, DraftEntry "
-                                            "BLOB NOT NULL);"));
+    connection.ExecuteScript(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS Draft (PrivacyID INTEGER NOT NULL, DraftCopy TEXT NOT NULL, "
+        "DraftSaved TEXT NOT NULL, DraftEntry BLOB NOT NULL, PRIMARY KEY (PrivacyID, "
+        "DraftCopy));"));
+    {
+        Statement copyColumn(connection, QStringLiteral("SELECT 1 FROM pragma_table_info("
+                                                        "'Draft') WHERE name = 'DraftCopy'"));
+        if (copyColumn.Step())
+            return;
+    }
+    // A draft kept before copies were told apart belongs to no running copy.
+    connection.ExecuteScript(QStringLiteral(
+        "ALTER TABLE Draft RENAME TO DraftBefore;"
+        "CREATE TABLE Draft (PrivacyID INTEGER NOT NULL, DraftCopy TEXT NOT NULL, DraftSaved "
+        "TEXT NOT NULL, DraftEntry BLOB NOT NULL, PRIMARY KEY (PrivacyID, DraftCopy));"
+        "INSERT INTO Draft SELECT PrivacyID, '', DraftSaved, DraftEntry FROM DraftBefore;"
+        "DROP TABLE DraftBefore;"));
 }
 
 void KeepDraft(Connection& connection, qint64 privacyId, const DataKey& key,
                const EntryDraft& draft, const QDateTime& now)
 {
-    connection.Execute(QStringLiteral("INSERT OR REPLACE INTO Draft(PrivacyID, DraftSaved, "
-                                      "DraftEntry) VALUES (?, ?, ?)"),
-                       {privacyId, now.toString(Qt::ISODate),
+    connection.Execute(QStringLiteral("INSERT OR REPLACE INTO Draft(PrivacyID, DraftCopy, "
+                                      "DraftSaved, DraftEntry) VALUES (?, ?, ?, ?)"),
+                       {privacyId, ThisCopy(), now.toString(Qt::ISODate),
                         SealValue(key, kTable, kColumn, privacyId, Serialised(draft))});
 }
 
-std::optional<KeptDraft> ReadDraft(Connection& connection, qint64 privacyId, const DataKey& key)
+std::optional<KeptDraft> ClaimDraft(Connection& connection, qint64 privacyId, const DataKey& key)
 {
-    Statement read(connection,
-                   QStringLiteral("SELECT DraftSaved, DraftEntry FROM Draft WHERE PrivacyID = ?"),
-                   {privacyId});
-    if (!read.Step())
-        return std::nullopt;
-    const auto text = read.IsBlob(1) ? OpenValue(key, kTable, kColumn, privacyId, read.Blob(1))
-                                     : std::optional<QString>(read.Text(1));
-    if (!text)
-        return std::nullopt;
-    return KeptDraft{Parsed(*text), QDateTime::fromString(read.Text(0), Qt::ISODate)};
+    // Two copies signing in at once never both take one draft.
+    WriteTransaction claiming(connection);
+    std::vector<StoredDraft> stored;
+    {
+        Statement read(connection,
+                       QStringLiteral("SELECT DraftCopy, DraftSaved, DraftEntry FROM Draft WHERE "
+                                      "PrivacyID = ? ORDER BY DraftCopy = ? DESC, DraftSaved "
+                                      "DESC"),
+                       {privacyId, ThisCopy()});
+        while (read.Step())
+            stored.push_back({read.Text(0), read.Text(1),
+                              read.IsBlob(2) ? QVariant(read.Blob(2)) : QVariant(read.Text(2))});
+    }
+    std::optional<KeptDraft> claimed;
+    for (const StoredDraft& row : stored) {
+        if (row.copy != ThisCopy() && CopyRunning(row.copy))
+            continue;
+        const auto text = row.entry.typeId() == QMetaType::QByteArray
+                              ? OpenValue(key, kTable, kColumn, privacyId, row.entry.toByteArray())
+                              : std::optional<QString>(row.entry.toString());
+        if (!text) {
+            connection.Execute(
+                QStringLiteral("DELETE FROM Draft WHERE PrivacyID = ? AND DraftCopy = ?"),
+                {privacyId, row.copy});
+            continue;
+        }
+        connection.Execute(
+            QStringLiteral("UPDATE Draft SET DraftCopy = ? WHERE PrivacyID = ? AND DraftCopy = ?"),
+            {ThisCopy(), privacyId, row.copy});
+        claimed = KeptDraft{Parsed(*text), QDateTime::fromString(row.saved, Qt::ISODate)};
+        break;
+    }
+    claiming.Commit();
+    return claimed;
 }
 
 void RemoveDraft(Connection& connection, qint64 privacyId)
 {
-    connection.Execute(QStringLiteral("DELETE FROM Draft WHERE PrivacyID = ?"), {privacyId});
+    connection.Execute(QStringLiteral("DELETE FROM Draft WHERE PrivacyID = ? AND DraftCopy = ?"),
+                       {privacyId, ThisCopy()});
 }

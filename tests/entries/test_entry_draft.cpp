@@ -10,10 +10,12 @@
 #include "login/frm_login.h"
 #include "lookup/lookup_tab.h"
 #include "platform/clock.h"
+#include "platform/running_copy.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
+#include "store/sqlite_db.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -49,11 +51,10 @@ int Entries(const Fixture& f)
     return f.Scalar(QStringLiteral("SELECT count(*) FROM Entry")).toInt();
 }
 
-// Runs draft_writer on the fixture's journal ("add" or "edit") until it has
-// kept its draft, then kills it as a power cut would.
-void KillWhileTyping(const Fixture& f, const QString& mode)
+// Starts draft_writer on the fixture's journal ("add" or "edit") and waits
+// until it has kept its draft; it types on in a copy of its own.
+void StartTyping(QProcess& writer, const Fixture& f, const QString& mode)
 {
-    QProcess writer;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     writer.setProcessEnvironment(env);
@@ -66,9 +67,21 @@ void KillWhileTyping(const Fixture& f, const QString& mode)
                              40000);
     QVERIFY2(said.contains("kept\n"),
              qPrintable(QStringLiteral("the writer ended with code %1").arg(writer.exitCode())));
+}
+
+// Ends the writer as a power cut would.
+void Kill(QProcess& writer)
+{
     writer.kill();
     QVERIFY(writer.waitForFinished());
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+}
+
+void KillWhileTyping(const Fixture& f, const QString& mode)
+{
+    QProcess writer;
+    StartTyping(writer, f, mode);
+    Kill(writer);
 }
 
 // The typed words are back with their formatting, and the other fields.
@@ -378,14 +391,131 @@ private slots:
                  qPrintable(w->journalTab->rtfbDescription->Text()));
     }
 
+    // The writer is copy A; this test process is copy B, signed in as the
+    // same person.
+    void anotherRunningCopysDraftIsLeftAlone()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
+               {kDraftPerson, ann});
+        QProcess writer;
+        StartTyping(writer, f, QStringLiteral("add"));
+        const auto othersDrafts = [&f] {
+            return f
+                .Scalar(QStringLiteral("SELECT count(*) FROM Draft WHERE DraftCopy <> ?"),
+                        {ThisCopy()})
+                .toInt();
+        };
+        QCOMPARE(othersDrafts(), 1);
+
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QVERIFY(f.boxes.Titles().isEmpty()); // A's draft is not offered
+        StartEntry(w, QStringLiteral("In B"), QStringLiteral("Written in the second copy"));
+        QTRY_COMPARE_WITH_TIMEOUT(Drafts(f), 2, 6000);
+        w->journalTab->cmdAdd->click();
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        QCOMPARE(Drafts(f), 1);
+        QCOMPARE(othersDrafts(), 1);
+        w->cmdLogoff->click();
+        QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
+        QVERIFY(f.boxes.Titles().isEmpty());
+
+        // Once A has ended, B continues its words.
+        Kill(writer);
+        JournalWindow()->cmdLogoff->click();
+        f.boxes.Answer(kUnsaved, vbYes);
+        w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        VerifyQuestion(f);
+        VerifyTyped(w);
+        QCOMPARE(othersDrafts(), 0);
+        QCOMPARE(Drafts(f), 1);
+    }
+
+    // Journals kept one draft per person before copies were told apart.
+    void draftOfAnEarlierJournalIsOffered()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        f.db()->ExecuteScript(QStringLiteral(
+            "DROP TABLE Draft; CREATE TABLE Draft (PrivacyID INTEGER PRIMARY KEY, DraftSaved "
+            "TEXT NOT NULL, DraftEntry BLOB NOT NULL);"));
+        f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, '2002-03-15T14:05:00', ?)"),
+               {ann, QStringLiteral("{\"Title\":\"Lake day\"}")});
+        Connection::CloseAll();
+        f.boxes.Answer(kUnsaved, vbYes);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        VerifyQuestion(f);
+        QCOMPARE(w->journalTab->txtEntryTitle->text(), kDraftTitle);
+        QCOMPARE(Drafts(f), 1);
+    }
+
+    // A password change seals every copy's draft of the person anew, each
+    // with its own words.
+    void passwordChangeKeepsEachCopysDraft()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        EntryDraft ended;
+        ended.title = QStringLiteral("Kept by a copy that has ended");
+        KeepDraft(*f.db(), d.user, *SignedInKey(), ended, Now());
+        f.Exec(QStringLiteral("UPDATE Draft SET DraftCopy = ''"));
+        EntryDraft mine;
+        mine.title = QStringLiteral("Kept by this copy");
+        KeepDraft(*f.db(), d.user, *SignedInKey(), mine, Now());
+        {
+            const auto db = f.db();
+            WriteTransaction changing(*db);
+            auto key = RekeyAccount(*db, d.user, QStringLiteral("fresh"));
+            changing.Commit();
+            AdoptAccountKey(*db, std::move(key));
+        }
+        for (const EntryDraft& kept : {mine, ended}) {
+            const auto claimed = ClaimDraft(*f.db(), d.user, *SignedInKey());
+            QVERIFY(claimed);
+            QCOMPARE(claimed->draft.title, kept.title);
+            RemoveDraft(*f.db(), d.user);
+        }
+    }
+
+    void copyRunning_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("running");
+        const QStringList parts = ThisCopy().split(u'/');
+        QCOMPARE(parts.size(), 3);
+        const auto with = [&parts](int part, const QString& value) {
+            QStringList changed = parts;
+            changed[part] = value;
+            return changed.join(u'/');
+        };
+        QTest::newRow("this copy") << ThisCopy() << true;
+        QTest::newRow("an earlier boot")
+            << with(0, QStringLiteral("00000000-0000-0000-0000-000000000000")) << false;
+        QTest::newRow("a process ID never given") << with(1, QStringLiteral("4194305")) << false;
+        QTest::newRow("the ID given again later")
+            << with(2, QString::number(parts[2].toLongLong() + 1)) << false;
+        QTest::newRow("no copy") << QString() << false;
+        QTest::newRow("not an ID") << QStringLiteral("a/b/c") << false;
+    }
+    void copyRunning()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, running);
+        QCOMPARE(CopyRunning(id), running);
+    }
+
     void accountDeletionTakesTheDraft()
     {
         Fixture f;
         EntryDesk d = OpenDesk(f);
         const qint64 bob = f.AddUser(QStringLiteral("Bob"), QStringLiteral("pw"));
         for (const qint64 user : {d.user, bob})
-            f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, '2002-03-15T14:05:00', x'00')"),
-                   {user});
+            f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, ?, '2002-03-15T14:05:00', x'00')"),
+                   {user, ThisCopy()});
         DeleteAccount(*f.db(), d.user);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT group_concat(PrivacyID) FROM Draft")).toLongLong(),
                  bob);
