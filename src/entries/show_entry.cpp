@@ -89,6 +89,7 @@ void JournalTab::ShowEntry()
         ShowPicker(CategoryPicker(*this), datTemp2, NumberOf(field("EntryCatID")));
         ShowPicker(PersonPicker(*this), datTemp2, NumberOf(field("EntryPersonID")));
     }
+    NoteEntryAsStored(*gEntryRS);
     gEntryRS->Close();
 
     if (gDisplayBio)

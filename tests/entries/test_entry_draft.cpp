@@ -15,6 +15,7 @@
 #include "store/deletion.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
+#include "store/recordset.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
 
@@ -479,6 +480,93 @@ private slots:
             QCOMPARE(claimed->draft.title, kept.title);
             RemoveDraft(*f.db(), d.user);
         }
+    }
+
+    // Copy A (a record set here, as the other copy's save writes) changes
+    // or deletes the entry this copy shows; this copy then edits and saves.
+    void saveFindsAnotherCopysChange_data()
+    {
+        QTest::addColumn<QString>("other"); // what copy A did
+        QTest::addColumn<int>("answer");    // to "Entry Changed Elsewhere"
+        QTest::newRow("nothing, two saves") << "nothing" << 0;
+        QTest::newRow("changed, save as new") << "changed" << int(vbYes);
+        QTest::newRow("changed, keep editing") << "changed" << int(vbNo);
+        QTest::newRow("deleted, save as new") << "deleted" << int(vbYes);
+        QTest::newRow("deleted, keep editing") << "deleted" << int(vbNo);
+    }
+    void saveFindsAnotherCopysChange()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, answer);
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        const qint64 entry =
+            f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"), QStringLiteral("Walk"));
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (other == QStringLiteral("changed")) {
+            const auto theirs = Recordset::Open(
+                f.db(), QStringLiteral("SELECT * FROM Entry WHERE EntryID = ?"), {entry});
+            theirs->Edit();
+            theirs->Fields(QStringLiteral("EntryTitle")).setValue(QStringLiteral("Theirs"));
+            theirs->Update();
+            theirs->Close();
+        } else if (other == QStringLiteral("deleted")) {
+            f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {entry});
+        }
+        const auto editAndSave = [w](const QString& words) {
+            w->journalTab->cmdEdit->click();
+            QTest::keyClicks(QApplication::focusWidget(), words);
+            w->journalTab->cmdEdit->click();
+        };
+        const QString saved = QStringLiteral("Changes to Entry Saved to Journal.");
+        if (other == QStringLiteral("nothing")) {
+            editAndSave(QStringLiteral("Mine. "));
+            QCOMPARE(w->lblStatus->text(), saved);
+            editAndSave(QStringLiteral("More. "));
+            QCOMPARE(w->lblStatus->text(), saved);
+            QVERIFY(f.boxes.Titles().isEmpty());
+            const QString stored = EntryColumn(f, entry, QStringLiteral("EntryText")).toString();
+            QVERIFY2(stored.contains(QStringLiteral("Mine. ")) &&
+                         stored.contains(QStringLiteral("More. ")),
+                     qPrintable(stored));
+            return;
+        }
+        f.boxes.Answer(QStringLiteral("Entry Changed Elsewhere"), answer);
+        editAndSave(QStringLiteral("Mine. "));
+        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Entry Changed Elsewhere")});
+        const QString what = QStringLiteral("Another running Daybrook %1 this Entry after you "
+                                            "opened it.")
+                                 .arg(other);
+        QVERIFY2(f.boxes.shown.first().text.startsWith(what), qPrintable(f.boxes.shown[0].text));
+        QCOMPARE(f.boxes.shown.first().defaultButton(), int(vbYes));
+        // The other copy's save is never written over.
+        QCOMPARE(EntryColumn(f, entry, QStringLiteral("EntryTitle")),
+                 other == QStringLiteral("changed") ? QVariant(QStringLiteral("Theirs"))
+                                                    : QVariant());
+        const int others = other == QStringLiteral("changed") ? 1 : 0;
+        if (answer == vbNo) {
+            SaveShot(w, QStringLiteral("save_refused_") + other);
+            QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Editing);
+            QCOMPARE(w->journalTab->rtfbDescription->Text(), QStringLiteral("Mine. Text of Walk"));
+            QVERIFY2(
+                w->lblStatus->text().startsWith(QStringLiteral("The Entry was NOT Saved: ") + what),
+                qPrintable(w->lblStatus->text()));
+            QCOMPARE(Entries(f), others);
+            return;
+        }
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Viewing);
+        QCOMPARE(w->lblStatus->text(),
+                 QStringLiteral("Your words were Added to the Journal as a New Entry."));
+        QCOMPARE(Entries(f), others + 1);
+        QVERIFY(gCurrentEntryID != entry);
+        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")).toString(),
+                 QStringLiteral("Mine. Text of Walk"));
+        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryTitle")).toString(),
+                 QStringLiteral("Walk"));
+        QCOMPARE(Drafts(f), 0);
     }
 
     void copyRunning_data()
