@@ -116,6 +116,8 @@ bool JournalTab::WriteEntryDraft()
     d.emotional = sldEmotional->value();
     d.intellectual = sldIntellectual->value();
     d.locked = chkEntryLock->isChecked();
+    if (m_entryState == EntryState::Editing)
+        d.entryAsStored = m_entryAsStored;
     m_lastKeep.start();
     // A draft that cannot be written must not end the program nor stop the
     // typing; the next pause tries again.
@@ -172,6 +174,8 @@ void JournalTab::RestoreEntryDraft(const EntryDraft& d)
     if (editing) {
         gCurrentEntryID = d.entryId;
         ShowEntry();
+        if (!d.entryAsStored.isEmpty())
+            m_entryAsStored = d.entryAsStored;
         BeginEditing(EntryState::Editing);
     } else {
         ClearEntry();

@@ -33,6 +33,7 @@ QString Serialised(const EntryDraft& d)
         {QStringLiteral("ERating"), d.emotional},
         {QStringLiteral("IRating"), d.intellectual},
         {QStringLiteral("Lock"), d.locked},
+        {QStringLiteral("EntryAsStored"), QString::fromLatin1(d.entryAsStored.toBase64())},
     };
     return QString::fromUtf8(QJsonDocument(parts).toJson(QJsonDocument::Compact));
 }
@@ -62,6 +63,7 @@ EntryDraft Parsed(const QString& text)
     d.emotional = int(num("ERating", 5));
     d.intellectual = int(num("IRating", 5));
     d.locked = parts.value(QLatin1String("Lock")).toBool();
+    d.entryAsStored = QByteArray::fromBase64(str("EntryAsStored").toLatin1());
     return d;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -23,6 +24,10 @@ struct EntryDraft {
     qint64 categoryId = 0;
     int physical = 5, emotional = 5, intellectual = 5;
     bool locked = false;
+    // The edited entry's saved columns in short as they were when editing
+    // began, so that a save after a restart still finds another copy's
+    // change made in between.
+    QByteArray entryAsStored;
 };
 
 struct KeptDraft {

@@ -201,6 +201,8 @@ private slots:
             << "Bob's" << int(vbYes) << int(JournalTab::EntryState::Adding);
         QTest::newRow("edited entry, No")
             << "shown" << int(vbNo) << int(JournalTab::EntryState::Viewing);
+        QTest::newRow("entry changed since, Yes")
+            << "changed" << int(vbYes) << int(JournalTab::EntryState::Editing);
     }
     void answerAtSignIn()
     {
@@ -217,10 +219,10 @@ private slots:
         const qint64 bobs =
             f.AddEntry(bob, QDate(2002, 3, 9), QStringLiteral("0800"), QStringLiteral("Bob's"));
         EntryDraft draft;
-        draft.entryId = edited == QStringLiteral("shown")     ? shown
+        draft.entryId = edited == QStringLiteral("none")      ? 0
                         : edited == QStringLiteral("deleted") ? gone
                         : edited == QStringLiteral("Bob's")   ? bobs
-                                                              : 0;
+                                                              : shown;
         draft.date = QStringLiteral("3/12/2002");
         draft.time = QStringLiteral("2130");
         draft.title = kDraftTitle;
@@ -233,6 +235,9 @@ private slots:
         draft.categoryId = -1;
         draft.physical = 2;
         draft.locked = true;
+        // As editing began: the entry shown then, before another copy's save.
+        draft.entryAsStored =
+            edited == QStringLiteral("changed") ? QByteArray("before") : QByteArray();
         LeaveDraft(f, d.w, draft);
         f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID=?"), {gone});
 
@@ -260,6 +265,16 @@ private slots:
         QVERIFY(w->journalTab->chkEntryLock->isChecked());
         QVERIFY(w->lblStatus->text().startsWith(QStringLiteral("Your unsaved ")));
 
+        if (edited == QStringLiteral("changed")) {
+            f.boxes.Answer(QStringLiteral("Entry Changed Elsewhere"), vbNo);
+            w->journalTab->cmdEdit->click();
+            QCOMPARE(f.boxes.Titles(),
+                     (QStringList{kUnsaved, QStringLiteral("Entry Changed Elsewhere")}));
+            QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Editing);
+            QCOMPARE(EntryColumn(f, shown, QStringLiteral("EntryTitle")),
+                     QVariant(QStringLiteral("Shown")));
+            return;
+        }
         // Saved as it was restored: the inactive person kept without a question.
         const int before = Entries(f);
         (state == int(JournalTab::EntryState::Editing) ? w->journalTab->cmdEdit
