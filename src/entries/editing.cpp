@@ -99,8 +99,8 @@ void JournalTab::OfferSaveAsNew(const QString& change)
                vbYesNo | vbDefaultButton1 | vbExclamation,
                QStringLiteral("Entry Changed Elsewhere")) == vbNo) {
         m_frame.SetStatus(QStringLiteral("The Entry was NOT Saved: ") + what +
-                          QStringLiteral("  Nothing you typed is lost; Cancel shows the Entry "
-                                         "as it is now."));
+                          QStringLiteral("  Nothing you typed is lost; Save Entry offers again to "
+                                         "save it as a New Entry."));
         Beep();
         return;
     }
