@@ -18,6 +18,7 @@
 #include "store/recordset.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
+#include "support/own_connection.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -497,8 +498,9 @@ private slots:
         }
     }
 
-    // Copy A (a record set here, as the other copy's save writes) changes
-    // or deletes the entry this copy shows; this copy then edits and saves.
+    // Copy A (a record set here, as the other copy's save writes, or a
+    // handle of its own) changes or deletes the entry this copy shows; this
+    // copy then edits and saves.
     void saveFindsAnotherCopysChange_data()
     {
         QTest::addColumn<QString>("other"); // what copy A did
@@ -529,7 +531,9 @@ private slots:
             theirs->Update();
             theirs->Close();
         } else if (other == QStringLiteral("deleted")) {
-            f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {entry});
+            QCOMPARE(OwnConnection(f.journalPath(), OwnConnection::Ours)
+                         .Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = %1").arg(entry)),
+                     QString());
         }
         const auto editAndSave = [w](const QString& words) {
             w->journalTab->cmdEdit->click();
