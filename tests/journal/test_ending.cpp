@@ -51,11 +51,11 @@ private slots:
         Fixture f;
         f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
         frmLogin* login = ShowLoginWindow();
+        QCOMPARE(Beside(f), kJournalOpen);
         if (way == QStringLiteral("journal quit") || way == QStringLiteral("logoff, quit") ||
             way == QStringLiteral("idle, quit")) {
             frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
             QVERIFY(w);
-            QCOMPARE(Beside(f), kJournalOpen);
             if (way == QStringLiteral("journal quit")) {
                 QTest::mouseClick(w->cmdQuit, Qt::LeftButton);
             } else {
