@@ -1,7 +1,8 @@
 // The program test_entry_draft kills. On the journal in the folder it is
 // given, Ann signs in and starts a new entry ("add") or edits the shown one
-// ("edit"), types into the focused boxes, prints "kept" once the draft is in
-// the journal, and runs on until it is killed.
+// ("edit", or "save" to save the changes), types into the focused boxes,
+// prints "kept" once the draft is in the journal (or "saved"), and runs on
+// until it is killed.
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
 #include "draft_typing.h"
@@ -42,7 +43,8 @@ int main(int argc, char* argv[])
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         return 4;
-    const bool editing = args[2] == QStringLiteral("edit");
+    const bool saving = args[2] == QStringLiteral("save");
+    const bool editing = saving || args[2] == QStringLiteral("edit");
     (editing ? w->journalTab->cmdEdit : w->journalTab->cmdAdd)->click();
 
     w->journalTab->txtEntryTitle->setFocus();
@@ -64,6 +66,14 @@ int main(int argc, char* argv[])
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
 
+    if (saving) {
+        w->journalTab->cmdEdit->click();
+        if (w->journalTab->entryState() != JournalTab::EntryState::Viewing)
+            return 6;
+        std::puts("saved");
+        std::fflush(stdout);
+        return app.exec();
+    }
     if (!QTest::qWaitFor(
             [&] { return f.Scalar(QStringLiteral("SELECT count(*) FROM Draft")).toInt() > 0; },
             30000))

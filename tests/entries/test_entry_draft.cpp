@@ -53,10 +53,12 @@ int Entries(const Fixture& f)
     return f.Scalar(QStringLiteral("SELECT count(*) FROM Entry")).toInt();
 }
 
-// Starts draft_writer on the fixture's journal ("add" or "edit") and waits
-// until it has kept its draft; it types on in a copy of its own.
+// Starts draft_writer on the fixture's journal ("add", "edit" or "save")
+// and waits until it has kept its draft (or saved); it runs on in a copy of
+// its own.
 void StartTyping(QProcess& writer, const Fixture& f, const QString& mode)
 {
+    const QByteArray done = mode == QStringLiteral("save") ? "saved\n" : "kept\n";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     writer.setProcessEnvironment(env);
@@ -64,10 +66,10 @@ void StartTyping(QProcess& writer, const Fixture& f, const QString& mode)
     writer.start(QStringLiteral(DAYBROOK_DRAFT_WRITER), {f.folder(), mode});
     QVERIFY(writer.waitForStarted());
     QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += writer.readAllStandardOutput()).contains("kept\n") ||
+    QTRY_VERIFY_WITH_TIMEOUT((said += writer.readAllStandardOutput()).contains(done) ||
                                  writer.state() == QProcess::NotRunning,
                              40000);
-    QVERIFY2(said.contains("kept\n"),
+    QVERIFY2(said.contains(done),
              qPrintable(QStringLiteral("the writer ended with code %1").arg(writer.exitCode())));
 }
 
@@ -468,6 +470,38 @@ private slots:
         VerifyQuestion(f);
         QCOMPARE(w->journalTab->txtEntryTitle->text(), kDraftTitle);
         QCOMPARE(Drafts(f), 1);
+    }
+
+    // Both copies, two processes, edit the entry they show; A saves first.
+    void secondCopysSaveKeepsTheFirstOnes()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
+               {kDraftPerson, ann});
+        const qint64 entry = f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"),
+                                        QStringLiteral("Old title"));
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QProcess writer;
+        StartTyping(writer, f, QStringLiteral("save"));
+        Kill(writer);
+        QCOMPARE(EntryColumn(f, entry, QStringLiteral("EntryTitle")), QVariant(kDraftTitle));
+
+        w->journalTab->cmdEdit->click();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("From B. "));
+        f.boxes.Answer(QStringLiteral("Entry Changed Elsewhere"), vbYes);
+        w->journalTab->cmdEdit->click();
+        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Entry Changed Elsewhere")});
+        QCOMPARE(Entries(f), 2);
+        QCOMPARE(EntryColumn(f, entry, QStringLiteral("EntryTitle")), QVariant(kDraftTitle));
+        QVERIFY(
+            EntryColumn(f, entry, QStringLiteral("EntryText")).toString().contains(kItalicWords));
+        QVERIFY(gCurrentEntryID != entry);
+        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")).toString(),
+                 QStringLiteral("From B. Text of Old title"));
     }
 
     // A password change seals every copy's draft of the person anew, each
