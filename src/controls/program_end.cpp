@@ -4,11 +4,14 @@
 #include "store/sqlite_db.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,10 +25,19 @@ void Requested(int)
     [[maybe_unused]] const auto written = ::write(g_requests[1], &byte, 1);
 }
 
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& Writers()
+{
+    static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> writers;
+    return writers;
+}
+
 void EndOnRequest()
 {
     char byte = 0;
     [[maybe_unused]] const auto read = ::read(g_requests[0], &byte, 1);
+    for (const auto& [owner, write] : Writers())
+        if (owner)
+            write();
     EndProgram();
 }
 
@@ -60,4 +72,11 @@ void EndProgramOnRequest()
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         sigaction(signal, &action, nullptr);
+}
+
+void BeforeRequestedEnd(QObject* owner, std::function<void()> write)
+{
+    auto& writers = Writers();
+    std::erase_if(writers, [](const auto& writer) { return !writer.first; });
+    writers.emplace_back(owner, std::move(write));
 }

@@ -3,6 +3,7 @@
 #include "controls/dbcombo.h"
 #include "controls/handler_guard.h"
 #include "controls/msgbox.h"
+#include "controls/program_end.h"
 #include "controls/richtextbox.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -64,6 +65,11 @@ void JournalTab::WatchEntryForDraft()
     for (QSlider* slider : {sldPhysical, sldEmotional, sldIntellectual})
         ConnectHandler(slider, &QSlider::valueChanged, this, &JournalTab::EntryChanged);
     ConnectHandler(chkEntryLock, &QCheckBox::toggled, this, &JournalTab::EntryChanged);
+    // The session's end does not wait for a pause in the typing.
+    BeforeRequestedEnd(this, [this] {
+        if (m_entryState != EntryState::Viewing && m_draftChanged)
+            WriteEntryDraft();
+    });
 }
 
 void JournalTab::EntryChanged()

@@ -2,8 +2,10 @@
 // given, Ann signs in and starts a new entry ("add") or edits the shown one
 // ("edit", or "save" to save the changes), types into the focused boxes,
 // prints "kept" once the draft is in the journal (or "saved"), and runs on
-// until it is killed.
+// until it is killed. "end" adds a new entry too and, once it is kept, types
+// the last words and prints "typed", for a termination signal to end it.
 #include "controls/dbcombo.h"
+#include "controls/program_end.h"
 #include "controls/richtextbox.h"
 #include "draft_typing.h"
 #include "entries/journal_tab.h"
@@ -33,6 +35,7 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    EndProgramOnRequest();
     const QStringList args = app.arguments();
     if (args.size() != 3)
         return 2;
@@ -80,5 +83,12 @@ int main(int argc, char* argv[])
         return 5;
     std::puts("kept");
     std::fflush(stdout);
+    if (args[2] == QStringLiteral("end")) {
+        w->journalTab->rtfbDescription->setFocus();
+        Press(Qt::Key_End, Qt::ControlModifier);
+        Type(u' ' + kLastWords);
+        std::puts("typed");
+        std::fflush(stdout);
+    }
     return app.exec();
 }

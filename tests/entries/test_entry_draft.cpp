@@ -53,12 +53,23 @@ int Entries(const Fixture& f)
     return f.Scalar(QStringLiteral("SELECT count(*) FROM Entry")).toInt();
 }
 
+// Ann, who has signed in before, with the person draft_writer types.
+qint64 AnnWhoKnowsMum(const Fixture& f)
+{
+    const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+    f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
+           {kDraftPerson, ann});
+    return ann;
+}
+
 // Starts draft_writer on the fixture's journal ("add", "edit" or "save")
 // and waits until it has kept its draft (or saved); it runs on in a copy of
 // its own.
 void StartTyping(QProcess& writer, const Fixture& f, const QString& mode)
 {
-    const QByteArray done = mode == QStringLiteral("save") ? "saved\n" : "kept\n";
+    const QByteArray done = mode == QStringLiteral("save")  ? "saved\n"
+                            : mode == QStringLiteral("end") ? "typed\n"
+                                                            : "kept\n";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     writer.setProcessEnvironment(env);
@@ -139,9 +150,7 @@ private slots:
     void killedWhileAddingComesBackAsNewEntry()
     {
         Fixture f;
-        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
-               {kDraftPerson, ann});
+        AnnWhoKnowsMum(f);
         KillWhileTyping(f, QStringLiteral("add"));
         QVERIFY(!f.FilesContain(kBoldWords.toUtf8()));
 
@@ -163,9 +172,7 @@ private slots:
     void killedWhileEditingComesBackOverTheSameEntry()
     {
         Fixture f;
-        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
-               {kDraftPerson, ann});
+        const qint64 ann = AnnWhoKnowsMum(f);
         const qint64 entry = f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"),
                                         QStringLiteral("Old title"));
         KillWhileTyping(f, QStringLiteral("edit"));
@@ -415,9 +422,7 @@ private slots:
     void anotherRunningCopysDraftIsLeftAlone()
     {
         Fixture f;
-        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
-               {kDraftPerson, ann});
+        AnnWhoKnowsMum(f);
         QProcess writer;
         StartTyping(writer, f, QStringLiteral("add"));
         const auto othersDrafts = [&f] {
@@ -472,13 +477,31 @@ private slots:
         QCOMPARE(Drafts(f), 1);
     }
 
+    // The session's end (SIGTERM) does not wait for a pause in the typing:
+    // the words typed since the last keep are in the draft.
+    void terminationKeepsTheLastWords()
+    {
+        Fixture f;
+        AnnWhoKnowsMum(f);
+        QProcess writer;
+        StartTyping(writer, f, QStringLiteral("end"));
+        writer.terminate();
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+
+        f.boxes.Answer(kUnsaved, vbYes);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        VerifyTyped(w);
+        QVERIFY2(w->journalTab->rtfbDescription->Text().endsWith(kLastWords),
+                 qPrintable(w->journalTab->rtfbDescription->Text()));
+    }
+
     // Both copies, two processes, edit the entry they show; A saves first.
     void secondCopysSaveKeepsTheFirstOnes()
     {
         Fixture f;
-        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
-               {kDraftPerson, ann});
+        const qint64 ann = AnnWhoKnowsMum(f);
         const qint64 entry = f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"),
                                         QStringLiteral("Old title"));
         frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
