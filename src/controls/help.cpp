@@ -160,6 +160,12 @@ void ShowHelp(int topic)
     g_viewer->activateWindow();
 }
 
+void CloseHelp()
+{
+    if (g_viewer)
+        g_viewer->close();
+}
+
 void InstallHelpKey()
 {
     if (g_filter)

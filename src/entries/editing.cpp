@@ -49,13 +49,14 @@ qint64 StoredId(const EntryPicker& p)
 }
 
 // The columns a save writes, as the current row holds them, in short. The
-// values go into the hash as they lie, so no copy of the words is made.
+// values go into the hash as they lie, so no copy of the words is made; the
+// reader's text follows the RTF and is left unopened.
 QByteArray SavedColumns(Recordset& rs)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const char* column :
-         {"EntryDate", "EntryTime", "EntryTitle", "EntryDescription", "EntryText", "EntryLock",
-          "PrivacyID", "PRating", "ERating", "IRating", "EntryCatID", "EntryPersonID"}) {
+         {"EntryDate", "EntryTime", "EntryTitle", "EntryDescription", "EntryLock", "PrivacyID",
+          "PRating", "ERating", "IRating", "EntryCatID", "EntryPersonID"}) {
         const QVariant value = rs.Fields(QString::fromLatin1(column)).Value();
         const QString text = value.toString();
         // Each value's length before it keeps Null (-1) and empty apart.

@@ -84,6 +84,8 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
         button->setObjectName(QString::fromLatin1(k.key));
         button->setToolTip(QString::fromLatin1(k.tip));
         button->setCheckable(k.pressable);
+        // Alignment and the rest are set with the keyboard too.
+        tbToolBar->widgetForAction(button)->setFocusPolicy(Qt::TabFocus);
         if (QString::fromLatin1(k.key) == QStringLiteral("Right") ||
             QString::fromLatin1(k.key) == QStringLiteral("Paste"))
             tbToolBar->addSeparator();
@@ -260,6 +262,10 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     cmdDelete->hide();
     cmdPrint = MakeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print Entry"),
                           {9360, 6840, 1335, 375});
+    // The text box is no child of the entry's frame; Tab reaches it between
+    // the toolbar above it and the fields below, as they stand on the page.
+    QWidget::setTabOrder(cboFontColor, rtfbDescription);
+    QWidget::setTabOrder(rtfbDescription, dbcboEntryPerson);
     ConnectJournalTab();
     WatchEntryForDraft();
 }

@@ -33,6 +33,8 @@ public:
     // controls are switched over (BeginEditing, EndEditing).
     enum class EntryState { Viewing, Adding, Editing };
     EntryState entryState() const { return m_entryState; }
+    // Whether the shown entry was written or changed outside Daybrook.
+    bool ShowsChangedOutside() const { return m_showsChangedOutside; }
 
     // The tab's own variables that several handlers share.
     bool Cancel = false;
@@ -178,4 +180,6 @@ private:
     // entries/delete_entry.cpp
     void DeleteCurrentEntry();
     EntryState m_entryState = EntryState::Viewing;
+    // entries/show_entry.cpp: the status line tells of the shown entry.
+    bool m_showsChangedOutside = false;
 };

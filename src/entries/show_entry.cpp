@@ -10,6 +10,7 @@
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/ratings.h"
+#include "store/row_seals.h"
 #include "store/statements.h"
 
 #include <QAction>
@@ -91,6 +92,10 @@ void JournalTab::ShowEntry()
     }
     NoteEntryAsStored(*gEntryRS);
     gEntryRS->Close();
+    const bool outside = ChangedOutside(u"Entry", gCurrentEntryID);
+    if (outside || m_showsChangedOutside)
+        m_frame.SetStatus(outside ? ChangedOutsideText(QStringLiteral("Entry")) : QString());
+    m_showsChangedOutside = outside;
 
     if (gDisplayBio)
         DrawBiorhythm();

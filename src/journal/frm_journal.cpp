@@ -54,6 +54,7 @@ frmJournal::frmJournal()
     // Each idle tick also keeps the draft of an entry being written, after
     // the tick has counted.
     ConnectHandler(tmrLogOff, &QTimer::timeout, journalTab, &JournalTab::KeepEntryDraft);
+    WatchActivity();
 }
 
 void frmJournal::CreateFrame()

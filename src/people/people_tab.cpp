@@ -113,6 +113,22 @@ PeopleTab::PeopleTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
     ConnectHandler(dbgrdCat, &DBGrid::BeforeUpdate, this, &PeopleTab::dbgrdCat_BeforeUpdate);
     for (DBGrid* grid : {dbgrdPerson, dbgrdCat})
         ConnectHandler(grid, &DBGrid::Typing, this, &PeopleTab::ResetIdle);
+    // The grids' current row is named in the status line when it was
+    // written or changed outside Daybrook, each time a row becomes current.
+    struct Sealed {
+        DataControl* live;
+        QString table, what;
+    };
+    for (const Sealed& s :
+         {Sealed{datPersonLive, QStringLiteral("Person"), QStringLiteral("Person/Group")},
+          Sealed{datCatLive, QStringLiteral("Category"), QStringLiteral("Category")}}) {
+        const auto tell = [this, s] { TellChangedOutside(s.live, s.table, s.what); };
+        connect(s.live, &DataControl::RecordsetChanged, this, [this, s, tell] {
+            if (const auto rs = s.live->Recordset())
+                connect(rs.get(), &Recordset::CurrentChanged, this, tell);
+            tell();
+        });
+    }
 }
 
 void PeopleTab::ApplyBackColor(qint64 packed) { SetBackColor(fraPersonCat, packed); }

@@ -1,11 +1,13 @@
 #include "store/entry_draft.h"
 
 #include "platform/running_copy.h"
+#include "store/row_seals.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -67,42 +69,47 @@ EntryDraft Parsed(const QString& text)
     return d;
 }
 
-// A row as the file holds it, its entry still sealed.
+// A row as the file holds it, its entry still sealed (null when it is not).
 struct StoredDraft {
+    qint64 rowid;
     QString copy, saved;
-    QVariant entry;
+    QByteArray entry;
 };
 
 } // namespace
 
 void AddDraftSchema(Connection& connection)
 {
-    connection.ExecuteScript(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS Draft (PrivacyID INTEGER NOT NULL, DraftCopy TEXT NOT NULL, "
-        "DraftSaved TEXT NOT NULL, DraftEntry BLOB NOT NULL, PRIMARY KEY (PrivacyID, "
-        "DraftCopy));"));
+    // A row another tool writes, or one kept before copies were told apart,
+    // belongs to no running copy.
+    const QString columns = QStringLiteral(
+        " (PrivacyID INTEGER NOT NULL, DraftCopy TEXT NOT NULL DEFAULT '', DraftSaved TEXT NOT "
+        "NULL, DraftEntry BLOB NOT NULL, PRIMARY KEY (PrivacyID, DraftCopy));");
+    connection.ExecuteScript(QStringLiteral("CREATE TABLE IF NOT EXISTS Draft") + columns);
     {
         Statement copyColumn(connection, QStringLiteral("SELECT 1 FROM pragma_table_info("
                                                         "'Draft') WHERE name = 'DraftCopy'"));
         if (copyColumn.Step())
             return;
     }
-    // A draft kept before copies were told apart belongs to no running copy.
-    connection.ExecuteScript(QStringLiteral(
-        "ALTER TABLE Draft RENAME TO DraftBefore;"
-        "CREATE TABLE Draft (PrivacyID INTEGER NOT NULL, DraftCopy TEXT NOT NULL, DraftSaved "
-        "TEXT NOT NULL, DraftEntry BLOB NOT NULL, PRIMARY KEY (PrivacyID, DraftCopy));"
-        "INSERT INTO Draft SELECT PrivacyID, '', DraftSaved, DraftEntry FROM DraftBefore;"
-        "DROP TABLE DraftBefore;"));
+    connection.ExecuteScript(
+        QStringLiteral("ALTER TABLE Draft RENAME TO DraftBefore; CREATE TABLE Draft") + columns +
+        QStringLiteral("INSERT INTO Draft(PrivacyID, DraftSaved, DraftEntry) SELECT PrivacyID, "
+                       "DraftSaved, DraftEntry FROM DraftBefore; DROP TABLE DraftBefore;"));
 }
 
+// Each copy's row is sealed by its rowid, as a person has one row for
+// each running copy.
 void KeepDraft(Connection& connection, qint64 privacyId, const DataKey& key,
                const EntryDraft& draft, const QDateTime& now)
 {
+    WriteTransaction writing(connection);
     connection.Execute(QStringLiteral("INSERT OR REPLACE INTO Draft(PrivacyID, DraftCopy, "
                                       "DraftSaved, DraftEntry) VALUES (?, ?, ?, ?)"),
                        {privacyId, ThisCopy(), now.toString(Qt::ISODate),
                         SealValue(key, kTable, kColumn, privacyId, Serialised(draft))});
+    SealRow(connection, key, kTable, sqlite3_last_insert_rowid(connection.handle()));
+    writing.Commit();
 }
 
 std::optional<KeptDraft> ClaimDraft(Connection& connection, qint64 privacyId, const DataKey& key)
@@ -112,30 +119,29 @@ std::optional<KeptDraft> ClaimDraft(Connection& connection, qint64 privacyId, co
     std::vector<StoredDraft> stored;
     {
         Statement read(connection,
-                       QStringLiteral("SELECT DraftCopy, DraftSaved, DraftEntry FROM Draft WHERE "
-                                      "PrivacyID = ? ORDER BY DraftCopy = ? DESC, DraftSaved "
-                                      "DESC"),
+                       QStringLiteral("SELECT rowid, DraftCopy, DraftSaved, DraftEntry FROM Draft "
+                                      "WHERE PrivacyID = ? ORDER BY DraftCopy = ? DESC, "
+                                      "DraftSaved DESC"),
                        {privacyId, ThisCopy()});
         while (read.Step())
-            stored.push_back({read.Text(0), read.Text(1),
-                              read.IsBlob(2) ? QVariant(read.Blob(2)) : QVariant(read.Text(2))});
+            stored.push_back({sqlite3_column_int64(read.handle(), 0), read.Text(1), read.Text(2),
+                              read.IsBlob(3) ? read.Blob(3) : QByteArray()});
     }
     std::optional<KeptDraft> claimed;
     for (const StoredDraft& row : stored) {
         if (row.copy != ThisCopy() && CopyRunning(row.copy))
             continue;
-        const auto text = row.entry.typeId() == QMetaType::QByteArray
-                              ? OpenValue(key, kTable, kColumn, privacyId, row.entry.toByteArray())
-                              : std::optional<QString>(row.entry.toString());
+        // Only a draft Daybrook wrote is one: no plain one, none without its seal.
+        const auto text = !row.entry.isNull() && RowSealHolds(connection, key, kTable, row.rowid)
+                              ? OpenValue(key, kTable, kColumn, privacyId, row.entry)
+                              : std::nullopt;
         if (!text) {
-            connection.Execute(
-                QStringLiteral("DELETE FROM Draft WHERE PrivacyID = ? AND DraftCopy = ?"),
-                {privacyId, row.copy});
+            connection.Execute(QStringLiteral("DELETE FROM Draft WHERE rowid = ?"), {row.rowid});
             continue;
         }
-        connection.Execute(
-            QStringLiteral("UPDATE Draft SET DraftCopy = ? WHERE PrivacyID = ? AND DraftCopy = ?"),
-            {ThisCopy(), privacyId, row.copy});
+        connection.Execute(QStringLiteral("UPDATE Draft SET DraftCopy = ? WHERE rowid = ?"),
+                           {ThisCopy(), row.rowid});
+        SealRow(connection, key, kTable, row.rowid);
         claimed = KeptDraft{Parsed(*text), QDateTime::fromString(row.saved, Qt::ISODate)};
         break;
     }

@@ -44,8 +44,9 @@ void KeepDraft(Connection& connection, qint64 privacyId, const DataKey& key,
                const EntryDraft& draft, const QDateTime& now);
 // The person's draft that no other running copy is writing, made this
 // copy's: its own (kept before a logoff), else the newest one of a copy that
-// has ended. None when there is none; one that does not open under key can
-// never be continued and is removed.
+// has ended. None when there is none; one that does not open under key or
+// is not as Daybrook wrote it (its row seal, see row_seals.h) can never be
+// continued and is removed.
 std::optional<KeptDraft> ClaimDraft(Connection& connection, qint64 privacyId, const DataKey& key);
 // Removes this copy's draft of the person; other copies' stay.
 void RemoveDraft(Connection& connection, qint64 privacyId);

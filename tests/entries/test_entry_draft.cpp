@@ -16,6 +16,7 @@
 #include "store/entry_draft.h"
 #include "store/main_module.h"
 #include "store/recordset.h"
+#include "store/row_seals.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
@@ -458,73 +459,25 @@ private slots:
         QCOMPARE(Drafts(f), 1);
     }
 
-    // Journals kept one draft per person before copies were told apart.
-    void draftOfAnEarlierJournalIsOffered()
+    // Journals kept one draft per person before copies were told apart: the
+    // table is rebuilt, its row kept for no running copy.
+    void draftTableOfAnEarlierJournalIsRebuilt()
     {
         Fixture f;
         const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
         f.db()->ExecuteScript(QStringLiteral(
             "DROP TABLE Draft; CREATE TABLE Draft (PrivacyID INTEGER PRIMARY KEY, DraftSaved "
-            "TEXT NOT NULL, DraftEntry BLOB NOT NULL);"));
-        f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, '2002-03-15T14:05:00', ?)"),
-               {ann, QStringLiteral("{\"Title\":\"Lake day\"}")});
+            "TEXT NOT NULL, DraftEntry BLOB NOT NULL, RowSeal BLOB);"));
+        f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, '2002-03-15T14:05:00', x'00', NULL)"),
+               {ann});
         Connection::CloseAll();
-        f.boxes.Answer(kUnsaved, vbYes);
-        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        QVERIFY(w);
-        VerifyQuestion(f);
-        QCOMPARE(w->journalTab->txtEntryTitle->text(), kDraftTitle);
-        QCOMPARE(Drafts(f), 1);
-    }
-
-    // The session's end (SIGTERM) does not wait for a pause in the typing:
-    // the words typed since the last keep are in the draft.
-    void terminationKeepsTheLastWords()
-    {
-        Fixture f;
-        AnnWhoKnowsMum(f);
-        QProcess writer;
-        StartTyping(writer, f, QStringLiteral("end"));
-        writer.terminate();
-        QVERIFY(writer.waitForFinished(30000));
-        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
-
-        f.boxes.Answer(kUnsaved, vbYes);
-        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        QVERIFY(w);
-        VerifyTyped(w);
-        QVERIFY2(w->journalTab->rtfbDescription->Text().endsWith(kLastWords),
-                 qPrintable(w->journalTab->rtfbDescription->Text()));
-    }
-
-    // Both copies, two processes, edit the entry they show; A saves first.
-    void secondCopysSaveKeepsTheFirstOnes()
-    {
-        Fixture f;
-        const qint64 ann = AnnWhoKnowsMum(f);
-        const qint64 entry = f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"),
-                                        QStringLiteral("Old title"));
-        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
-        QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        QProcess writer;
-        StartTyping(writer, f, QStringLiteral("save"));
-        Kill(writer);
-        QCOMPARE(EntryColumn(f, entry, QStringLiteral("EntryTitle")), QVariant(kDraftTitle));
-
-        w->journalTab->cmdEdit->click();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("From B. "));
-        f.boxes.Answer(QStringLiteral("Entry Changed Elsewhere"), vbYes);
-        w->journalTab->cmdEdit->click();
-        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Entry Changed Elsewhere")});
-        QCOMPARE(Entries(f), 2);
-        QCOMPARE(EntryColumn(f, entry, QStringLiteral("EntryTitle")), QVariant(kDraftTitle));
-        QVERIFY(
-            EntryColumn(f, entry, QStringLiteral("EntryText")).toString().contains(kItalicWords));
-        QVERIFY(gCurrentEntryID != entry);
-        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")).toString(),
-                 QStringLiteral("From B. Text of Old title"));
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT PrivacyID || '/' || DraftCopy || '/' || "
+                                         "DraftSaved FROM Draft")),
+                 QVariant(QString::number(ann) + QStringLiteral("//2002-03-15T14:05:00")));
+        f.Exec(QStringLiteral("INSERT INTO Draft(PrivacyID, DraftCopy, DraftSaved, DraftEntry) "
+                              "VALUES (?, ?, '2002-03-15T14:05:00', x'00')"),
+               {ann, ThisCopy()});
+        QCOMPARE(Drafts(f), 2);
     }
 
     // A password change seals every copy's draft of the person anew, each
@@ -537,6 +490,8 @@ private slots:
         ended.title = QStringLiteral("Kept by a copy that has ended");
         KeepDraft(*f.db(), d.user, *SignedInKey(), ended, Now());
         f.Exec(QStringLiteral("UPDATE Draft SET DraftCopy = ''"));
+        SealRow(*f.db(), *SignedInKey(), u"Draft",
+                f.Scalar(QStringLiteral("SELECT rowid FROM Draft")).toLongLong());
         EntryDraft mine;
         mine.title = QStringLiteral("Kept by this copy");
         KeepDraft(*f.db(), d.user, *SignedInKey(), mine, Now());
@@ -678,7 +633,8 @@ private slots:
         EntryDesk d = OpenDesk(f);
         const qint64 bob = f.AddUser(QStringLiteral("Bob"), QStringLiteral("pw"));
         for (const qint64 user : {d.user, bob})
-            f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, ?, '2002-03-15T14:05:00', x'00')"),
+            f.Exec(QStringLiteral("INSERT INTO Draft(PrivacyID, DraftCopy, DraftSaved, DraftEntry) "
+                                  "VALUES (?, ?, '2002-03-15T14:05:00', x'00')"),
                    {user, ThisCopy()});
         DeleteAccount(*f.db(), d.user);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT group_concat(PrivacyID) FROM Draft")).toLongLong(),

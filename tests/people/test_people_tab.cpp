@@ -541,6 +541,75 @@ private slots:
         QCOMPARE(OthersRows(f, d.ann), others);
     }
 
+    // Keys alone: every way into a grid has a way out, a row chosen with the
+    // arrows stays current for its button, Del asks for the current row.
+    void editedByTheKeyboardAlone()
+    {
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        PeopleTab* tab = d.w->peopleTab;
+        auto focused = [] { return QApplication::focusWidget(); };
+        auto cell = [](DBGrid* grid) {
+            return std::pair(grid->currentIndex().row(), grid->currentIndex().column());
+        };
+        QCOMPARE(focused(), tab->dbgrdPerson);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 1));
+
+        // Mum, chosen with Down, made inactive with the grid's own button.
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->cmdPersonActInact);
+        Press(Qt::Key_Space);
+        QCOMPARE(f.Scalar(u"SELECT Inactive FROM Person WHERE PersonID=?"_s, {d.mum}), QVariant(1));
+        QCOMPARE(GridNames(tab->dbgrdPerson), QStringList{u"Ann's sister"_s});
+
+        // Through the row's cells and out, the row still current; coming back
+        // lands on the name.
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->dbgrdPerson);
+        Press(Qt::Key_Tab);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 2));
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->cmdCatActInact);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 2));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->dbgrdPerson);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 1));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->cmdPersonActInact);
+
+        // A new person typed name and note, Tab on from the open note.
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Down);
+        QCOMPARE(tab->dbgrdPerson->model()->headerData(cell(tab->dbgrdPerson).first, Qt::Vertical),
+                 QVariant(u"*"_s));
+        Type(tab->dbgrdPerson, u"Nan"_s);
+        Press(Qt::Key_Tab);
+        QTest::keyClicks(focused(), u"aunt"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->cmdCatActInact);
+        QCOMPARE(f.Find(u"SELECT * FROM Person"_s, u"PersonName = ?"_s, u"Nan"_s, u"PersonNote"_s),
+                 QVariant(u"aunt"_s));
+
+        // Del on the category the focus came to: asked, and deleted.
+        f.boxes.Answer(u"Delete Category?"_s, vbYes);
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->dbgrdCat);
+        Press(Qt::Key_Delete);
+        QCOMPARE(f.boxes.Titles(), QStringList{u"Delete Category?"_s});
+        QCOMPARE(GridNames(tab->dbgrdCat), QStringList());
+
+        // Past the * row's note to the option pair, where an arrow shows the
+        // inactive items.
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->optActive);
+        Press(Qt::Key_Right);
+        QVERIFY(tab->optInactive->isChecked());
+        QCOMPARE(GridNames(tab->dbgrdPerson), (QStringList{u"Mum"_s, u"Old pal"_s}));
+    }
+
     void deletionAsksFirst_data()
     {
         QTest::addColumn<bool>("people");
