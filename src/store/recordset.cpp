@@ -56,6 +56,37 @@ template <typename T> void MakeRoom(std::vector<T>& items, size_t extra)
     items.swap(bigger);
 }
 
+// Rows read from the file at a time, and blocks kept: a screen of a grid
+// is a few dozen rows, and a move by a page stays in the blocks kept.
+constexpr int kBlockRows = 256;
+constexpr size_t kKeptBlocks = 64;
+
+// The statement's own trailing ORDER BY (none inside parentheses).
+QRegularExpressionMatch TrailingOrderBy(const QString& sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\s+([^()]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return orderBy.match(sql);
+}
+
+// Each term of it as "Column [DESC]", the column name without its table.
+struct OrderTerm {
+    QString column;
+    bool descending;
+};
+std::vector<OrderTerm> OrderTerms(const QRegularExpressionMatch& orderBy)
+{
+    std::vector<OrderTerm> terms;
+    if (!orderBy.hasMatch())
+        return terms;
+    for (QString term : orderBy.captured(1).split(u',')) {
+        term = term.trimmed();
+        const bool descending = term.endsWith(u" DESC", Qt::CaseInsensitive);
+        terms.push_back({term.section(u' ', 0, 0).section(u'.', -1), descending});
+    }
+    return terms;
+}
+
 } // namespace
 
 // ---- Field -----------------------------------------------------------------
@@ -144,9 +175,32 @@ void Recordset::Describe(void* handle)
     }
 }
 
+// The statement's order completed by its key, so that blocks read apart
+// join without a row twice or missing; empty where the list is read whole:
+// no order or a limit of its own, or an order by a sealed column (carried
+// out after opening).
+QString Recordset::OrderedByKey(const QString& sql, void* handle) const
+{
+    const int key = m_keyColumn >= 0 ? m_keyColumn : m_entryIdColumn;
+    const QRegularExpressionMatch orderBy = TrailingOrderBy(sql);
+    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (key < 0 || !orderBy.hasMatch() || orderBy.captured(1).contains(limit))
+        return {};
+    for (const OrderTerm& term : OrderTerms(orderBy)) {
+        const int column = FieldIndex(term.column);
+        if (column >= 0 && m_sealed[size_t(column)])
+            return {};
+    }
+    auto* stmt = static_cast<sqlite3_stmt*>(handle);
+    return sql + QStringLiteral(", ") +
+           QuotedIdentifier(QString::fromUtf8(sqlite3_column_name(stmt, key)));
+}
+
 void Recordset::Load()
 {
-    Statement statement(*m_connection, TranslateJet(m_sql), m_params);
+    const QString sql = TranslateJet(m_sql);
+    Statement statement(*m_connection, sql, m_params);
     sqlite3_stmt* stmt = statement.handle();
     Describe(stmt);
     const int columns = int(m_columns.size());
@@ -155,11 +209,36 @@ void Recordset::Load()
         m_openers.push_back(m_sealed[size_t(c)] ? std::make_unique<ColumnOpener>(m_originTables[c],
                                                                                  m_originColumns[c])
                                                 : nullptr);
-    m_cells.clear();
-    m_arena.clear();
-    m_rows = 0;
+    m_blocks.clear();
+    m_orderedSql = OrderedByKey(sql, stmt);
+    if (m_orderedSql.isEmpty()) {
+        ReadRows(statement, Whole());
+        m_rows = Whole().rows;
+        SortOpened();
+    } else {
+        ReadBlock(0);
+        m_rows = Whole().rows;
+        if (m_rows == kBlockRows) {
+            Statement count(*m_connection,
+                            QStringLiteral("SELECT count(*) FROM (") +
+                                sql.left(TrailingOrderBy(sql).capturedStart(0)) + u')',
+                            m_params);
+            count.Step();
+            m_rows = int(sqlite3_column_int64(count.handle(), 0));
+        }
+    }
+    m_position = m_rows > 0 ? 0 : -1;
+    m_currentDeleted = false;
+    m_noMatch = false;
+    m_editMode = EditMode::None;
+}
+
+void Recordset::ReadRows(Statement& statement, Block& block) const
+{
+    sqlite3_stmt* stmt = statement.handle();
+    const int columns = int(m_columns.size());
     while (statement.Step()) {
-        MakeRoom(m_cells, size_t(columns));
+        MakeRoom(block.cells, size_t(columns));
         for (int c = 0; c < columns; ++c) {
             Cell cell;
             switch (sqlite3_column_type(stmt, c)) {
@@ -178,10 +257,10 @@ void Recordset::Load()
                 if (m_sealed[size_t(c)]) {
                     const int length = sqlite3_column_bytes(stmt, c);
                     cell.kind = Kind::Sealed;
-                    cell.text.offset = quint32(m_arena.size());
+                    cell.text.offset = quint32(block.arena.size());
                     cell.text.length = quint32(length);
-                    AppendGrowing(m_arena, static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                  length);
+                    AppendGrowing(block.arena,
+                                  static_cast<const char*>(sqlite3_column_blob(stmt, c)), length);
                     break;
                 }
                 [[fallthrough]];
@@ -189,20 +268,60 @@ void Recordset::Load()
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                 const int length = sqlite3_column_bytes(stmt, c);
                 cell.kind = Kind::Text;
-                cell.text.offset = quint32(m_arena.size());
+                cell.text.offset = quint32(block.arena.size());
                 cell.text.length = quint32(length);
-                AppendGrowing(m_arena, text, length);
+                AppendGrowing(block.arena, text, length);
             }
             }
-            m_cells.push_back(cell);
+            block.cells.push_back(cell);
         }
-        ++m_rows;
+        ++block.rows;
     }
-    SortOpened();
-    m_position = m_rows > 0 ? 0 : -1;
-    m_currentDeleted = false;
-    m_noMatch = false;
-    m_editMode = EditMode::None;
+}
+
+void Recordset::ReadBlock(int index) const
+{
+    Statement statement(*m_connection, m_orderedSql + QStringLiteral(" LIMIT ? OFFSET ?"),
+                        m_params + QVariantList{kBlockRows, qlonglong(index) * kBlockRows});
+    Block block;
+    ReadRows(statement, block);
+    m_blocks[index] = std::move(block);
+    while (m_blocks.size() > kKeptBlocks) {
+        auto oldest = m_blocks.end();
+        for (auto b = m_blocks.begin(); b != m_blocks.end(); ++b)
+            if (b->first != index &&
+                (oldest == m_blocks.end() || b->second.used < oldest->second.used))
+                oldest = b;
+        m_blocks.erase(oldest);
+    }
+}
+
+// The block holding a row, read when it is not kept, and the row's place in it.
+std::pair<Recordset::Block*, int> Recordset::BlockOf(int row) const
+{
+    const int index = m_orderedSql.isEmpty() ? 0 : row / kBlockRows;
+    auto found = m_blocks.find(index);
+    if (found == m_blocks.end()) {
+        ReadBlock(index);
+        found = m_blocks.find(index);
+    }
+    found->second.used = ++m_reads;
+    return {&found->second, row - index * kBlockRows};
+}
+
+// Writes go to a list held whole, read in the order its blocks were.
+void Recordset::HoldWhole()
+{
+    if (m_orderedSql.isEmpty())
+        return;
+    Statement statement(*m_connection, m_orderedSql, m_params);
+    Block whole;
+    ReadRows(statement, whole);
+    m_blocks.clear();
+    m_orderedSql.clear();
+    Whole() = std::move(whole);
+    m_rows = Whole().rows;
+    m_position = qBound(-1, m_position, m_rows);
 }
 
 // ---- sealed columns --------------------------------------------------------
@@ -210,19 +329,19 @@ void Recordset::Load()
 // A sealed cell, opened in place when it is first read. One that does not
 // open (sealed for another entry or account, altered, or nobody signed in)
 // reads as a notice, never as garbage.
-void Recordset::OpenCell(int row, int column) const
+void Recordset::OpenCell(Block& block, int row, int column) const
 {
     const size_t width = m_columns.size();
-    Cell& cell = m_cells[size_t(row) * width + size_t(column)];
+    Cell& cell = block.cells[size_t(row) * width + size_t(column)];
     ColumnOpener& opener = *m_openers[size_t(column)];
     std::optional<QByteArray> opened;
     if (!opener.IsRowBound() || m_entryIdColumn >= 0) {
         qint64 entry = 0;
         if (opener.IsRowBound()) {
-            const Cell& id = m_cells[size_t(row) * width + size_t(m_entryIdColumn)];
+            const Cell& id = block.cells[size_t(row) * width + size_t(m_entryIdColumn)];
             entry = id.kind == Kind::Integer ? id.integer : 0;
         }
-        const QByteArrayView sealed(m_arena.constData() + cell.text.offset,
+        const QByteArrayView sealed(block.arena.constData() + cell.text.offset,
                                     qsizetype(cell.text.length));
         // Rows read before a password change of this session hold the old seals.
         for (const DataKey* key : SignedInKeys())
@@ -231,9 +350,9 @@ void Recordset::OpenCell(int row, int column) const
     }
     const QByteArray text = opened ? *std::move(opened) : UnopenedText().toUtf8();
     cell.kind = Kind::Text;
-    cell.text.offset = quint32(m_arena.size());
+    cell.text.offset = quint32(block.arena.size());
     cell.text.length = quint32(text.size());
-    AppendGrowing(m_arena, text.constData(), text.size());
+    AppendGrowing(block.arena, text.constData(), text.size());
 }
 
 // A value to write: sealed when its column is, under the signed-in key.
@@ -254,26 +373,18 @@ void Recordset::SortOpened()
 {
     if (std::find(m_sealed.begin(), m_sealed.end(), true) == m_sealed.end())
         return;
-    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\s+([^()]*)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = orderBy.match(m_sql);
-    if (!match.hasMatch())
-        return;
     struct Term {
         int column;
         bool descending;
     };
     std::vector<Term> terms;
     bool anySealed = false;
-    for (QString term : match.captured(1).split(u',')) {
-        term = term.trimmed();
-        const bool descending = term.endsWith(u" DESC", Qt::CaseInsensitive);
-        term = term.section(u' ', 0, 0);
-        const int column = FieldIndex(term.section(u'.', -1));
+    for (const OrderTerm& term : OrderTerms(TrailingOrderBy(m_sql))) {
+        const int column = FieldIndex(term.column);
         if (column < 0)
             return; // an expression: the database's order stands
         anySealed |= m_sealed[size_t(column)];
-        terms.push_back({column, descending});
+        terms.push_back({column, term.descending});
     }
     if (!anySealed)
         return;
@@ -296,17 +407,18 @@ void Recordset::SortOpened()
         }
         return false;
     });
+    std::vector<Cell>& cells = Whole().cells;
     std::vector<Cell> sorted;
-    sorted.reserve(m_cells.size());
+    sorted.reserve(cells.size());
     for (const int row : order)
-        sorted.insert(sorted.end(), m_cells.begin() + ptrdiff_t(size_t(row) * width),
-                      m_cells.begin() + ptrdiff_t(size_t(row + 1) * width));
-    m_cells.swap(sorted);
+        sorted.insert(sorted.end(), cells.begin() + ptrdiff_t(size_t(row) * width),
+                      cells.begin() + ptrdiff_t(size_t(row + 1) * width));
+    cells.swap(sorted);
 }
 
 // ---- reading ---------------------------------------------------------------
 
-QVariant Recordset::CellValue(const Cell& cell, int column) const
+QVariant Recordset::CellValue(const Block& block, const Cell& cell, int column) const
 {
     const Kind kind = m_kinds[size_t(column)];
     switch (cell.kind) {
@@ -321,8 +433,8 @@ QVariant Recordset::CellValue(const Cell& cell, int column) const
     case Kind::Real:
         return QVariant(cell.real);
     default: {
-        const QString text =
-            QString::fromUtf8(m_arena.constData() + cell.text.offset, qsizetype(cell.text.length));
+        const QString text = QString::fromUtf8(block.arena.constData() + cell.text.offset,
+                                               qsizetype(cell.text.length));
         if (kind == Kind::Date)
             return QVariant(QDate::fromString(text.left(10), Qt::ISODate));
         return QVariant(text);
@@ -335,10 +447,13 @@ QVariant Recordset::Value(int row, int column) const
     RequireOpen();
     if (row < 0 || row >= m_rows || column < 0 || column >= FieldCount())
         return {};
-    const Cell& cell = m_cells[size_t(row) * m_columns.size() + size_t(column)];
+    const auto [block, at] = BlockOf(row);
+    if (at >= block->rows)
+        return {}; // the file holds fewer rows now than were counted
+    const Cell& cell = block->cells[size_t(at) * m_columns.size() + size_t(column)];
     if (cell.kind == Kind::Sealed)
-        OpenCell(row, column);
-    return CellValue(cell, column);
+        OpenCell(*block, at, column);
+    return CellValue(*block, cell, column);
 }
 
 QVariant Recordset::FieldValue(int column) const
@@ -500,6 +615,7 @@ void Recordset::Edit()
     RequireCurrent();
     if (!Updatable())
         throw EngineError(QStringLiteral("Database or object is read-only."));
+    HoldWhole();
     m_buffer.assign(m_columns.size(), QVariant());
     for (int c = 0; c < FieldCount(); ++c)
         m_buffer[size_t(c)] = Value(m_position, c);
@@ -512,6 +628,7 @@ void Recordset::AddNew()
     RequireOpen();
     if (!Updatable())
         throw EngineError(QStringLiteral("Database or object is read-only."));
+    HoldWhole();
     m_buffer.assign(m_columns.size(), QVariant());
     m_assigned.assign(m_columns.size(), false);
     m_buffer[size_t(m_keyColumn)] = QVariant(qlonglong(ReserveKey()));
@@ -571,7 +688,7 @@ std::vector<QVariant> Recordset::ReadBackRow(qint64 key)
     return values;
 }
 
-Recordset::Cell Recordset::MakeCell(const QVariant& value)
+Recordset::Cell Recordset::MakeCell(Block& block, const QVariant& value)
 {
     Cell cell;
     if (!value.isValid() || value.isNull()) {
@@ -590,9 +707,9 @@ Recordset::Cell Recordset::MakeCell(const QVariant& value)
                                     ? value.toDate().toString(Qt::ISODate).toUtf8()
                                     : value.toString().toUtf8();
         cell.kind = Kind::Text;
-        cell.text.offset = quint32(m_arena.size());
+        cell.text.offset = quint32(block.arena.size());
         cell.text.length = quint32(utf8.size());
-        m_arena.append(utf8);
+        block.arena.append(utf8);
     }
     return cell;
 }
@@ -600,14 +717,15 @@ Recordset::Cell Recordset::MakeCell(const QVariant& value)
 void Recordset::StoreRow(int row, const std::vector<QVariant>& values)
 {
     const size_t width = m_columns.size();
+    Block& whole = Whole();
     std::vector<Cell> cells;
     for (const QVariant& v : values)
-        cells.push_back(MakeCell(v));
+        cells.push_back(MakeCell(whole, v));
     if (row == m_rows) {
-        m_cells.insert(m_cells.end(), cells.begin(), cells.end());
-        ++m_rows;
+        whole.cells.insert(whole.cells.end(), cells.begin(), cells.end());
+        whole.rows = ++m_rows;
     } else {
-        std::copy(cells.begin(), cells.end(), m_cells.begin() + ptrdiff_t(size_t(row) * width));
+        std::copy(cells.begin(), cells.end(), whole.cells.begin() + ptrdiff_t(size_t(row) * width));
     }
 }
 
@@ -667,6 +785,7 @@ void Recordset::Delete()
     RequireCurrent();
     if (!Updatable())
         throw EngineError(QStringLiteral("Database or object is read-only."));
+    HoldWhole();
     m_editMode = EditMode::None;
     const qint64 key = Value(m_position, m_keyColumn).toLongLong();
     m_connection->Execute(
@@ -674,9 +793,10 @@ void Recordset::Delete()
             .arg(QuotedIdentifier(m_table), QuotedIdentifier(m_columns[m_keyColumn])),
         {key});
     const size_t width = m_columns.size();
-    const auto first = m_cells.begin() + ptrdiff_t(size_t(m_position) * width);
-    m_cells.erase(first, first + ptrdiff_t(width));
-    --m_rows;
+    Block& whole = Whole();
+    const auto first = whole.cells.begin() + ptrdiff_t(size_t(m_position) * width);
+    whole.cells.erase(first, first + ptrdiff_t(width));
+    whole.rows = --m_rows;
     m_currentDeleted = true;
     emit RowsChanged();
 }
@@ -692,8 +812,8 @@ void Recordset::Requery()
 void Recordset::Close()
 {
     m_open = false;
-    m_cells.clear();
-    m_arena.clear();
+    m_blocks.clear();
+    m_orderedSql.clear();
     m_rows = 0;
     m_position = -1;
     m_editMode = EditMode::None;

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <vector>
 
 class ColumnOpener;
 class Connection;
 class Recordset;
+class Statement;
 
 // One column of the current row. Value() is an invalid QVariant for Null, so
 // Null stays distinct from empty text.
@@ -24,9 +26,11 @@ private:
     int m_column;
 };
 
-// The rows of one statement, read at once and kept in memory, with a current
-// row that bound controls follow. A statement over a single table can be
-// written back row by row (Edit/AddNew/Update/Delete); each write is its own
+// The rows of one statement with a current row that bound controls follow.
+// A long list is counted and read in blocks as its rows are asked for, a
+// few blocks kept; the count and order are those of the opening (or the
+// last Requery), a row's values those of the file when its block is read. A statement over a single
+// table can be written back row by row (Edit/AddNew/Update/Delete); each write is its own
 // transaction and durable when the call returns. Sealed columns (a person's
 // words) are opened as they are read and sealed as they are written, under
 // the signed-in person's key, so callers see plain values; an ORDER BY that
@@ -91,22 +95,36 @@ private:
             } text;
         };
     };
+    // Rows one after another, their cells row-major; a sealed cell becomes
+    // a text cell when it is first read.
+    struct Block {
+        std::vector<Cell> cells;
+        QByteArray arena; // UTF-8 text of the cells, and sealed bytes
+        int rows = 0;
+        quint64 used = 0; // when last read, so the least recent goes first
+    };
     enum class EditMode { None, Edit, AddNew };
 
     Recordset(std::shared_ptr<Connection> connection, QString sql, QVariantList params);
     void Load();
     void Describe(void* stmt);
+    QString OrderedByKey(const QString& sql, void* stmt) const;
+    void ReadRows(Statement& statement, Block& block) const;
+    void ReadBlock(int index) const;
+    std::pair<Block*, int> BlockOf(int row) const;
+    void HoldWhole();
+    Block& Whole() const { return m_blocks[0]; }
     void RequireCurrent() const;
     void RequireOpen() const;
     void StoreRow(int row, const std::vector<QVariant>& values);
     std::vector<QVariant> ReadBackRow(qint64 key);
-    QVariant CellValue(const Cell& cell, int column) const;
-    Cell MakeCell(const QVariant& value);
+    QVariant CellValue(const Block& block, const Cell& cell, int column) const;
+    Cell MakeCell(Block& block, const QVariant& value);
     QVariant FieldValue(int column) const;
     void SetFieldValue(int column, const QVariant& value);
     qint64 ReserveKey();
     void SetPosition(int position);
-    void OpenCell(int row, int column) const;
+    void OpenCell(Block& block, int row, int column) const;
     QVariant Sealed(int column, const QVariant& value) const;
     void SortOpened();
     void Find(const QString& condition, const QVariant& value, int fromRow);
@@ -127,9 +145,12 @@ private:
     int m_entryIdColumn = -1;
     mutable std::vector<std::unique_ptr<ColumnOpener>> m_openers; // of sealed columns
 
-    // Row-major; a sealed cell becomes a text cell when it is first read.
-    mutable std::vector<Cell> m_cells;
-    mutable QByteArray m_arena; // UTF-8 text of the cells, and sealed bytes
+    // By block number; a list read whole is block 0.
+    mutable std::map<int, Block> m_blocks;
+    mutable quint64 m_reads = 0;
+    // The statement in a total order (its own, then the key), read a block
+    // at a time; empty when the list is read whole.
+    QString m_orderedSql;
     int m_rows = 0;
     int m_position = -1; // -1 before the first row, m_rows after the last
     bool m_currentDeleted = false;

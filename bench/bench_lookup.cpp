@@ -1,0 +1,153 @@
+// The Lookup list of one person's 1,000,000 entries as the Lookup tab reads
+// it: Show All Entries (counted, moved to the last row and back, the first
+// screen read), the refresh after a deletion, and the move to the last
+// screen; then the memory the process holds after sign-in, Show All and a
+// search, against the person's text. Set DAYBROOK_BENCH_JOURNALS to keep the
+// journal between runs (making it takes minutes).
+#include "bench_support.h"
+#include "store/account_keys.h"
+#include "store/entry_search.h"
+#include "store/opened_texts.h"
+#include "store/recordset.h"
+#include "store/settings.h"
+#include "store/sqlite_db.h"
+#include "store/statements.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kEntries = 1000000;
+constexpr qint64 kOwner = 2; // the generator's first account
+constexpr int kScreenRows = 30;
+
+std::shared_ptr<Connection> g_db;
+QString g_path;
+
+std::shared_ptr<Recordset> OpenList(const QString& text)
+{
+    const SearchCondition condition = TitleOrTextMatches(*g_db, text);
+    return Recordset::Open(g_db,
+                           LookupListStatement(kOwner, condition.namesFewEntries) + condition.sql +
+                               QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC"),
+                           condition.params);
+}
+
+// What the grid reads to draw the rows from the current one on.
+void ReadScreen(Recordset& rs)
+{
+    const int from = qMax(0, rs.AbsolutePosition());
+    for (int row = from; row < qMin(from + kScreenRows, rs.RecordCount()); ++row)
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            benchmark::DoNotOptimize(rs.Value(row, c));
+}
+
+void ShowAll(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto rs = OpenList(QString());
+        rs->MoveLast();
+        rs->MoveFirst();
+        ReadScreen(*rs);
+        if (rs->RecordCount() < kEntries / 2)
+            state.SkipWithError("the list missed entries");
+    }
+}
+
+void RefreshAfterDeletion(benchmark::State& state)
+{
+    const auto rs = OpenList(QString());
+    rs->setAbsolutePosition(rs->RecordCount() / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 entry = rs->Value(rs->AbsolutePosition(), 0).toLongLong();
+        g_db->Execute(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {entry});
+        state.ResumeTiming();
+        const int position = rs->AbsolutePosition();
+        rs->Requery();
+        rs->setAbsolutePosition(position);
+        ReadScreen(*rs);
+    }
+}
+
+void LastScreen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto rs = OpenList(QString());
+        state.ResumeTiming();
+        rs->setAbsolutePosition(rs->RecordCount() - kScreenRows);
+        ReadScreen(*rs);
+    }
+}
+
+BENCHMARK(ShowAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LastScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double StatusMiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Held after sign-in (the texts opened), Show All and a search, against
+// the goal of 1.5 times the person's words plus 100 MB.
+void ReportMemory()
+{
+    Statement sealed(*g_db,
+                     QStringLiteral("SELECT total(length(EntryTitle) - 41) + "
+                                    "total(length(EntryText) - 41) FROM Entry WHERE PrivacyID = ?"),
+                     {kOwner});
+    sealed.Step();
+    const double textMiB = sqlite3_column_double(sealed.handle(), 0) / (1024 * 1024);
+    StartOpeningTexts(g_path, kOwner, *SignedInKey());
+    {
+        const auto all = OpenList(QString());
+        all->MoveLast();
+        all->MoveFirst();
+        ReadScreen(*all);
+        const auto found = OpenList(QStringLiteral("birthday"));
+        found->MoveLast();
+        found->MoveFirst();
+        ReadScreen(*found);
+        std::printf("Memory with Show All and a search (%d found) open: %.0f MiB held, %.0f MiB "
+                    "at most; the person's words %.0f MiB, goal at most %.0f MiB\n",
+                    found->RecordCount(), StatusMiB("VmRSS:"), StatusMiB("VmHWM:"), textMiB,
+                    1.5 * textMiB + 100);
+    }
+    ForgetOpenedTexts();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    g_path = folder.filePath(QStringLiteral("Daybrook.mdb"));
+    if (!GenerateJournal(g_path, kEntries))
+        return 1;
+    g_db = Connection::Open(g_path, DatabasePassword());
+    if (!UnlockAccount(*g_db, kOwner, kGeneratedPassword))
+        return 1;
+    ReportMemory();
+    benchmark::RunSpecifiedBenchmarks();
+
+    ForgetSignedInKey();
+    g_db.reset();
+    Connection::CloseAll();
+    benchmark::Shutdown();
+    return 0;
+}
