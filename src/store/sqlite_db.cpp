@@ -24,9 +24,8 @@ std::map<std::pair<QString, QString>, std::shared_ptr<Connection>>& Cache()
 
 int CollateJet(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
-    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
-    return JetCompareText(sa, sb);
+    return JetCompareUtf8(QByteArrayView(static_cast<const char*>(a), lenA),
+                          QByteArrayView(static_cast<const char*>(b), lenB));
 }
 
 int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
