@@ -75,20 +75,22 @@ void RefreshAfterDeletion(benchmark::State& state)
     }
 }
 
-void LastScreen(benchmark::State& state)
+// The screen at a share of the list (in hundredths), the list just opened.
+void ScreenAt(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         const auto rs = OpenList(QString());
         state.ResumeTiming();
-        rs->setAbsolutePosition(rs->RecordCount() - kScreenRows);
+        rs->setAbsolutePosition(
+            int(qlonglong(rs->RecordCount() - kScreenRows) * state.range(0) / 100));
         ReadScreen(*rs);
     }
 }
 
 BENCHMARK(ShowAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(LastScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ScreenAt)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(25)->Arg(50)->Arg(100);
 
 double StatusMiB(const char* key)
 {

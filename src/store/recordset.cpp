@@ -87,6 +87,24 @@ std::vector<OrderTerm> OrderTerms(const QRegularExpressionMatch& orderBy)
     return terms;
 }
 
+// The same statement in the opposite order, term by term.
+QString Reversed(const QString& sql)
+{
+    const QRegularExpressionMatch orderBy = TrailingOrderBy(sql);
+    QStringList terms;
+    for (QString term : orderBy.captured(1).split(u',')) {
+        term = term.trimmed();
+        if (term.endsWith(u" DESC", Qt::CaseInsensitive))
+            term.chop(5);
+        else if (term.endsWith(u" ASC", Qt::CaseInsensitive))
+            term = term.chopped(4) + QStringLiteral(" DESC");
+        else
+            term += QStringLiteral(" DESC");
+        terms << term;
+    }
+    return sql.left(orderBy.capturedStart(1)) + terms.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 // ---- Field -----------------------------------------------------------------
@@ -281,10 +299,28 @@ void Recordset::ReadRows(Statement& statement, Block& block) const
 
 void Recordset::ReadBlock(int index) const
 {
-    Statement statement(*m_connection, m_orderedSql + QStringLiteral(" LIMIT ? OFFSET ?"),
-                        m_params + QVariantList{kBlockRows, qlonglong(index) * kBlockRows});
+    const qlonglong first = qlonglong(index) * kBlockRows;
+    const qlonglong end = qMin(first + kBlockRows, qlonglong(m_rows));
     Block block;
-    ReadRows(statement, block);
+    // Past the middle the rows are counted off from the last, which the
+    // database reaches as fast as the first.
+    if (first > m_rows / 2) {
+        Statement statement(*m_connection,
+                            Reversed(m_orderedSql) + QStringLiteral(" LIMIT ? OFFSET ?"),
+                            m_params + QVariantList{end - first, m_rows - end});
+        ReadRows(statement, block);
+        const size_t width = m_columns.size();
+        std::vector<Cell> ordered;
+        ordered.reserve(block.cells.size());
+        for (size_t row = size_t(block.rows); row-- > 0;)
+            ordered.insert(ordered.end(), block.cells.begin() + ptrdiff_t(row * width),
+                           block.cells.begin() + ptrdiff_t((row + 1) * width));
+        block.cells.swap(ordered);
+    } else {
+        Statement statement(*m_connection, m_orderedSql + QStringLiteral(" LIMIT ? OFFSET ?"),
+                            m_params + QVariantList{kBlockRows, first});
+        ReadRows(statement, block);
+    }
     m_blocks[index] = std::move(block);
     while (m_blocks.size() > kKeptBlocks) {
         auto oldest = m_blocks.end();
