@@ -14,6 +14,7 @@
 #include <numeric>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <unordered_map>
 
 namespace {
 
@@ -85,6 +86,36 @@ std::vector<OrderTerm> OrderTerms(const QRegularExpressionMatch& orderBy)
         terms.push_back({term.section(u' ', 0, 0).section(u'.', -1), descending});
     }
     return terms;
+}
+
+// Where a word of SQL stands outside parentheses and quotes, from a place
+// on; -1 when nowhere.
+qsizetype TopLevelWord(const QString& sql, QLatin1StringView word, qsizetype from = 0)
+{
+    const auto inWord = [&](qsizetype i) {
+        return i >= 0 && i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == u'_');
+    };
+    int depth = 0;
+    QChar closing;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            closing = c;
+        } else if (c == u'[') {
+            closing = u']';
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && i >= from && !inWord(i - 1) && !inWord(i + word.size()) &&
+                   QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 // The same statement in the opposite order, term by term.
@@ -193,26 +224,49 @@ void Recordset::Describe(void* handle)
     }
 }
 
-// The statement's order completed by its key, so that blocks read apart
-// join without a row twice or missing; empty where the list is read whole:
-// no order or a limit of its own, or an order by a sealed column (carried
-// out after opening).
-QString Recordset::OrderedByKey(const QString& sql, void* handle) const
+// A long list is read a block at a time: its keys in the statement's order
+// completed by the key (so blocks read apart join with no row twice or
+// missing), counted off from the nearer end, then the rows of those keys.
+// Returns the statement that counts the list; empty where the list is read
+// whole instead: no order or a limit of its own, an order by a sealed column
+// (carried out after opening), or parts that cannot be told apart.
+QString Recordset::PlanBlocks(const QString& sql)
 {
-    const int key = m_keyColumn >= 0 ? m_keyColumn : m_entryIdColumn;
+    m_orderedSql.clear();
+    m_pageKey = m_keyColumn >= 0 ? m_keyColumn : m_entryIdColumn;
     const QRegularExpressionMatch orderBy = TrailingOrderBy(sql);
-    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (key < 0 || !orderBy.hasMatch() || orderBy.captured(1).contains(limit))
+    static const QRegularExpression whole(
+        QStringLiteral("\\b(LIMIT|GROUP\\s+BY|HAVING|UNION|INTERSECT|EXCEPT|DISTINCT)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const qsizetype from = TopLevelWord(sql, QLatin1StringView("FROM"));
+    if (m_pageKey < 0 || !orderBy.hasMatch() || sql.contains(whole) || from < 0)
         return {};
     for (const OrderTerm& term : OrderTerms(orderBy)) {
         const int column = FieldIndex(term.column);
         if (column >= 0 && m_sealed[size_t(column)])
             return {};
     }
-    auto* stmt = static_cast<sqlite3_stmt*>(handle);
-    return sql + QStringLiteral(", ") +
-           QuotedIdentifier(QString::fromUtf8(sqlite3_column_name(stmt, key)));
+    const QString key = QuotedIdentifier(m_originTables[m_pageKey]) + u'.' +
+                        QuotedIdentifier(m_originColumns[m_pageKey]);
+    const QString body = sql.left(orderBy.capturedStart(0)).trimmed();
+    const QString order =
+        QStringLiteral(" ORDER BY ") + orderBy.captured(1).trimmed() + QStringLiteral(", ") + key;
+    const qsizetype where = TopLevelWord(body, QLatin1StringView("WHERE"), from);
+    const QString keys = QStringLiteral("SELECT ") + key + u' ' + body.mid(from) + order;
+    const QString rows = (where < 0 ? body + QStringLiteral(" WHERE ")
+                                    : body.left(where + 5) + QStringLiteral(" (") +
+                                          body.mid(where + 5) + QStringLiteral(") AND ")) +
+                         key + QStringLiteral(" IN (");
+    try {
+        Statement probeKeys(*m_connection, keys, m_params);
+        Statement probeRows(*m_connection, rows + QStringLiteral("?)"), m_params + QVariantList{0});
+    } catch (const EngineError&) {
+        return {}; // an order by the list's own names for its columns
+    }
+    m_orderedSql = body + order;
+    m_keysSql = keys;
+    m_rowsSql = rows;
+    return QStringLiteral("SELECT count(*) FROM (") + body + u')';
 }
 
 void Recordset::Load()
@@ -228,22 +282,16 @@ void Recordset::Load()
                                                                                  m_originColumns[c])
                                                 : nullptr);
     m_blocks.clear();
-    m_orderedSql = OrderedByKey(sql, stmt);
-    if (m_orderedSql.isEmpty()) {
+    const QString count = PlanBlocks(sql);
+    if (count.isEmpty()) {
         ReadRows(statement, Whole());
         m_rows = Whole().rows;
         SortOpened();
     } else {
+        Statement counting(*m_connection, count, m_params);
+        counting.Step();
+        m_rows = int(sqlite3_column_int64(counting.handle(), 0));
         ReadBlock(0);
-        m_rows = Whole().rows;
-        if (m_rows == kBlockRows) {
-            Statement count(*m_connection,
-                            QStringLiteral("SELECT count(*) FROM (") +
-                                sql.left(TrailingOrderBy(sql).capturedStart(0)) + u')',
-                            m_params);
-            count.Step();
-            m_rows = int(sqlite3_column_int64(count.handle(), 0));
-        }
     }
     m_position = m_rows > 0 ? 0 : -1;
     m_currentDeleted = false;
@@ -301,25 +349,48 @@ void Recordset::ReadBlock(int index) const
 {
     const qlonglong first = qlonglong(index) * kBlockRows;
     const qlonglong end = qMin(first + kBlockRows, qlonglong(m_rows));
-    Block block;
-    // Past the middle the rows are counted off from the last, which the
+    // Past the middle the keys are counted off from the last, which the
     // database reaches as fast as the first.
-    if (first > m_rows / 2) {
+    const bool fromEnd = first > m_rows / 2;
+    std::vector<qint64> keys;
+    {
         Statement statement(*m_connection,
-                            Reversed(m_orderedSql) + QStringLiteral(" LIMIT ? OFFSET ?"),
-                            m_params + QVariantList{end - first, m_rows - end});
-        ReadRows(statement, block);
+                            (fromEnd ? Reversed(m_keysSql) : m_keysSql) +
+                                QStringLiteral(" LIMIT ? OFFSET ?"),
+                            m_params + QVariantList{end - first, fromEnd ? m_rows - end : first});
+        while (statement.Step())
+            keys.push_back(sqlite3_column_int64(statement.handle(), 0));
+    }
+    if (fromEnd)
+        std::reverse(keys.begin(), keys.end());
+    Block block;
+    block.rows = int(keys.size());
+    if (!keys.empty()) {
+        QStringList marks;
+        QVariantList params = m_params;
+        std::unordered_map<qint64, size_t> places;
+        for (size_t at = 0; at < keys.size(); ++at) {
+            marks << QStringLiteral("?");
+            params << keys[at];
+            places.emplace(keys[at], at);
+        }
+        Statement statement(*m_connection, m_rowsSql + marks.join(u',') + u')', params);
+        Block read;
+        ReadRows(statement, read);
+        // Each row in its key's place; a row deleted since stays Null.
         const size_t width = m_columns.size();
-        std::vector<Cell> ordered;
-        ordered.reserve(block.cells.size());
-        for (size_t row = size_t(block.rows); row-- > 0;)
-            ordered.insert(ordered.end(), block.cells.begin() + ptrdiff_t(row * width),
-                           block.cells.begin() + ptrdiff_t((row + 1) * width));
-        block.cells.swap(ordered);
-    } else {
-        Statement statement(*m_connection, m_orderedSql + QStringLiteral(" LIMIT ? OFFSET ?"),
-                            m_params + QVariantList{kBlockRows, first});
-        ReadRows(statement, block);
+        Cell null{};
+        null.kind = Kind::Null;
+        block.cells.assign(keys.size() * width, null);
+        for (size_t row = 0; row < size_t(read.rows); ++row) {
+            const auto cells = read.cells.begin() + ptrdiff_t(row * width);
+            const Cell& key = cells[m_pageKey];
+            const auto place = places.find(key.kind == Kind::Integer ? key.integer : 0);
+            if (place != places.end())
+                std::copy(cells, cells + ptrdiff_t(width),
+                          block.cells.begin() + ptrdiff_t(place->second * width));
+        }
+        block.arena = std::move(read.arena);
     }
     m_blocks[index] = std::move(block);
     while (m_blocks.size() > kKeptBlocks) {

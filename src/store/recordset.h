@@ -108,7 +108,7 @@ private:
     Recordset(std::shared_ptr<Connection> connection, QString sql, QVariantList params);
     void Load();
     void Describe(void* stmt);
-    QString OrderedByKey(const QString& sql, void* stmt) const;
+    QString PlanBlocks(const QString& sql);
     void ReadRows(Statement& statement, Block& block) const;
     void ReadBlock(int index) const;
     std::pair<Block*, int> BlockOf(int row) const;
@@ -148,9 +148,12 @@ private:
     // By block number; a list read whole is block 0.
     mutable std::map<int, Block> m_blocks;
     mutable quint64 m_reads = 0;
-    // The statement in a total order (its own, then the key), read a block
-    // at a time; empty when the list is read whole.
-    QString m_orderedSql;
+    // A long list's statements, read a block at a time (empty when the list
+    // is read whole): the statement in a total order (its own, then the
+    // key), the keys alone in that order, the rows of given keys; and the
+    // key's column.
+    QString m_orderedSql, m_keysSql, m_rowsSql;
+    int m_pageKey = -1;
     int m_rows = 0;
     int m_position = -1; // -1 before the first row, m_rows after the last
     bool m_currentDeleted = false;
