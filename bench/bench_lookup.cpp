@@ -1,9 +1,9 @@
 // The Lookup list of one person's 1,000,000 entries as the Lookup tab reads
 // it: Show All Entries (counted, moved to the last row and back, the first
-// screen read), the refresh after a deletion, and the move to the last
-// screen; then the memory the process holds after sign-in, Show All and a
-// search, against the person's text. Set DAYBROOK_BENCH_JOURNALS to keep the
-// journal between runs (making it takes minutes).
+// screen read), the refresh after a deletion or a save, and the move to a
+// screen a quarter, half and all the way down; then the memory the process holds after sign-in,
+// Show All and a search, against the person's text. Set DAYBROOK_BENCH_JOURNALS to keep the journal
+// between runs (making it takes minutes).
 #include "bench_support.h"
 #include "store/account_keys.h"
 #include "store/entry_search.h"
@@ -59,21 +59,31 @@ void ShowAll(benchmark::State& state)
     }
 }
 
-void RefreshAfterDeletion(benchmark::State& state)
+// The list read again after the entry in its middle is deleted (the list
+// then stands on its first row) or saved (it keeps its place), as the
+// Journal tab has it done.
+void RefreshAfter(benchmark::State& state, bool deletion)
 {
     const auto rs = OpenList(QString());
-    rs->setAbsolutePosition(rs->RecordCount() / 2);
     for (auto _ : state) {
         state.PauseTiming();
-        const qint64 entry = rs->Value(rs->AbsolutePosition(), 0).toLongLong();
-        g_db->Execute(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {entry});
+        const int middle = rs->RecordCount() / 2;
+        const qint64 entry = rs->Value(middle, 0).toLongLong();
+        if (deletion)
+            g_db->Execute(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {entry});
+        else
+            g_db->Execute(QStringLiteral("UPDATE Entry SET EntryTime = '2359' WHERE EntryID = ?"),
+                          {entry});
         state.ResumeTiming();
-        const int position = rs->AbsolutePosition();
         rs->Requery();
-        rs->setAbsolutePosition(position);
+        if (!deletion)
+            rs->setAbsolutePosition(middle);
         ReadScreen(*rs);
     }
 }
+
+void RefreshAfterDeletion(benchmark::State& state) { RefreshAfter(state, true); }
+void RefreshAfterSave(benchmark::State& state) { RefreshAfter(state, false); }
 
 // The screen at a share of the list (in hundredths), the list just opened.
 void ScreenAt(benchmark::State& state)
@@ -90,6 +100,7 @@ void ScreenAt(benchmark::State& state)
 
 BENCHMARK(ShowAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(ScreenAt)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(25)->Arg(50)->Arg(100);
 
 double StatusMiB(const char* key)
