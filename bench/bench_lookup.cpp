@@ -1,9 +1,10 @@
 // The Lookup list of one person's 1,000,000 entries as the Lookup tab reads
 // it: Show All Entries (counted, moved to the last row and back, the first
-// screen read), the refresh after a deletion or a save, and the move to a
-// screen a quarter, half and all the way down; then the memory the process holds after sign-in,
-// Show All and a search, against the person's text. Set DAYBROOK_BENCH_JOURNALS to keep the journal
-// between runs (making it takes minutes).
+// screen read), the refresh after a deletion or a save, the move to a screen
+// a quarter, half and all the way down, and reading every row in turn; then
+// the memory the process holds after sign-in, Show All and a search, against
+// the person's text. Set DAYBROOK_BENCH_JOURNALS to keep the journal between
+// runs (making it takes minutes).
 #include "bench_support.h"
 #include "store/account_keys.h"
 #include "store/entry_search.h"
@@ -98,9 +99,24 @@ void ScreenAt(benchmark::State& state)
     }
 }
 
+// Every row's number and date in turn, as a report or the export reads a list.
+void ReadThrough(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto rs = OpenList(QString());
+        state.ResumeTiming();
+        for (int row = 0; row < rs->RecordCount(); ++row) {
+            benchmark::DoNotOptimize(rs->Value(row, 0));
+            benchmark::DoNotOptimize(rs->Value(row, 1));
+        }
+    }
+}
+
 BENCHMARK(ShowAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ReadThrough)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ScreenAt)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(25)->Arg(50)->Arg(100);
 
 double StatusMiB(const char* key)

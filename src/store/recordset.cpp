@@ -61,6 +61,9 @@ template <typename T> void MakeRoom(std::vector<T>& items, size_t extra)
 // is a few dozen rows, and a move by a page stays in the blocks kept.
 constexpr int kBlockRows = 256;
 constexpr size_t kKeptBlocks = 64;
+// Blocks found by counting off keys before all keys are read at once: a
+// list read through (a report, the export) then costs one pass.
+constexpr int kCountedOffBlocks = 4;
 
 // The statement's own trailing ORDER BY (none inside parentheses).
 QRegularExpressionMatch TrailingOrderBy(const QString& sql)
@@ -282,6 +285,8 @@ void Recordset::Load()
                                                                                  m_originColumns[c])
                                                 : nullptr);
     m_blocks.clear();
+    m_allKeys.clear();
+    m_countedOff = 0;
     const QString count = PlanBlocks(sql);
     if (count.isEmpty()) {
         ReadRows(statement, Whole());
@@ -352,17 +357,28 @@ void Recordset::ReadBlock(int index) const
     // Past the middle the keys are counted off from the last, which the
     // database reaches as fast as the first.
     const bool fromEnd = first > m_rows / 2;
-    std::vector<qint64> keys;
-    {
-        Statement statement(*m_connection,
-                            (fromEnd ? Reversed(m_keysSql) : m_keysSql) +
-                                QStringLiteral(" LIMIT ? OFFSET ?"),
-                            m_params + QVariantList{end - first, fromEnd ? m_rows - end : first});
+    const auto readKeys = [this](const QString& sql, const QVariantList& params) {
+        std::vector<qint64> keys;
+        Statement statement(*m_connection, sql, params);
         while (statement.Step())
             keys.push_back(sqlite3_column_int64(statement.handle(), 0));
+        return keys;
+    };
+    if (m_allKeys.empty() && ++m_countedOff > kCountedOffBlocks)
+        m_allKeys = readKeys(m_keysSql, m_params);
+    std::vector<qint64> keys;
+    if (!m_allKeys.empty()) {
+        const auto at = [&](qlonglong row) {
+            return m_allKeys.begin() + ptrdiff_t(qMin(row, qlonglong(m_allKeys.size())));
+        };
+        keys.assign(at(first), at(end));
+    } else {
+        keys = readKeys((fromEnd ? Reversed(m_keysSql) : m_keysSql) +
+                            QStringLiteral(" LIMIT ? OFFSET ?"),
+                        m_params + QVariantList{end - first, fromEnd ? m_rows - end : first});
+        if (fromEnd)
+            std::reverse(keys.begin(), keys.end());
     }
-    if (fromEnd)
-        std::reverse(keys.begin(), keys.end());
     Block block;
     block.rows = int(keys.size());
     if (!keys.empty()) {
@@ -425,6 +441,7 @@ void Recordset::HoldWhole()
     Block whole;
     ReadRows(statement, whole);
     m_blocks.clear();
+    m_allKeys.clear();
     m_orderedSql.clear();
     Whole() = std::move(whole);
     m_rows = Whole().rows;
@@ -920,6 +937,7 @@ void Recordset::Close()
 {
     m_open = false;
     m_blocks.clear();
+    m_allKeys.clear();
     m_orderedSql.clear();
     m_rows = 0;
     m_position = -1;

@@ -154,6 +154,9 @@ private:
     // key's column.
     QString m_orderedSql, m_keysSql, m_rowsSql;
     int m_pageKey = -1;
+    // Every key in order, once the list is read beyond a few blocks.
+    mutable std::vector<qint64> m_allKeys;
+    mutable int m_countedOff = 0;
     int m_rows = 0;
     int m_position = -1; // -1 before the first row, m_rows after the last
     bool m_currentDeleted = false;
