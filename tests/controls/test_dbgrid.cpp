@@ -242,6 +242,7 @@ private slots:
         QCOMPARE(w.rs()->AbsolutePosition(), count - 1);
         QCOMPARE(w.grid->currentIndex().row(), count - 1);
         QCOMPARE(w.Cell(count - 1, 1), QStringLiteral("Changed"));
+        SaveShot(&w.window, QStringLiteral("dbgrid_long_list_end"));
         w.Press(Qt::Key_Up);
         QCOMPARE(w.rs()->Fields(QStringLiteral("EntryID")).Value().toLongLong(), 1000 + count - 2);
         QCOMPARE(w.Cell(count - 2, 1), QStringLiteral("Entry %1").arg(count - 2));
