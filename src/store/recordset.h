@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ColumnOpener;
@@ -29,11 +30,12 @@ private:
 // The rows of one statement with a current row that bound controls follow.
 // A long list is counted and read in blocks as its rows are asked for, a
 // few blocks kept; the count and order are those of the opening (or the
-// last Requery), a row's values those of the file when its block is read. A statement over a single
-// table can be written back row by row (Edit/AddNew/Update/Delete); each write is its own
-// transaction and durable when the call returns. Sealed columns (a person's
-// words) are opened as they are read and sealed as they are written, under
-// the signed-in person's key, so callers see plain values; an ORDER BY that
+// last Requery), a row's values those of the file when its block is read.
+// A statement over a single table can be written back row by row
+// (Edit/AddNew/Update/Delete); each write is its own transaction and
+// durable when the call returns. Sealed columns (a person's words) are
+// opened as they are read and sealed as they are written, under the
+// signed-in person's key, so callers see plain values; an ORDER BY that
 // names one is carried out after opening.
 class Recordset : public QObject {
     Q_OBJECT
@@ -156,7 +158,7 @@ private:
     int m_pageKey = -1;
     // Every key in order, once the list is read beyond a few blocks.
     mutable std::vector<qint64> m_allKeys;
-    mutable int m_countedOff = 0;
+    mutable int m_countedOff = 0; // blocks whose keys were counted off
     int m_rows = 0;
     int m_position = -1; // -1 before the first row, m_rows after the last
     bool m_currentDeleted = false;
