@@ -130,8 +130,8 @@ double StatusMiB(const char* key)
     return 0;
 }
 
-// Held after sign-in (the texts opened), Show All and a search, against
-// the goal of 1.5 times the person's words plus 100 MB.
+// Held after sign-in (the texts opening), Show All and a search (the texts
+// opened), against the goal of 1.5 times the person's words plus 100 MB.
 void ReportMemory()
 {
     Statement sealed(*g_db,
@@ -140,21 +140,25 @@ void ReportMemory()
                      {kOwner});
     sealed.Step();
     const double textMiB = sqlite3_column_double(sealed.handle(), 0) / (1024 * 1024);
+    std::printf("The person's words %.0f MiB, goal at most %.0f MiB\n", textMiB,
+                1.5 * textMiB + 100);
+    const auto report = [](const char* after) {
+        std::printf("Memory after %s: %.0f MiB held, %.0f MiB at most\n", after,
+                    StatusMiB("VmRSS:"), StatusMiB("VmHWM:"));
+    };
     StartOpeningTexts(g_path, kOwner, *SignedInKey());
-    {
-        const auto all = OpenList(QString());
-        all->MoveLast();
-        all->MoveFirst();
-        ReadScreen(*all);
-        const auto found = OpenList(QStringLiteral("birthday"));
-        found->MoveLast();
-        found->MoveFirst();
-        ReadScreen(*found);
-        std::printf("Memory with Show All and a search (%d found) open: %.0f MiB held, %.0f MiB "
-                    "at most; the person's words %.0f MiB, goal at most %.0f MiB\n",
-                    found->RecordCount(), StatusMiB("VmRSS:"), StatusMiB("VmHWM:"), textMiB,
-                    1.5 * textMiB + 100);
-    }
+    report("sign-in");
+    const auto all = OpenList(QString());
+    all->MoveLast();
+    all->MoveFirst();
+    ReadScreen(*all);
+    report("Show All");
+    // A search waits for the texts to open.
+    const auto found = OpenList(QStringLiteral("birthday"));
+    found->MoveLast();
+    found->MoveFirst();
+    ReadScreen(*found);
+    report("a search, with Show All still open");
     ForgetOpenedTexts();
 }
 
