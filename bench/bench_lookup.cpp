@@ -1,20 +1,24 @@
 // The Lookup list of one person's 1,000,000 entries as the Lookup tab reads
 // it: Show All Entries (counted, moved to the last row and back, the first
-// screen read), the refresh after a deletion or a save, the move to a screen
-// a quarter, half and all the way down, and reading every row in turn; then
-// the memory the process holds after sign-in, Show All and a search, against
-// the person's text. Set DAYBROOK_BENCH_JOURNALS to keep the journal between
-// runs (making it takes minutes).
+// screen read; and through a data control and its grid, drawn), the
+// refresh after a deletion or a save, the move to a screen a quarter, half
+// and all the way down, and reading every row in turn; then the memory the
+// process holds after sign-in, Show All and a search, against the person's
+// text. Set DAYBROOK_BENCH_JOURNALS to keep the journal between runs
+// (making it takes minutes).
 #include "bench_support.h"
+#include "controls/dbgrid.h"
 #include "store/account_keys.h"
+#include "store/data_control.h"
 #include "store/entry_search.h"
+#include "store/main_module.h"
 #include "store/opened_texts.h"
 #include "store/recordset.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 #include "store/statements.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -63,6 +67,25 @@ void ShowAll(benchmark::State& state)
 // The list read again after the entry in its middle is deleted (the list
 // then stands on its first row) or saved (it keeps its place), as the
 // Journal tab has it done.
+// The same through a data control and the grid that shows it, drawn.
+void ShowAllInGrid(benchmark::State& state)
+{
+    const SearchCondition condition = TitleOrTextMatches(*g_db, QString());
+    DataControl datLookup(QStringLiteral("datLookup"));
+    DBGrid grid(QStringLiteral("dbgrdLookup"));
+    grid.setDataSource(&datLookup);
+    grid.resize(800, 300);
+    for (auto _ : state) {
+        datLookup.Open(LookupListStatement(kOwner, condition.namesFewEntries) + condition.sql +
+                           QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC"),
+                       condition.params);
+        const auto rs = datLookup.Recordset();
+        rs->MoveLast();
+        rs->MoveFirst();
+        benchmark::DoNotOptimize(grid.grab());
+    }
+}
+
 void RefreshAfter(benchmark::State& state, bool deletion)
 {
     const auto rs = OpenList(QString());
@@ -114,6 +137,7 @@ void ReadThrough(benchmark::State& state)
 }
 
 BENCHMARK(ShowAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ShowAllInGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(ReadThrough)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -167,11 +191,13 @@ void ReportMemory()
 int main(int argc, char* argv[])
 {
     benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir folder;
     g_path = folder.filePath(QStringLiteral("Daybrook.mdb"));
     if (!GenerateJournal(g_path, kEntries))
         return 1;
+    gDatabasePath = g_path;
     g_db = Connection::Open(g_path, DatabasePassword());
     if (!UnlockAccount(*g_db, kOwner, kGeneratedPassword))
         return 1;
