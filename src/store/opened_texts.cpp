@@ -15,6 +15,8 @@
 #include <cstring>
 #include <future>
 #include <iterator>
+#include <limits>
+#include <mutex>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -58,8 +60,8 @@ constexpr char kColumns[] =
     "typeof(e.EntryText) = 'blob' THEN NULL ELSE e.EntryDescription END, e.EntryText";
 // Every entry of the account, and every entry touched since a stamp (the
 // touched row names a deleted entry: its other columns are Null).
-const QByteArray kAllRows =
-    QByteArray("SELECT e.EntryID") + kColumns + " FROM Entry e WHERE e.PrivacyID = ?";
+const QByteArray kAllRows = QByteArray("SELECT e.EntryID") + kColumns +
+                            " FROM Entry e WHERE e.PrivacyID = ? ORDER BY e.EntryID";
 const QByteArray kTouchedRows = QByteArray("SELECT t.EntryID") + kColumns +
                                 " FROM EntryTouched t LEFT JOIN Entry e ON e.EntryID = "
                                 "t.EntryID WHERE t.Stamp > ?";
@@ -264,20 +266,29 @@ qint64 HighestStamp(sqlite3* db)
     return stamp;
 }
 
-// Runs sql with one integer, taking every row into texts.
-bool TakeRows(Texts& texts, const DataKey& key, sqlite3* db, const QByteArray& sql, qint64 value,
-              const std::atomic<bool>* stop = nullptr)
+// Runs sql with one integer, handing each row to take for as long as it
+// wants more.
+template <typename Take> bool EachRow(sqlite3* db, const QByteArray& sql, qint64 value, Take take)
 {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
         return false;
     sqlite3_bind_int64(stmt, 1, value);
-    EntryOpeners openers;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && !(stop && *stop))
-        TakeRow(texts, key, openers, stmt);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && take(stmt)) {
+    }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+// Runs sql with one integer, taking every row into texts.
+bool TakeRows(Texts& texts, const DataKey& key, sqlite3* db, const QByteArray& sql, qint64 value)
+{
+    EntryOpeners openers;
+    return EachRow(db, sql, value, [&](sqlite3_stmt* row) {
+        TakeRow(texts, key, openers, row);
+        return true;
+    });
 }
 
 // Each entry's row, for the few entries a search reads one by one.
@@ -299,26 +310,35 @@ std::vector<qint64> TouchedSince(sqlite3* db, qint64 stamp)
     return ids;
 }
 
-// Takes these entries' rows into texts, each read by its ID.
-bool TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, const std::vector<qint64>& ids)
+// Takes the rows of the entries from first to last into texts, each read by
+// its ID, for as long as more says so of the next; how many were taken, or
+// nothing when a read fails.
+template <typename Ids, typename More>
+std::optional<size_t> TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, Ids first,
+                                  Ids last, More more)
 {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, kEntryRow.constData(), int(kEntryRow.size()), &stmt, nullptr) !=
         SQLITE_OK)
-        return false;
+        return std::nullopt;
     EntryOpeners openers;
+    size_t taken = 0;
     bool ok = true;
-    for (const qint64 id : ids) {
-        sqlite3_bind_int64(stmt, 1, id);
+    for (; ok && first != last && more(*first); ++first, ++taken) {
+        sqlite3_bind_int64(stmt, 1, *first);
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
             TakeRow(texts, key, openers, stmt);
         ok = (rc == SQLITE_ROW || rc == SQLITE_DONE) && sqlite3_reset(stmt) == SQLITE_OK;
-        if (!ok)
-            break;
     }
     sqlite3_finalize(stmt);
-    return ok;
+    return ok ? std::optional(taken) : std::nullopt;
+}
+
+bool TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, const std::vector<qint64>& ids)
+{
+    return TakeEntries(texts, key, db, ids.begin(), ids.end(), [](qint64) { return true; })
+        .has_value();
 }
 
 // A handle of the opening's own, off the window's thread, with its first
@@ -337,20 +357,39 @@ sqlite3* OwnHandle(const QString& path, int flags, const char* first)
     return nullptr;
 }
 
+// The texts as the opening takes them in, in the order of their EntryIDs,
+// shared with a search made meanwhile: every entry up to reached is in.
+struct OpeningTexts {
+    std::mutex lock; // held while the opening adds to the texts or a search reads them
+    std::unique_ptr<Texts> texts = std::make_unique<Texts>();
+    std::atomic<qint64> reached{0};
+};
+
 // Read in one transaction, so the stamp and the rows agree.
-std::unique_ptr<Texts> ReadTexts(const QString& path, qint64 account, const DataKey& key,
-                                 const std::atomic<bool>& stop)
+bool ReadTexts(const QString& path, qint64 account, const DataKey& key,
+               const std::atomic<bool>& stop, OpeningTexts& into)
 {
-    auto texts = std::make_unique<Texts>();
-    texts->account = account;
     sqlite3* db = OwnHandle(path, SQLITE_OPEN_READONLY, "BEGIN");
     bool ok = db != nullptr;
     if (ok) {
-        texts->stamp = HighestStamp(db);
-        ok = TakeRows(*texts, key, db, kAllRows, account, &stop);
+        {
+            const std::lock_guard hold(into.lock);
+            into.texts->account = account;
+            into.texts->stamp = HighestStamp(db);
+        }
+        EntryOpeners openers;
+        ok = EachRow(db, kAllRows, account, [&](sqlite3_stmt* row) {
+            const std::lock_guard hold(into.lock);
+            TakeRow(*into.texts, key, openers, row);
+            into.reached = sqlite3_column_int64(row, 0);
+            return !stop;
+        });
     }
     sqlite3_close_v2(db);
-    return ok && !stop ? std::move(texts) : nullptr;
+    ok = ok && !stop;
+    if (ok)
+        into.reached = std::numeric_limits<qint64>::max();
+    return ok;
 }
 
 // Below this many entries the texts open quickly enough for any search.
@@ -392,7 +431,8 @@ struct LastFound {
 
 struct Opening {
     std::shared_ptr<std::atomic<bool>> stop;
-    std::future<std::unique_ptr<Texts>> future;
+    std::shared_ptr<OpeningTexts> opening;
+    std::future<bool> future; // whether the opening read every entry
     std::unique_ptr<Texts> texts;
     LastFound last;
 
@@ -418,8 +458,11 @@ Texts& Current(sqlite3* db, qint64 stamp)
     const DataKey* key = SignedInKey();
     if (!key)
         throw EngineError(QStringLiteral("Nobody is signed in."));
-    if (state.future.valid())
-        state.texts = state.future.get();
+    if (state.future.valid()) {
+        if (state.future.get())
+            state.texts = std::move(state.opening->texts);
+        state.opening.reset();
+    }
     if (!state.texts || state.texts->account != SignedInAccount()) {
         auto texts = std::make_unique<Texts>();
         texts->account = SignedInAccount();
@@ -438,15 +481,24 @@ Texts& Current(sqlite3* db, qint64 stamp)
     return texts;
 }
 
-// The pattern's longest run of plain letters, folded, in UTF-8: every text
-// that matches holds it.
+// Every run of plain letters of the pattern, folded, in UTF-8: every text
+// that matches holds each.
+std::vector<QByteArray> PlainRuns(const JetPattern& pattern)
+{
+    std::vector<QByteArray> runs;
+    for (const std::u32string& run : pattern.PlainRuns())
+        runs.push_back(TextOfCodePoints(run).toUtf8());
+    return runs;
+}
+
+// The longest of them, the rarest to find.
 QByteArray LongestRun(const JetPattern& pattern)
 {
-    std::u32string longest;
-    for (const std::u32string& r : pattern.PlainRuns())
-        if (r.size() > longest.size())
-            longest = r;
-    return TextOfCodePoints(longest).toUtf8();
+    QByteArray longest;
+    for (QByteArray& run : PlainRuns(pattern))
+        if (run.size() > longest.size())
+            longest = std::move(run);
+    return longest;
 }
 
 // Whether the pattern is nothing but * + run + *: then holding the run is
@@ -512,9 +564,50 @@ struct Matcher {
     }
 };
 
-// Beyond this share of the entries a search waits for the opening, which
-// reads every entry anyway, rather than reading the candidates one by one.
+// Beyond this share of the entries a search meets the opening, which reads
+// every entry anyway, rather than reading every candidate one by one.
 constexpr qsizetype kCandidateShare = 8;
+
+// Reads the entries of read (ascending) into texts from the highest down
+// while the opening reads from the lowest up; where the two meet, the
+// opening's matches among the rest join found. False when no opening is
+// underway to meet.
+bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const JetPattern& pattern,
+                 const std::vector<qint64>& read, std::vector<qint64>& found)
+{
+    const Opening& state = State();
+    if (!state.Underway() || !state.opening)
+        return false;
+    OpeningTexts& opening = *state.opening;
+    const auto taken = TakeEntries(texts, key, db, read.rbegin(), read.rend(),
+                                   [&](qint64 id) { return id > opening.reached; });
+    if (!taken)
+        return false;
+    const std::vector<qint64> rest(read.begin(), read.end() - qsizetype(*taken));
+    if (rest.empty())
+        return true;
+    std::vector<qint64> opened;
+    qint64 stamp = 0;
+    {
+        const std::lock_guard hold(opening.lock);
+        if (opening.texts->account != texts.account)
+            return false;
+        stamp = opening.texts->stamp;
+        opened = EntriesMatching(pattern, *opening.texts);
+    }
+    std::sort(opened.begin(), opened.end());
+    // The opening reads the file as it stood at its stamp; entries written
+    // since are read as they now stand.
+    std::vector<qint64> since = TouchedSince(db, stamp), rewritten, unchanged;
+    std::sort(since.begin(), since.end());
+    std::set_intersection(rest.begin(), rest.end(), since.begin(), since.end(),
+                          std::back_inserter(rewritten));
+    std::set_difference(rest.begin(), rest.end(), since.begin(), since.end(),
+                        std::back_inserter(unchanged));
+    std::set_intersection(opened.begin(), opened.end(), unchanged.begin(), unchanged.end(),
+                          std::back_inserter(found));
+    return TakeEntries(texts, key, db, rewritten);
+}
 
 } // namespace
 
@@ -528,16 +621,18 @@ void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key
     ForgetOpenedTexts();
     Opening& state = State();
     state.stop = std::make_shared<std::atomic<bool>>(false);
+    state.opening = std::make_shared<OpeningTexts>();
     state.future = std::async(
         std::launch::async,
-        [path, privacyId](std::unique_ptr<DataKey> key, std::shared_ptr<std::atomic<bool>> stop) {
-            auto texts = ReadTexts(path, privacyId, *key, *stop);
+        [path, privacyId](std::unique_ptr<DataKey> key, std::shared_ptr<std::atomic<bool>> stop,
+                          std::shared_ptr<OpeningTexts> into) {
+            const bool read = ReadTexts(path, privacyId, *key, *stop, *into);
             // Best effort: without an index a first search waits for the opening.
-            if (texts && !*stop)
-                WriteIndexWhenDue(path, *texts, *key, false);
-            return texts;
+            if (read)
+                WriteIndexWhenDue(path, *into->texts, *key, false);
+            return read;
         },
-        key.Copy(), state.stop);
+        key.Copy(), state.stop, state.opening);
 }
 
 void ForgetOpenedTexts()
@@ -548,6 +643,7 @@ void ForgetOpenedTexts()
     if (state.future.valid())
         state.future.get();
     state.texts.reset();
+    state.opening.reset();
     state.stop.reset();
     state.last = LastFound();
 }
@@ -555,8 +651,9 @@ void ForgetOpenedTexts()
 bool IndexAccountWords(const QString& path, qint64 privacyId, const DataKey& key)
 {
     const std::atomic<bool> stop{false};
-    const auto texts = ReadTexts(path, privacyId, key, stop);
-    return texts && WriteIndexWhenDue(path, *texts, key, true);
+    OpeningTexts texts;
+    return ReadTexts(path, privacyId, key, stop, texts) &&
+           WriteIndexWhenDue(path, *texts.texts, key, true);
 }
 
 std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern)
@@ -567,21 +664,35 @@ std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& 
     const JetPattern jet(pattern);
     if (!jet.IsValid())
         return FoundEntries();
-    const QByteArray run = LongestRun(jet);
-    const QByteArrayView part = LongestWordPart(run);
-    if (part.isEmpty())
+    const std::vector<QByteArray> runs = PlainRuns(jet);
+    std::vector<QByteArrayView> parts;
+    for (const QByteArray& run : runs)
+        for (const QByteArrayView part : WordParts(run))
+            parts.push_back(part);
+    if (parts.empty())
         return std::nullopt;
     const auto index = WordIndex::Load(db, SignedInAccount(), *key);
     if (!index || index->Stamp() > HighestStamp(db))
         return std::nullopt;
-    const auto candidates = index->EntriesWith(part);
-    if (!candidates)
-        return std::nullopt;
+    // Entries that can match have a word holding each part.
+    std::optional<std::vector<qint64>> candidates;
+    for (const QByteArrayView part : parts) {
+        auto with = index->EntriesWith(part);
+        if (!with)
+            return std::nullopt;
+        if (candidates) {
+            std::vector<qint64> both;
+            std::set_intersection(candidates->begin(), candidates->end(), with->begin(),
+                                  with->end(), std::back_inserter(both));
+            with = std::move(both);
+        }
+        candidates = std::move(with);
+    }
     std::vector<qint64> touched = TouchedSince(db, index->Stamp());
     std::sort(touched.begin(), touched.end());
     // A pattern that is one piece of a word between stars matches just where
     // a word holds it: then only entries written since the index are read.
-    const bool sure = IsRunBetweenStars(jet, part);
+    const bool sure = parts.size() == 1 && IsRunBetweenStars(jet, parts.front());
     std::vector<qint64> found, read;
     if (sure) {
         std::set_difference(candidates->begin(), candidates->end(), touched.begin(), touched.end(),
@@ -591,12 +702,14 @@ std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& 
         std::set_union(candidates->begin(), candidates->end(), touched.begin(), touched.end(),
                        std::back_inserter(read));
     }
-    if (qsizetype(read.size()) > index->EntryCount() / kCandidateShare + 64)
-        return std::nullopt;
     Texts texts;
     texts.account = SignedInAccount();
-    if (!TakeEntries(texts, *key, db, read))
+    if (qsizetype(read.size()) > index->EntryCount() / kCandidateShare + 64) {
+        if (!MeetOpening(texts, *key, db, jet, read, found))
+            return std::nullopt;
+    } else if (!TakeEntries(texts, *key, db, read)) {
         return std::nullopt;
+    }
     const std::vector<qint64> matching = EntriesMatching(jet, texts);
     found.insert(found.end(), matching.begin(), matching.end());
     std::sort(found.begin(), found.end());
