@@ -19,6 +19,7 @@
 #include <mutex>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <thread>
 #include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -178,7 +179,8 @@ struct Texts {
     }
     // The entry whose texts hold the arena's byte at offset; null when those
     // texts are old ones.
-    const std::pair<const qint64, std::pair<Span, Span>>* Owner(qsizetype offset) const
+    using Entry = std::pair<const qint64, std::pair<Span, Span>>;
+    const Entry* Owner(qsizetype offset) const
     {
         auto place = std::upper_bound(places.begin(), places.end(), quint32(offset),
                                       [](quint32 o, const auto& p) { return o < p.first; });
@@ -509,6 +511,54 @@ bool IsRunBetweenStars(const JetPattern& pattern, QByteArrayView run)
     return !run.isEmpty() && only && TextOfCodePoints(*only).toUtf8() == run;
 }
 
+// The entries whose texts hold run, among those whose texts begin at the
+// arena's places from first up to last.
+std::vector<const Texts::Entry*> HoldingIn(const Texts& texts, QByteArrayView run, size_t first,
+                                           size_t last)
+{
+    const auto offset = [&](size_t place) {
+        return place < texts.places.size() ? qsizetype(texts.places[place].first)
+                                           : texts.arena.size();
+    };
+    const QByteArrayView part(texts.arena.constData(), offset(last));
+    std::vector<const Texts::Entry*> holding;
+    qsizetype from = offset(first), at;
+    while ((at = FindIn(part, run, from)) >= 0) {
+        const Texts::Entry* owner = texts.Owner(at);
+        if (!owner) {
+            from = at + 1;
+            continue;
+        }
+        holding.push_back(owner);
+        from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
+    }
+    return holding;
+}
+
+// From this size on the arena is searched in parts at once, each part whole
+// entries: one core alone reads memory at a fraction of the speed of several.
+constexpr qsizetype kPartedFrom = qsizetype(16) << 20;
+constexpr size_t kMostParts = 4;
+
+std::vector<const Texts::Entry*> EntriesHolding(const Texts& texts, QByteArrayView run)
+{
+    const size_t places = texts.places.size();
+    const size_t parts =
+        texts.arena.size() < kPartedFrom
+            ? 1
+            : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostParts);
+    std::vector<std::future<std::vector<const Texts::Entry*>>> others;
+    for (size_t i = 1; i < parts; ++i)
+        others.push_back(std::async(std::launch::async, HoldingIn, std::cref(texts), run,
+                                    places * i / parts, places * (i + 1) / parts));
+    std::vector<const Texts::Entry*> holding = HoldingIn(texts, run, 0, places / parts);
+    for (auto& other : others) {
+        const auto more = other.get();
+        holding.insert(holding.end(), more.begin(), more.end());
+    }
+    return holding;
+}
+
 // The entries whose title or reader text matches a pattern: one pass over
 // the arena for the pattern's longest run, then the whole pattern where it
 // is more.
@@ -529,17 +579,9 @@ std::vector<qint64> EntriesMatching(const JetPattern& pattern, const Texts& text
                 ids.push_back(id);
         return ids;
     }
-    qsizetype from = 0, at;
-    while ((at = FindIn(texts.arena, run, from)) >= 0) {
-        const auto* owner = texts.Owner(at);
-        if (!owner) {
-            from = at + 1;
-            continue;
-        }
-        if (matches(owner->second))
-            ids.push_back(owner->first);
-        from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
-    }
+    for (const Texts::Entry* entry : EntriesHolding(texts, run))
+        if (matches(entry->second))
+            ids.push_back(entry->first);
     return ids;
 }
 
@@ -567,11 +609,13 @@ struct Matcher {
 // Beyond this share of the entries a search meets the opening, which reads
 // every entry anyway, rather than reading every candidate one by one.
 constexpr qsizetype kCandidateShare = 8;
+constexpr qsizetype kMeetingBatch = 256;
 
-// Reads the entries of read (ascending) into texts from the highest down
+// Reads and matches the entries of read (ascending) from the highest down
 // while the opening reads from the lowest up; where the two meet, the
-// opening's matches among the rest join found. False when no opening is
-// underway to meet.
+// opening's matches among the rest join found, and those of the rest that
+// were written since the opening read them are read into texts. False when
+// no opening is underway to meet.
 bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const JetPattern& pattern,
                  const std::vector<qint64>& read, std::vector<qint64>& found)
 {
@@ -579,11 +623,22 @@ bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const JetPattern
     if (!state.Underway() || !state.opening)
         return false;
     OpeningTexts& opening = *state.opening;
-    const auto taken = TakeEntries(texts, key, db, read.rbegin(), read.rend(),
-                                   [&](qint64 id) { return id > opening.reached; });
-    if (!taken)
-        return false;
-    const std::vector<qint64> rest(read.begin(), read.end() - qsizetype(*taken));
+    // Matched a batch at a time, so that no second copy of the texts builds up.
+    auto next = read.rbegin();
+    for (bool more = true; more && next != read.rend();) {
+        Texts batch;
+        batch.account = texts.account;
+        const auto last = read.rend() - next > kMeetingBatch ? next + kMeetingBatch : read.rend();
+        const auto taken = TakeEntries(batch, key, db, next, last,
+                                       [&](qint64 id) { return id > opening.reached; });
+        if (!taken)
+            return false;
+        const std::vector<qint64> matching = EntriesMatching(pattern, batch);
+        found.insert(found.end(), matching.begin(), matching.end());
+        more = next + qsizetype(*taken) == last;
+        next += qsizetype(*taken);
+    }
+    const std::vector<qint64> rest(read.begin(), next.base());
     if (rest.empty())
         return true;
     std::vector<qint64> opened;
