@@ -283,11 +283,6 @@ int main(int argc, char* argv[])
     FirstSearches firstSearch[std::size(rare)];
     for (size_t i = 0; i < std::size(rare); ++i)
         firstSearch[i] = TimeFirstSearches(QString::fromUtf8(rare[i]));
-    // A phrase of words in most entries meets the opening; a pattern without
-    // letters waits for all of it.
-    const QString phrase = QStringLiteral("of the");
-    const FirstSearches phraseSearch = TimeFirstSearches(phrase);
-    const FirstSearches wholeOpening = TimeFirstSearches(QStringLiteral("."));
     // A pattern without letters is not looked up in the word index: it
     // waits for the texts to open, after which memory is at its fullest.
     Search(QStringLiteral("."));
@@ -295,6 +290,11 @@ int main(int argc, char* argv[])
     double firstScan[std::size(rare)] = {};
     for (size_t i = 0; i < std::size(rare); ++i)
         firstScan[i] = Seconds([&] { ScanPlainCopy(QString::fromUtf8(rare[i])); }, 3);
+    // A phrase of words in most entries meets the opening; a pattern without
+    // letters waits for all of it.
+    const QString phrase = QStringLiteral("of the");
+    const FirstSearches phraseSearch = TimeFirstSearches(phrase);
+    const FirstSearches wholeOpening = TimeFirstSearches(QStringLiteral("."));
     // Signed in again, the first search for a word in nearly every entry
     // (SQLite's cache holds the listing from the search before).
     const char* const everywhere = kWords[std::size(kWords) - 1];
