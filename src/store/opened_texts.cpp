@@ -609,38 +609,103 @@ struct Matcher {
 // Beyond this share of the entries a search meets the opening, which reads
 // every entry anyway, rather than reading every candidate one by one.
 constexpr qsizetype kCandidateShare = 8;
+// A search meeting the opening reads with the window's connection and with
+// connections of its own on threads of their own, batch by batch, each batch
+// matched as it is read so that no second copy of the texts builds up.
+constexpr int kMeetingReaders = 4;
 constexpr qsizetype kMeetingBatch = 256;
+
+// The candidates of a search meeting the opening, taken in batches from the
+// highest down by its readers.
+struct Meeting {
+    const std::vector<qint64>& read; // ascending
+    const QString& pattern;
+    const DataKey& key;
+    const OpeningTexts& opening;
+    qint64 account;
+    std::atomic<qsizetype> left; // read's places below this are not yet taken
+    std::vector<char> taken;     // by place, each written by the one reader of its batch
+    std::atomic<bool> failed{false};
+    std::mutex lock;
+    std::vector<qint64> found;
+
+    Meeting(const std::vector<qint64>& ids, const QString& jet, const DataKey& sealing,
+            const OpeningTexts& texts, qint64 owner)
+        : read(ids), pattern(jet), key(sealing), opening(texts), account(owner),
+          left(qsizetype(ids.size())), taken(ids.size(), 0)
+    {
+    }
+};
+
+// Takes batch after batch until the next candidate is one the opening has.
+void ReadFromTheTop(Meeting& meeting, sqlite3* db)
+{
+    const JetPattern pattern(meeting.pattern); // its lists learn letters: one each
+    for (;;) {
+        const qsizetype high = meeting.left.fetch_sub(kMeetingBatch);
+        if (high <= 0 || meeting.failed)
+            return;
+        const qsizetype low = std::max<qsizetype>(high - kMeetingBatch, 0);
+        const auto top = meeting.read.rbegin() + (qsizetype(meeting.read.size()) - high);
+        Texts batch;
+        batch.account = meeting.account;
+        const auto taken = TakeEntries(batch, meeting.key, db, top, top + (high - low),
+                                       [&](qint64 id) { return id > meeting.opening.reached; });
+        if (!taken) {
+            meeting.failed = true;
+            return;
+        }
+        std::fill_n(meeting.taken.begin() + (high - qsizetype(*taken)), *taken, 1);
+        const std::vector<qint64> matching = EntriesMatching(pattern, batch);
+        {
+            const std::lock_guard hold(meeting.lock);
+            meeting.found.insert(meeting.found.end(), matching.begin(), matching.end());
+        }
+        if (qsizetype(*taken) < high - low)
+            return;
+    }
+}
+
+// A reader of the meeting off the window's thread, on a connection of its own.
+void ReadFromTheTopApart(Meeting& meeting, const QString& path)
+{
+    sqlite3* db = OwnHandle(path, SQLITE_OPEN_READONLY, "BEGIN");
+    if (db)
+        ReadFromTheTop(meeting, db);
+    sqlite3_close_v2(db);
+}
 
 // Reads and matches the entries of read (ascending) from the highest down
 // while the opening reads from the lowest up; where the two meet, the
 // opening's matches among the rest join found, and those of the rest that
 // were written since the opening read them are read into texts. False when
 // no opening is underway to meet.
-bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const JetPattern& pattern,
+bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const QString& pattern,
                  const std::vector<qint64>& read, std::vector<qint64>& found)
 {
     const Opening& state = State();
     if (!state.Underway() || !state.opening)
         return false;
     OpeningTexts& opening = *state.opening;
-    // Matched a batch at a time, so that no second copy of the texts builds up.
-    auto next = read.rbegin();
-    for (bool more = true; more && next != read.rend();) {
-        Texts batch;
-        batch.account = texts.account;
-        const auto last = read.rend() - next > kMeetingBatch ? next + kMeetingBatch : read.rend();
-        const auto taken = TakeEntries(batch, key, db, next, last,
-                                       [&](qint64 id) { return id > opening.reached; });
-        if (!taken)
-            return false;
-        const std::vector<qint64> matching = EntriesMatching(pattern, batch);
-        found.insert(found.end(), matching.begin(), matching.end());
-        more = next + qsizetype(*taken) == last;
-        next += qsizetype(*taken);
-    }
-    const std::vector<qint64> rest(read.begin(), next.base());
+    Meeting meeting(read, pattern, key, opening, texts.account);
+    const QString path = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    std::vector<std::future<void>> apart;
+    for (int i = 1; i < kMeetingReaders; ++i)
+        apart.push_back(std::async(std::launch::async, ReadFromTheTopApart, std::ref(meeting),
+                                   std::cref(path)));
+    ReadFromTheTop(meeting, db);
+    for (auto& reader : apart)
+        reader.get();
+    if (meeting.failed)
+        return false;
+    found.insert(found.end(), meeting.found.begin(), meeting.found.end());
+    std::vector<qint64> rest;
+    for (size_t place = 0; place < read.size(); ++place)
+        if (!meeting.taken[place])
+            rest.push_back(read[place]);
     if (rest.empty())
         return true;
+    const JetPattern jet(pattern);
     std::vector<qint64> opened;
     qint64 stamp = 0;
     {
@@ -648,7 +713,7 @@ bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const JetPattern
         if (opening.texts->account != texts.account)
             return false;
         stamp = opening.texts->stamp;
-        opened = EntriesMatching(pattern, *opening.texts);
+        opened = EntriesMatching(jet, *opening.texts);
     }
     std::sort(opened.begin(), opened.end());
     // The opening reads the file as it stood at its stamp; entries written
@@ -760,7 +825,7 @@ std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& 
     Texts texts;
     texts.account = SignedInAccount();
     if (qsizetype(read.size()) > index->EntryCount() / kCandidateShare + 64) {
-        if (!MeetOpening(texts, *key, db, jet, read, found))
+        if (!MeetOpening(texts, *key, db, pattern, read, found))
             return std::nullopt;
     } else if (!TakeEntries(texts, *key, db, read)) {
         return std::nullopt;
