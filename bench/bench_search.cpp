@@ -210,8 +210,9 @@ double TextMB()
 }
 
 // Saving one entry as the Journal tab does, and deleting it again as Delete
-// Entry does, each with everything that makes it durable.
-void SaveAndDelete(double& save, double& remove)
+// Entry does, each with everything that makes it durable; and deleting one
+// of the entries the word index holds, which writes the index anew.
+void SaveAndDelete(double& save, double& remove, double& removeIndexed)
 {
     constexpr int kTimes = 20;
     const QString rtf = QStringLiteral(
@@ -233,14 +234,13 @@ void SaveAndDelete(double& save, double& remove)
         },
         kTimes);
     size_t next = 0;
-    remove = Seconds(
-        [&] {
-            auto rs = Recordset::Open(g_db, QStringLiteral("SELECT * FROM Entry WHERE EntryID=") +
-                                                QString::number(made[next++]));
-            rs->Delete();
-            PurgeDeleted(*g_db);
-        },
-        kTimes);
+    remove = Seconds([&] { DeleteEntry(*g_db, made[next++]); }, kTimes);
+    const auto indexed = Recordset::Open(
+        g_db, QStringLiteral("SELECT EntryID FROM Entry WHERE PrivacyID = ? ORDER BY EntryID"),
+        {kUser});
+    int row = 0;
+    removeIndexed =
+        Seconds([&] { DeleteEntry(*g_db, indexed->Value(row++, 0).toLongLong()); }, kTimes);
 }
 
 } // namespace
@@ -321,8 +321,8 @@ int main(int argc, char* argv[])
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double save = 0, remove = 0;
-    SaveAndDelete(save, remove);
+    double save = 0, remove = 0, removeIndexed = 0;
+    SaveAndDelete(save, remove, removeIndexed);
 
     std::printf("\n");
     for (const char* word : kWords) {
@@ -352,6 +352,9 @@ int main(int argc, char* argv[])
                 signIn / check, signIn * 1e3, check * 1e3);
     std::printf("delete / save of one entry: %.3fx (%.1f ms over %.1f ms; goal: at most 3x)\n",
                 remove / save, remove * 1e3, save * 1e3);
+    std::printf("delete of an indexed entry / save of one entry: %.3fx (%.1f ms over %.1f ms; "
+                "goal: at most 3x)\n",
+                removeIndexed / save, removeIndexed * 1e3, save * 1e3);
     std::printf("file size / plain copy without index: %.3fx (goal: at most 1.3x)\n", sizeRatio);
     std::printf("memory once the texts are open: %.0f MB more than before sign-in, for %.0f MB of "
                 "the user's texts (goal: at most 2x)\n",

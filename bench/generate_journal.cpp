@@ -3,6 +3,7 @@
 // journal of some size. The same seed gives the same journal (dates count
 // back from today; password hashes are salted).
 #include "platform/clock.h"
+#include "platform/memory_privacy.h"
 #include "platform/password_hash.h"
 #include "platform/rich_text.h"
 #include "platform/rtf_writer.h"
@@ -10,6 +11,7 @@
 #include "store/account_keys.h"
 #include "store/engine_error.h"
 #include "store/opened_texts.h"
+#include "store/row_seals.h"
 #include "store/schema.h"
 #include "store/sealing_conversion.h"
 #include "store/settings.h"
@@ -455,6 +457,7 @@ void Seal(Connection& db, const std::vector<Owner>& owners)
         WriteTransaction sealing(db);
         keys.push_back(MakeAccountKey(db, owner.privacyId, kUserPassword));
         SealPlainWords(db, owner.privacyId, *keys.back(), true);
+        SealAccountRows(db, owner.privacyId, *keys.back());
         sealing.Commit();
     }
     EraseUnsealedCopies(db);
@@ -467,6 +470,7 @@ void Seal(Connection& db, const std::vector<Owner>& owners)
 
 int main(int argc, char* argv[])
 {
+    KeepMemoryPrivate();
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     QCommandLineParser parser;

@@ -1,6 +1,7 @@
 // daybrook-backup DEST: a checked copy of the journal, taken while the
 // program may be running and saving.
 #include "store/backup.h"
+#include "platform/memory_privacy.h"
 #include "store/command_line.h"
 #include "store/engine_error.h"
 #include "store/journal_location.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    KeepMemoryPrivate();
     CommandLine commandLine(
         QStringLiteral("Copies the Daybrook journal to DEST, also while Daybrook is running and\n"
                        "saving, checks the copy and says where it wrote it. It never replaces a\n"

@@ -1,5 +1,6 @@
 // daybrook-export --user NAME --format md|html|txt --out DIR: one person's
 // entries in files of an open format, after their password.
+#include "platform/memory_privacy.h"
 #include "platform/terminal.h"
 #include "store/command_line.h"
 #include "store/engine_error.h"
@@ -38,6 +39,7 @@ QString FirstLine(const QString& path)
 
 int main(int argc, char* argv[])
 {
+    KeepMemoryPrivate();
     CommandLine commandLine(
         u"Writes one person's journal entries into DIR in an open format: a file for each\n"
         "year (2024.md, ...), its entries by date and time, oldest first, and an index\n"

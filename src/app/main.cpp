@@ -6,6 +6,7 @@
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
+#include "platform/memory_privacy.h"
 #include "platform/version.h"
 #include "store/command_line.h"
 #include "store/journal_location.h"
@@ -30,6 +31,7 @@ QIcon WindowIcon()
 
 int main(int argc, char* argv[])
 {
+    KeepMemoryPrivate();
     CommandLine commandLine(
         QStringLiteral("Daybrook, a private journal for everyone who shares this computer."), {});
     if (const auto status = commandLine.Read(argc, argv))

@@ -12,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -465,7 +466,7 @@ void DBGrid::DeleteCurrentRow()
 {
     const int row = currentIndex().row();
     if (!m_allowDelete || row < 0 || row >= RealRows() || m_change == Change::AddNew ||
-        !m_rs->Updatable() || !selectionModel()->isRowSelected(row, {}))
+        !m_rs->Updatable())
         return;
     bool cancel = false;
     emit BeforeDelete(&cancel);
@@ -582,7 +583,14 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 
 void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTableView::closeEditor(editor, hint);
+    // Tab in the row's last cell (Shift+Tab in its first) goes on out of
+    // the grid, as it does from a cell that is not open.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool leaving = (next || hint == QAbstractItemDelegate::EditPreviousItem) &&
+                         !moveCursor(next ? MoveNext : MovePrevious, {}).isValid();
+    QTableView::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
+    if (leaving)
+        focusNextPrevChild(next);
     if (hint == QAbstractItemDelegate::RevertModelCache)
         RunGuarded([this] { DiscardRow(); });
     else if (hint == QAbstractItemDelegate::SubmitModelCache && !m_moving)
@@ -642,6 +650,32 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+// Tab keeps to the row: a chosen row stays current when the focus goes on
+// (to its Active/Inactive button, say), and Shift+Tab cannot circle through
+// the rows for ever.
+QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if ((action != MoveNext && action != MovePrevious) || !current.isValid())
+        return QTableView::moveCursor(action, modifiers);
+    const int step = action == MoveNext ? 1 : -1;
+    for (int column = current.column() + step; column >= 0 && column < m_model->columnCount();
+         column += step)
+        if (!isColumnHidden(column))
+            return m_model->index(current.row(), column);
+    return {};
+}
+
+void DBGrid::focusInEvent(QFocusEvent* event)
+{
+    // The name, not the cell last left, is what a row is known by.
+    const QModelIndex current = currentIndex();
+    if ((event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) &&
+        current.isValid() && current.column() != FirstVisibleColumn())
+        setCurrentIndex(m_model->index(current.row(), FirstVisibleColumn()));
+    QTableView::focusInEvent(event);
 }
 
 // ---- settings -----------------------------------------------------------------

@@ -19,6 +19,11 @@ class RecordsetTableModel;
 // *) takes a new row; while it is current the record set stands after its
 // last row.
 //
+// Tab and Shift+Tab go from cell to cell within the current row and, past
+// its first or last cell, on to the window's other controls; the row stays
+// current. Coming in by either key lands on the row's first cell. Del on
+// the current row (or a selected one) asks to delete it.
+//
 // Cells show dates as M/d/yyyy (unless given another form), Booleans as
 // True/False and Null as nothing; an emptied cell is written as Null.
 class DBGrid : public QTableView {
@@ -71,6 +76,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

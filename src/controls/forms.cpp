@@ -1,9 +1,13 @@
 #include "controls/forms.h"
 
-#include "controls/twips.h"
+#include "controls/focus_mark.h"
+#include "controls/widget_colours.h"
 
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +33,30 @@ Entry& Named(const QString& name)
 
 } // namespace
 
+Form::Form(QWidget* parent) : QWidget(parent)
+{
+    setPalette(DesignedPalette());
+    InstallFocusMark();
+}
+
+QPoint PlacedWithin(const QSize& frame, const QRect& available)
+{
+    return {available.left() + std::max(0, (available.width() - frame.width()) / 2),
+            available.top() + std::max(0, (available.height() - frame.height()) / 2)};
+}
+
+void PlaceOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize decorations = window->frameGeometry().size() - window->size();
+    window->resize(
+        window->size().boundedTo(available.size() - decorations).expandedTo(window->minimumSize()));
+    window->move(PlacedWithin(window->frameGeometry().size(), available));
+}
+
 void RegisterForm(const QString& name, std::function<Form*()> make)
 {
     Forms()[name].make = std::move(make);
@@ -39,7 +67,7 @@ Form* LoadForm(const QString& name)
     Entry& entry = Named(name);
     if (!entry.loaded) {
         entry.loaded = entry.make();
-        CentreOnScreen(entry.loaded);
+        PlaceOnScreen(entry.loaded);
         entry.loaded->Form_Load();
     }
     return entry.loaded;

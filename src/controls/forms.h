@@ -9,7 +9,9 @@
 class Form : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    // Starts from the designed colours, not the desktop theme's, with the
+    // focus marked on every control.
+    explicit Form(QWidget* parent = nullptr);
     virtual void Form_Load() = 0;
     virtual void Form_Activate() = 0;
 };
@@ -24,8 +26,15 @@ inline const QString kUserForm = QStringLiteral("frmUser");
 inline const QString kConfirmProtectedEntry = QStringLiteral("frmJournal");
 inline const QString kConfirmAccountDeletion = QStringLiteral("DeleteUser");
 
+// Where a window of frame size goes in the screen's available area: centred
+// where it fits, else at the area's left or top edge, so its title bar and
+// first controls are always on the screen.
+QPoint PlacedWithin(const QSize& frame, const QRect& available);
+// Moves a window there on its screen; a resizable one first shrinks to fit.
+void PlaceOnScreen(QWidget* window);
+
 void RegisterForm(const QString& name, std::function<Form*()> make);
-// Loads the window hidden (centred, its Form_Load run) if it is not loaded.
+// Loads the window hidden (placed on the screen, its Form_Load run) if it is not loaded.
 Form* LoadForm(const QString& name);
 Form* LoadedForm(const QString& name); // nullptr when not loaded
 // Loads the window if needed, enables and shows it, and runs its Form_Activate.

@@ -1,5 +1,8 @@
 #include "controls/help.h"
 
+#include "controls/accessible_roles.h"
+#include "controls/forms.h"
+#include "controls/widget_colours.h"
 #include "store/settings.h"
 
 #include <QApplication>
@@ -23,6 +26,9 @@ public:
     {
         setObjectName(QStringLiteral("HelpViewer"));
         setWindowTitle(QStringLiteral("Daybrook Help"));
+        // The help's own colours are set for a light page.
+        setPalette(DesignedPalette());
+        SetAccessibleRole(this, QAccessible::Window);
         auto* back = Button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"));
         auto* forward = Button(QStringLiteral("cmdForward"), QStringLiteral("&Forward >"));
         auto* contents = Button(QStringLiteral("cmdContents"), QStringLiteral("&Contents"));
@@ -30,6 +36,7 @@ public:
         m_text = new QTextBrowser(this);
         m_text->setObjectName(QStringLiteral("txtHelp"));
         m_text->setOpenExternalLinks(false);
+        m_text->setAccessibleName(QStringLiteral("Help Topic"));
         back->setEnabled(false);
         forward->setEnabled(false);
         connect(back, &QPushButton::clicked, m_text, &QTextBrowser::backward);
@@ -143,13 +150,23 @@ int HelpTopicFor(const QWidget* widget)
 void ShowHelp(int topic)
 {
     g_lastTopic = topic;
-    if (!g_viewer)
+    const bool opening = !g_viewer;
+    if (opening)
         g_viewer = new HelpViewer;
     g_viewer->Open(topic);
     g_viewer->setWindowState(g_viewer->windowState() & ~Qt::WindowMinimized);
     g_viewer->show();
+    // Once shown, its frame is known and counts in fitting it to the screen.
+    if (opening)
+        PlaceOnScreen(g_viewer);
     g_viewer->raise();
     g_viewer->activateWindow();
+}
+
+void CloseHelp()
+{
+    if (g_viewer)
+        g_viewer->close();
 }
 
 void InstallHelpKey()

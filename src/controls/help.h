@@ -24,6 +24,9 @@ int HelpTopicFor(const QWidget* widget);
 // cannot be read is named in the viewer instead.
 void ShowHelp(int topic);
 
+// Closes the help viewer, with the window the help was about.
+void CloseHelp();
+
 // F1 anywhere in the program's windows opens the help at the topic of the
 // widget that has the focus (else the active window's). Installing twice is
 // harmless.

@@ -2,6 +2,7 @@
 
 #include "controls/cups_queue.h"
 #include "platform/clock.h"
+#include "platform/private_files.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -137,13 +138,13 @@ QString PdfBaseName(const QString& jobName)
 bool CreateNewPdfFile(QFile& file, const QString& jobName, QString* error)
 {
     const QDir folder(PdfFolder());
-    if (!folder.mkpath(u"."_s))
+    if (!MakePrivateFolder(folder.path()))
         return Fail(error, u"The folder %1 cannot be created."_s.arg(folder.path()));
     const QString base = PdfBaseName(jobName);
     for (int copy = 1;; ++copy) {
         const QString name = copy == 1 ? base + u".pdf"_s : u"%1 (%2).pdf"_s.arg(base).arg(copy);
         file.setFileName(folder.filePath(name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (CreatePrivateFile(file))
             return true;
         if (!file.exists())
             return Fail(error, u"The PDF file %1 cannot be written: %2"_s.arg(file.fileName(),

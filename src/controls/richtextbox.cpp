@@ -5,6 +5,7 @@
 #include "platform/rtf_reader.h"
 #include "platform/rtf_writer.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -30,6 +31,21 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::CursorMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::CursorMoved);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    // A tab is part of the writing, so the way out is Ctrl+Tab, as in other
+    // editors; the tab control around would take it to switch pages.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier) && !isReadOnly()) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 QString RichTextBox::TextRTF() const { return QString::fromLatin1(WriteRtf(*document())); }

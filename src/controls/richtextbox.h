@@ -48,6 +48,9 @@ public:
     QString BaseFontName() const;
     double BaseFontSize() const;
 
+    // Tab types a tab while the text can be changed; Ctrl+Tab and
+    // Ctrl+Shift+Tab then go on to the next or previous control.
+    //
     // Locked: the user can select and copy but not change the text; the
     // program still can.
     bool Locked() const { return isReadOnly(); }
@@ -58,6 +61,7 @@ signals:
     void SelChange();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;

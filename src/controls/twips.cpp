@@ -1,6 +1,5 @@
 #include "controls/twips.h"
 
-#include <QScreen>
 #include <QWidget>
 
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
@@ -15,14 +14,4 @@ QFont DesignFont(double points, bool bold, const QString& family)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-void CentreOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }

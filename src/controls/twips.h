@@ -11,5 +11,3 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 // "Arial 9.75 bold" and the like.
 QFont DesignFont(double points = 9.75, bool bold = true,
                  const QString& family = QStringLiteral("Arial"));
-// Windows open centred on the screen.
-void CentreOnScreen(QWidget* window);

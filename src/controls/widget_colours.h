@@ -1,19 +1,22 @@
 #pragma once
+#include <QPalette>
 #include <QtGlobal>
 
 class QWidget;
 
+// The designed colours of our windows, whatever the desktop's theme: light
+// surfaces for boxes, lists and buttons, dark text, a selection that white
+// text reads on. Each window of ours starts from it.
+QPalette DesignedPalette();
+
 // Back and fore colours of controls, given as packed &H00BBGGRR& values.
-// Text is shown in its given colour where that is readable on the background
-// it stands on, else in the nearest readable shade (ReadableOn), also after
-// that background changes.
+// Text is shown in its given colour (a caption's is black) where that is
+// readable on the colour painted behind it, else in the nearest readable
+// shade (ReadableOn), also after that background changes.
 void SetBackColor(QWidget* widget, qint64 packed);
 void SetForeColor(QWidget* widget, qint64 packed);
 
-// A disabled widget (and its children) drawn with its enabled text colours:
-// input stays blocked and the text stays legible, as a disabled frame's
-// controls looked on the old platform.
-void KeepTextColoursWhenDisabled(QWidget* widget);
-// The usual greyed text of a disabled widget and its children, also inside a
-// widget that keeps its text colours.
-void GreyTextWhenDisabled(QWidget* widget);
+// The colour the style paints behind a widget (the most of its area): its own
+// fill, or what its containers paint there (a group box shades its inside).
+qint64 PaintedBehind(QWidget* widget);
+

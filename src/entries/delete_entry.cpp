@@ -50,14 +50,7 @@ void JournalTab::CompleteProtectedDeletion()
 // The status line keeps what it said before.
 void JournalTab::DeleteCurrentEntry()
 {
-    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
-    gEntryRS = datTemp->Recordset();
-    const bool found = gEntryRS->RecordCount() > 0;
-    if (found)
-        gEntryRS->Delete();
-    gEntryRS->Close();
-    if (found)
-        PurgeDeleted(*Connection::Open(gDatabasePath, DatabasePassword()));
+    DeleteEntry(*Connection::Open(gDatabasePath, DatabasePassword()), gCurrentEntryID);
     m_frame.RefreshLookupList(false);
     ShowLookupEntry();
 }

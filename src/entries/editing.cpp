@@ -4,6 +4,7 @@
 #include "controls/dbcombo.h"
 #include "controls/mouse_pointer.h"
 #include "controls/msgbox.h"
+#include "controls/read_only.h"
 #include "controls/richtextbox.h"
 #include "entries/entry_pickers.h"
 #include "platform/clock.h"
@@ -19,11 +20,14 @@
 #include "store/sqlite_db.h"
 #include "store/statements.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolBar>
 
 namespace {
 
@@ -42,6 +46,16 @@ qint64 StoredId(const EntryPicker& p)
             return 0;
     }
     return qint64(Val(p.picker->BoundText()));
+}
+
+// Ending the editing and reading the Lookup list again must not carry the
+// focus off what was used to save, least of all onto another tab.
+void KeepFocus(const QPointer<QWidget>& focused, QPushButton* saveButton)
+{
+    QWidget* kept =
+        focused && focused->isVisible() && focused->isEnabled() ? focused.data() : saveButton;
+    if (QApplication::focusWidget() != kept)
+        kept->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -131,7 +145,7 @@ void JournalTab::BeginEditing(EntryState state)
         if (button != saveButton)
             button->setEnabled(false);
     fraEntryMove->hide();
-    fraEntry->setEnabled(true);
+    SetFieldsReadOnly(false);
     rtfbDescription->setLocked(false);
     MarkSpelling(true);
 }
@@ -139,7 +153,7 @@ void JournalTab::BeginEditing(EntryState state)
 void JournalTab::EndEditing()
 {
     m_entryState = EntryState::Viewing;
-    fraEntry->setEnabled(false);
+    SetFieldsReadOnly(true);
     rtfbDescription->setLocked(true);
     MarkSpelling(false);
     cmdAdd->setText(kNewEntry);
@@ -155,6 +169,16 @@ void JournalTab::EndEditing()
     }
 }
 
+// A shown entry is read, field by field, but changed only by Edit Entry.
+void JournalTab::SetFieldsReadOnly(bool readOnly)
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             txtEntryDate, txtEntryTime, txtEntryTitle, dbcboEntryPerson, dbcboEntryCat,
+             chkEntryLock, sldPhysical, sldEmotional, sldIntellectual})
+        SetReadOnly(field, readOnly);
+    tbToolBar->setEnabled(!readOnly);
+}
+
 void JournalTab::cmdAdd_Click()
 {
     ResetIdle();
@@ -167,6 +191,7 @@ void JournalTab::cmdAdd_Click()
         txtEntryDate->setFocus();
     } else if (m_entryState == EntryState::Adding) {
         HourglassPointer hourglass(window());
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         if (!SaveChecked(false))
             return;
         EndEditing();
@@ -174,6 +199,7 @@ void JournalTab::cmdAdd_Click()
         m_frame.RefreshLookupList(false);
         cmdEdit->show();
         cmdDelete->show();
+        KeepFocus(focused, cmdAdd);
     }
 }
 
@@ -194,11 +220,13 @@ void JournalTab::cmdEdit_Click()
         rtfbDescription->setFocus();
     } else if (m_entryState == EntryState::Editing) {
         HourglassPointer hourglass(window());
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         if (!SaveChecked(true))
             return;
         EndEditing();
         m_frame.SetStatus(QStringLiteral("Changes to Entry Saved to Journal."));
         m_frame.RefreshLookupList(true);
+        KeepFocus(focused, cmdEdit);
     }
 }
 

@@ -81,6 +81,10 @@ private:
     bool LeavingRefused();
     void LeaveToLogin();
     void StampLastDate();
+    // Keys, clicks and focus moves in any of the program's windows count as
+    // activity: the idle count starts again.
+    void WatchActivity();
+    void ActivitySeen();
 
     void sstabMain_Changed(int newTab);
     void FollowWindowState(); // journal/frm_journal.cpp

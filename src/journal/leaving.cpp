@@ -17,13 +17,68 @@
 #include "store/sqlite_db.h"
 #include "store/statements.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 namespace {
 const QString kFinishFirst = QStringLiteral("You MUST finish Adding or Editing this Entry.");
+const QString kLogoffWarning = QStringLiteral(
+    "You will be Logged Off in 1 Minute.  Press any Key or Click to stay Logged On.");
+// A minute of ticks before the limit, or the first tick of a shorter one.
+constexpr qint64 kWarningTicks = 6;
+
+// Sees every key, click and wheel turn before any widget can take it: a
+// person reading the help or moving through fields is at work too.
+class ActivityWatch : public QObject {
+public:
+    ActivityWatch(QObject* parent, std::function<void()> seen)
+        : QObject(parent), m_seen(std::move(seen))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride: // a key a shortcut takes is never pressed
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            if (watched->isWidgetType())
+                m_seen();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+} // namespace
+
+void frmJournal::WatchActivity()
+{
+    auto* watch = new ActivityWatch(this, [this] { ActivitySeen(); });
+    qApp->installEventFilter(watch);
+    connect(qApp, &QApplication::focusChanged, watch, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this)
+            ActivitySeen();
+    });
+}
+
+// Only the count starts again, as typing does; the next tick shows it.
+void frmJournal::ActivitySeen()
+{
+    gIdleTicks = 0;
+    if (lblStatus->text() == kLogoffWarning)
+        SetStatus(QString());
 }
 
 void frmJournal::ResetIdle()
@@ -45,8 +100,11 @@ void frmJournal::tmrLogOff_Timer()
     const qint64 seconds = 10 * gIdleTicks - 60 * minutes;
     setWindowTitle(QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: ") +
                    QString::number(minutes) + u':' + ZeroPad(seconds, 2));
-    if (gIdleTicks < gLogOffTicks)
+    if (gIdleTicks < gLogOffTicks) {
+        if (gIdleTicks == std::max<qint64>(1, gLogOffTicks - kWarningTicks))
+            SetStatus(kLogoffWarning);
         return;
+    }
     // Words being written are no reason to leave the journal open on a shared
     // computer: they wait as a draft, which the next sign-in offers back.
     // A grid row that cannot be written keeps everything as it is.
@@ -90,6 +148,7 @@ void frmJournal::StampLastDate()
 void frmJournal::LeaveToLogin()
 {
     hide();
+    CloseHelp();
     ForgetSignedInKey();
     Connection::Open(gDatabasePath, DatabasePassword())->Checkpoint();
     ShowForm(kLoginForm);

@@ -14,6 +14,11 @@ void PurgeDeleted(Connection& connection);
 // Whether a purge waits for a reader to let go of the log.
 bool PurgePending();
 
+// Deletes the entry and, in the same transaction, its words from its owner's
+// word index (the whole index when the signed-in key does not open it),
+// then purges. An EngineError leaves the entry as it was.
+void DeleteEntry(Connection& connection, qint64 entryId);
+
 // Deletes the account's entries (protected ones too), people, categories, its
 // wrapped key and its Privacy row, all or nothing, then purges: a copy of an
 // older file's sealed words is unreadable from then on. A fault of the engine is an

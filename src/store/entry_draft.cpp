@@ -1,5 +1,6 @@
 #include "store/entry_draft.h"
 
+#include "store/row_seals.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
@@ -75,10 +76,13 @@ void AddDraftSchema(Connection& connection)
 void KeepDraft(Connection& connection, qint64 privacyId, const DataKey& key,
                const EntryDraft& draft, const QDateTime& now)
 {
+    WriteTransaction writing(connection);
     connection.Execute(QStringLiteral("INSERT OR REPLACE INTO Draft(PrivacyID, DraftSaved, "
                                       "DraftEntry) VALUES (?, ?, ?)"),
                        {privacyId, now.toString(Qt::ISODate),
                         SealValue(key, kTable, kColumn, privacyId, Serialised(draft))});
+    SealRow(connection, key, kTable, privacyId);
+    writing.Commit();
 }
 
 std::optional<KeptDraft> ReadDraft(Connection& connection, qint64 privacyId, const DataKey& key)
@@ -86,10 +90,10 @@ std::optional<KeptDraft> ReadDraft(Connection& connection, qint64 privacyId, con
     Statement read(connection,
                    QStringLiteral("SELECT DraftSaved, DraftEntry FROM Draft WHERE PrivacyID = ?"),
                    {privacyId});
-    if (!read.Step())
+    // Only a draft Daybrook wrote is one: no plain one, none without its seal.
+    if (!read.Step() || !read.IsBlob(1) || !RowSealHolds(connection, key, kTable, privacyId))
         return std::nullopt;
-    const auto text = read.IsBlob(1) ? OpenValue(key, kTable, kColumn, privacyId, read.Blob(1))
-                                     : std::optional<QString>(read.Text(1));
+    const auto text = OpenValue(key, kTable, kColumn, privacyId, read.Blob(1));
     if (!text)
         return std::nullopt;
     return KeptDraft{Parsed(*text), QDateTime::fromString(read.Text(0), Qt::ISODate)};

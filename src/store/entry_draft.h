@@ -35,6 +35,7 @@ void AddDraftSchema(Connection& connection);
 // Writes the person's draft in place of the one before. Throws EngineError.
 void KeepDraft(Connection& connection, qint64 privacyId, const DataKey& key,
                const EntryDraft& draft, const QDateTime& now);
-// The person's draft; none when there is none or it does not open under key.
+// The person's draft; none when there is none, it does not open under key or
+// it is not as Daybrook wrote it (its row seal, see row_seals.h).
 std::optional<KeptDraft> ReadDraft(Connection& connection, qint64 privacyId, const DataKey& key);
 void RemoveDraft(Connection& connection, qint64 privacyId);

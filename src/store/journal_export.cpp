@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "platform/private_files.h"
 #include "store/account_by_name.h"
 #include "store/account_keys.h"
 #include "store/engine_error.h"
@@ -111,11 +112,10 @@ ExportedEntry EntryAt(const Recordset& rows, int row)
 void WriteNewFile(const QString& path, const QString& text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!CreatePrivateFile(file))
         throw EngineError(u"Cannot write '%1': %2"_s.arg(path, file.errorString()));
     const QByteArray bytes = text.toUtf8();
-    if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.remove();
         throw EngineError(u"Cannot write '%1': %2"_s.arg(path, reason));
@@ -170,10 +170,7 @@ QStringList ExportJournal(const ExportRequest& request, const QString& password,
     const bool madeFolder = !folder.exists();
     QStringList written;
     try {
-        if (madeFolder &&
-            (!QDir().mkpath(request.folder) ||
-             !QFile::setPermissions(request.folder,
-                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
+        if (madeFolder && !MakePrivateFolder(request.folder))
             throw EngineError(u"Cannot make the folder '%1'."_s.arg(request.folder));
         qsizetype total = 0;
         for (const Part& part : parts)

@@ -13,6 +13,7 @@ namespace {
 
 QString g_option;
 QString g_shared;
+QString g_made;
 
 const QString kJournalName = QStringLiteral("Daybrook.mdb");
 
@@ -85,5 +86,14 @@ QString ProvideJournal(const JournalPlaces& places)
         throw EngineError(QStringLiteral("Cannot copy the empty journal '%1' to '%2': %3")
                               .arg(places.emptyJournal, path, emptyJournal.errorString()));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    g_made = path;
     return path;
+}
+
+bool TakeNewJournal(const QString& path)
+{
+    if (g_made.isEmpty() || g_made != path)
+        return false;
+    g_made.clear();
+    return true;
 }

@@ -30,3 +30,6 @@ void SetSharedJournal(const QString& path);
 // is first copied from the empty journal, owner-only. For the program's
 // start. Throws EngineError.
 QString ProvideJournal(const JournalPlaces& places);
+// True, once, when ProvideJournal made the journal at path in this run: the
+// first to ask tells the person where their new journal is kept.
+bool TakeNewJournal(const QString& path);

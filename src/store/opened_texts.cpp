@@ -47,10 +47,17 @@ AFTER UPDATE OF EntryTitle, EntryDescription, EntryText ON Entry BEGIN
     typeof(new.EntryTitle) = 'text' OR typeof(new.EntryDescription) = 'text'
       OR typeof(new.EntryText) = 'text');
 END;
-CREATE TRIGGER IF NOT EXISTS EntryTouchedRemove AFTER DELETE ON Entry BEGIN
-  INSERT OR REPLACE INTO EntryTouched(EntryID, Stamp, Plain) VALUES (old.EntryID,
+CREATE TRIGGER IF NOT EXISTS EntryTouchedGone AFTER DELETE ON Entry BEGIN
+  DELETE FROM EntryTouched WHERE EntryID = old.EntryID;
+  INSERT OR REPLACE INTO EntryTouched(EntryID, Stamp, Plain) VALUES (0,
     (SELECT IFNULL(MAX(Stamp), 0) + 1 FROM EntryTouched), 0);
 END;
+)SQL";
+
+// Journals whose deletions named the deleted entry lose those names.
+constexpr char kTouchedNamingDeleted[] = R"SQL(
+DROP TRIGGER EntryTouchedRemove;
+DELETE FROM EntryTouched WHERE EntryID <> 0 AND EntryID NOT IN (SELECT EntryID FROM Entry);
 )SQL";
 
 // The text of the title and of the reader text, or for rows whose reader
@@ -59,8 +66,11 @@ END;
 constexpr char kColumns[] =
     ", e.PrivacyID, e.EntryTitle, CASE WHEN typeof(e.EntryDescription) = 'blob' AND "
     "typeof(e.EntryText) = 'blob' THEN NULL ELSE e.EntryDescription END, e.EntryText";
-// Every entry of the account, and every entry touched since a stamp (the
-// touched row names a deleted entry: its other columns are Null).
+// Every entry of the account, in the order of their IDs, and every entry
+// touched since a stamp. A deletion is told by row 0, which names no entry,
+// so only the stamp says that something was deleted: the listing's
+// statements join Entry, and an entry deleted by another program is never
+// found, though its words stay in memory until the person signs off.
 const QByteArray kAllRows = QByteArray("SELECT e.EntryID") + kColumns +
                             " FROM Entry e WHERE e.PrivacyID = ? ORDER BY e.EntryID";
 const QByteArray kTouchedRows = QByteArray("SELECT t.EntryID") + kColumns +
@@ -174,6 +184,8 @@ struct Texts {
         const auto it = entries.find(id);
         if (it == entries.end())
             return;
+        for (const Span span : {it->second.first, it->second.second})
+            sodium_memzero(arena.data() + span.offset, span.length);
         wasted += it->second.first.length + it->second.second.length + 2;
         entries.erase(it);
     }
@@ -389,8 +401,13 @@ bool ReadTexts(const QString& path, qint64 account, const DataKey& key,
     }
     sqlite3_close_v2(db);
     ok = ok && !stop;
-    if (ok)
+    if (ok) {
+        // The arena grew by doubling; the allocator overwrites each block it
+        // hands out, so room never used would be memory held all the same.
+        const std::lock_guard hold(into.lock);
+        into.texts->arena.squeeze();
         into.reached = std::numeric_limits<qint64>::max();
+    }
     return ok;
 }
 
@@ -436,6 +453,7 @@ struct Opening {
     std::shared_ptr<OpeningTexts> opening;
     std::future<bool> future; // whether the opening read every entry
     std::unique_ptr<Texts> texts;
+    std::vector<qint64> deleted; // here while the opening was underway
     LastFound last;
 
     bool Underway() const
@@ -464,6 +482,10 @@ Texts& Current(sqlite3* db, qint64 stamp)
         if (state.future.get())
             state.texts = std::move(state.opening->texts);
         state.opening.reset();
+        for (const qint64 id : state.deleted)
+            if (state.texts)
+                state.texts->Remove(id);
+        state.deleted.clear();
     }
     if (!state.texts || state.texts->account != SignedInAccount()) {
         auto texts = std::make_unique<Texts>();
@@ -471,6 +493,7 @@ Texts& Current(sqlite3* db, qint64 stamp)
         texts->stamp = stamp;
         if (!TakeRows(*texts, *key, db, kAllRows, texts->account))
             throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+        texts->arena.squeeze();
         state.texts = std::move(texts);
     }
     Texts& texts = *state.texts;
@@ -717,8 +740,9 @@ bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const QString& p
     }
     std::sort(opened.begin(), opened.end());
     // The opening reads the file as it stood at its stamp; entries written
-    // since are read as they now stand.
+    // since, and those deleted here meanwhile, are read as they now stand.
     std::vector<qint64> since = TouchedSince(db, stamp), rewritten, unchanged;
+    since.insert(since.end(), state.deleted.begin(), state.deleted.end());
     std::sort(since.begin(), since.end());
     std::set_intersection(rest.begin(), rest.end(), since.begin(), since.end(),
                           std::back_inserter(rewritten));
@@ -733,6 +757,10 @@ bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const QString& p
 
 void AddEntryTouchedSchema(Connection& connection)
 {
+    if (Statement named(connection, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
+                                                   "'trigger' AND name = 'EntryTouchedRemove'"));
+        named.Step())
+        connection.ExecuteScript(QString::fromLatin1(kTouchedNamingDeleted));
     connection.ExecuteScript(QString::fromLatin1(kTouched));
 }
 
@@ -755,6 +783,16 @@ void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key
         key.Copy(), state.stop, state.opening);
 }
 
+void ForgetOpenedEntry(qint64 id)
+{
+    Opening& state = State();
+    if (state.future.valid())
+        state.deleted.push_back(id);
+    else if (state.texts)
+        state.texts->Remove(id);
+    state.last = LastFound();
+}
+
 void ForgetOpenedTexts()
 {
     Opening& state = State();
@@ -764,6 +802,7 @@ void ForgetOpenedTexts()
         state.future.get();
     state.texts.reset();
     state.opening.reset();
+    state.deleted.clear();
     state.stop.reset();
     state.last = LastFound();
 }
@@ -811,8 +850,10 @@ std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& 
     std::vector<qint64> touched = TouchedSince(db, index->Stamp());
     std::sort(touched.begin(), touched.end());
     // A pattern that is one piece of a word between stars matches just where
-    // a word holds it: then only entries written since the index are read.
-    const bool sure = parts.size() == 1 && IsRunBetweenStars(jet, parts.front());
+    // a word holds it: then only entries written since the index are read,
+    // unless something was deleted since (row 0), which may be a candidate.
+    const bool deletedSince = !touched.empty() && touched.front() == 0;
+    const bool sure = parts.size() == 1 && IsRunBetweenStars(jet, parts.front()) && !deletedSince;
     std::vector<qint64> found, read;
     if (sure) {
         std::set_difference(candidates->begin(), candidates->end(), touched.begin(), touched.end(),

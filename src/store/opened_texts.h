@@ -19,6 +19,8 @@ struct sqlite3_value;
 
 // Starts opening the account's texts; a search waits for it to finish.
 void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key);
+// Drops an entry deleted here from the texts, wiping its words.
+void ForgetOpenedEntry(qint64 id);
 // Drops the texts, wiping the memory they were in (logoff, quit).
 void ForgetOpenedTexts();
 

@@ -12,7 +12,11 @@
 #include <QDate>
 #include <QFileInfo>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +68,31 @@ int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
 // How long a write waits for another running copy's write to end.
 constexpr int kBusyTimeoutMs = 10000;
 
-[[noreturn]] void FailOn(sqlite3* db) { throw EngineError(QString::fromUtf8(sqlite3_errmsg(db))); }
+[[noreturn]] void FailOn(sqlite3* db)
+{
+    if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK)
+        throw EngineError(
+            QStringLiteral("The journal file '%1' is no longer the file Daybrook opened: it was "
+                           "deleted, moved or replaced. Nothing was saved.")
+                .arg(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
+    throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The device and inode the path names now; nothing when it names no file.
+std::optional<std::pair<quint64, quint64>> FileAt(const QString& path)
+{
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+// A commit into a journal no longer at its path would be lost with it, or
+// go where another member of the computer put it: rolled back instead.
+int RefuseMovedJournal(void* connection)
+{
+    return static_cast<const Connection*>(connection)->PathNamesOpenedFile() ? 0 : 1;
+}
 
 // The first column of a pragma's first row ("" when it returns none).
 QString PragmaResult(sqlite3* db, const char* pragma)
@@ -103,6 +131,61 @@ sqlite3* OpenHandle(const QString& path, int flags)
 }
 
 namespace {
+
+bool Writable(const QString& path)
+{
+    return access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+[[noreturn]] void Damaged(const QString& path, const QString& how)
+{
+    throw EngineError(QStringLiteral("The journal '%1' is damaged (%2). Restore it from a backup.")
+                          .arg(path, how));
+}
+
+// Whether the file is shorter than its SQLite header says, with no log that
+// could hold the rest: cut off.
+bool CutOff(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    const auto number = [&](int at, int bytes) {
+        quint64 n = 0;
+        for (int i = 0; i < bytes; ++i)
+            n = n << 8 | quint8(header[at + i]);
+        return n;
+    };
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")) ||
+        number(24, 4) != number(92, 4) || QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        return false;
+    const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    return pageSize * number(28, 4) > quint64(file.size());
+}
+
+// Faults SQLite tells only as "unable to open" or "not a database", or not
+// before the first write, said as what they are.
+void CheckJournalFile(const QString& path)
+{
+    for (const QString& log : {path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        if (QFileInfo(log).isSymLink())
+            throw EngineError(QStringLiteral("The journal '%1' is not opened: its log '%2' is a "
+                                             "symbolic link, which may lead anywhere, not a file.")
+                                  .arg(path, log));
+    if (!Writable(path))
+        throw EngineError(QStringLiteral("The journal '%1' is read-only: Daybrook writes into it "
+                                         "at every sign-in and save, so it does not open it.")
+                              .arg(path));
+    if (!Writable(QFileInfo(path).absolutePath()) &&
+        !(Writable(path + QStringLiteral("-wal")) && Writable(path + QStringLiteral("-shm"))))
+        throw EngineError(QStringLiteral("The folder of the journal '%1' is read-only: Daybrook "
+                                         "keeps the journal's log beside it, so it does not open "
+                                         "the journal.")
+                              .arg(path));
+    if (CutOff(path))
+        Damaged(path, QStringLiteral("it is shorter than its own header says"));
+}
 
 // A file that must be there already, for reading and writing.
 sqlite3* OpenExisting(const QString& path)
@@ -163,14 +246,19 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
 
+    if (QFileInfo(canonical).isFile())
+        CheckJournalFile(canonical);
     std::shared_ptr<Connection> connection(new Connection(OpenExisting(canonical), canonical));
+    sqlite3_commit_hook(connection->handle(), RefuseMovedJournal, connection.get());
     QString stored;
     try {
         Statement read(*connection, QStringLiteral("SELECT PasswordHash FROM DaybrookFile"));
         if (read.Step())
             stored = read.Text(0);
-    } catch (const EngineError&) {
-        throw EngineError(QStringLiteral("Unrecognized database format '%1'.").arg(canonical));
+    } catch (const EngineError& error) {
+        if (sqlite3_errcode(connection->handle()) == SQLITE_CORRUPT)
+            Damaged(canonical, error.message());
+        throw EngineError(QStringLiteral("'%1' is not a Daybrook journal.").arg(canonical));
     }
     if (!SecretMatchesHash(password, stored))
         throw EngineError(QStringLiteral("Not a valid password."));
@@ -199,7 +287,18 @@ std::unique_ptr<Connection> Connection::OpenForCopy(const QString& path)
 
 void Connection::CloseAll() { Cache().clear(); }
 
+Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path))
+{
+    if (const auto file = FileAt(m_path))
+        std::tie(m_device, m_inode) = *file;
+}
+
 Connection::~Connection() { sqlite3_close_v2(m_db); }
+
+bool Connection::PathNamesOpenedFile() const
+{
+    return FileAt(m_path) == std::pair{m_device, m_inode};
+}
 
 QString Connection::FileId() const
 {

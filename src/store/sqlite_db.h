@@ -47,11 +47,17 @@ public:
     bool Checkpoint();
     // Throws the engine's message for the last failed call.
     [[noreturn]] void Fail() const;
+    // Whether the path still names the file this connection opened: not when
+    // it was deleted, moved away or replaced meanwhile. A shared connection
+    // asks before each commit and refuses to write into a file that is no
+    // longer the journal.
+    bool PathNamesOpenedFile() const;
 
 private:
-    explicit Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+    explicit Connection(sqlite3* db, QString path);
     sqlite3* m_db;
     QString m_path;
+    quint64 m_device = 0, m_inode = 0; // of the file opened
 };
 
 // A table or column name as SQL quotes it, for names that come from the

@@ -111,7 +111,7 @@ bool Run(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool InsertParts(sqlite3* db, qint64 account, const std::vector<QByteArray>& parts)
+bool RemoveIndex(sqlite3* db, qint64 account)
 {
     sqlite3_stmt* remove = nullptr;
     bool ok = sqlite3_prepare_v2(db, "DELETE FROM EntryWords WHERE PrivacyID = ?", -1, &remove,
@@ -121,6 +121,12 @@ bool InsertParts(sqlite3* db, qint64 account, const std::vector<QByteArray>& par
         ok = sqlite3_step(remove) == SQLITE_DONE;
     }
     sqlite3_finalize(remove);
+    return ok;
+}
+
+bool InsertParts(sqlite3* db, qint64 account, const std::vector<QByteArray>& parts)
+{
+    bool ok = RemoveIndex(db, account);
     sqlite3_stmt* insert = nullptr;
     ok = ok &&
          sqlite3_prepare_v2(db, "INSERT INTO EntryWords(PrivacyID, Part, Words) VALUES (?, ?, ?)",
@@ -156,30 +162,18 @@ std::vector<QByteArrayView> WordParts(QByteArrayView run)
     return parts;
 }
 
-bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stamp,
-                    std::vector<IndexedEntry> entries)
+namespace {
+
+// Each word's entries, by their places in the ascending list of entries; the
+// words are views of opened texts, so no copy of them is made outside wiped
+// buffers.
+using WordPlaces = std::unordered_map<std::string_view, std::vector<quint32>>;
+
+// Seals an index of these entries (ascending) and words and puts it in
+// place of the account's index, in the caller's transaction.
+bool StoreWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stamp,
+                    const std::vector<qint64>& ids, WordPlaces& words)
 {
-    std::sort(entries.begin(), entries.end(),
-              [](const IndexedEntry& a, const IndexedEntry& b) { return a.id < b.id; });
-    // Each word's entries, by their place in the sorted list; the words are
-    // views of the texts, so no copy of them is made outside wiped buffers.
-    std::unordered_map<std::string_view, std::vector<quint32>> words;
-    for (quint32 place = 0; place < entries.size(); ++place)
-        for (const QByteArrayView text : {entries[place].title, entries[place].reader}) {
-            qsizetype i = 0;
-            while (i < text.size()) {
-                if (!IsWordByte(text[i])) {
-                    ++i;
-                    continue;
-                }
-                const qsizetype start = i;
-                while (i < text.size() && IsWordByte(text[i]))
-                    ++i;
-                auto& places = words[std::string_view(text.data() + start, size_t(i - start))];
-                if (places.empty() || places.back() != place)
-                    places.push_back(place);
-            }
-        }
     std::vector<std::string_view> sorted;
     sorted.reserve(words.size());
     for (const auto& [word, places] : words)
@@ -216,27 +210,67 @@ bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stam
     list.bytes += kVersion;
     PutNumber(list.bytes, quint64(stamp));
     list.bytes += build;
-    QByteArray ids;
+    QByteArray idBytes;
     qint64 previous = 0;
-    for (const IndexedEntry& entry : entries) {
-        PutNumber(ids, quint64(entry.id - previous));
-        previous = entry.id;
+    for (const qint64 id : ids) {
+        PutNumber(idBytes, quint64(id - previous));
+        previous = id;
     }
-    PutNumber(list.bytes, entries.size());
-    PutNumber(list.bytes, quint64(ids.size()));
-    list.bytes += ids;
+    PutNumber(list.bytes, ids.size());
+    PutNumber(list.bytes, quint64(idBytes.size()));
+    list.bytes += idBytes;
     PutNumber(list.bytes, sorted.size());
     PutNumber(list.bytes, quint64(wordBlock.bytes.size()));
     list.bytes += wordBlock.bytes;
     list.bytes += locations.bytes;
     parts[0] = Seal(key, Binding(account, 0), list.bytes);
+    return InsertParts(db, account, parts);
+}
 
+} // namespace
+
+bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stamp,
+                    std::vector<IndexedEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(),
+              [](const IndexedEntry& a, const IndexedEntry& b) { return a.id < b.id; });
+    WordPlaces words;
+    std::vector<qint64> ids;
+    ids.reserve(entries.size());
+    for (quint32 place = 0; place < entries.size(); ++place) {
+        ids.push_back(entries[place].id);
+        for (const QByteArrayView text : {entries[place].title, entries[place].reader}) {
+            qsizetype i = 0;
+            while (i < text.size()) {
+                if (!IsWordByte(text[i])) {
+                    ++i;
+                    continue;
+                }
+                const qsizetype start = i;
+                while (i < text.size() && IsWordByte(text[i]))
+                    ++i;
+                auto& places = words[std::string_view(text.data() + start, size_t(i - start))];
+                if (places.empty() || places.back() != place)
+                    places.push_back(place);
+            }
+        }
+    }
     if (!Run(db, "BEGIN IMMEDIATE"))
         return false;
-    if (InsertParts(db, account, parts) && Run(db, "COMMIT"))
+    if (StoreWordIndex(db, account, key, stamp, ids, words) && Run(db, "COMMIT"))
         return true;
     Run(db, "ROLLBACK");
     return false;
+}
+
+bool ForgetIndexedEntry(sqlite3* db, qint64 account, const DataKey* key, qint64 entry)
+{
+    if (const auto index = key ? WordIndex::Load(db, account, *key) : nullptr)
+        if (const auto rewritten = index->RewriteWithout(entry))
+            return *rewritten;
+    // An index that does not open under the key cannot be told the deletion:
+    // it goes, and the next opening writes it anew.
+    return RemoveIndex(db, account);
 }
 
 std::unique_ptr<WordIndex> WordIndex::Load(sqlite3* db, qint64 account, const DataKey& key)
@@ -283,6 +317,12 @@ bool WordIndex::Parse()
 
 WordIndex::~WordIndex() { sodium_memzero(m_plain.data(), size_t(m_plain.size())); }
 
+// The part last opened, wiped when done with.
+struct WordIndex::OpenedShard {
+    std::optional<Wiped> bytes;
+    quint32 number = 0;
+};
+
 std::optional<std::vector<qint64>> WordIndex::EntriesWith(QByteArrayView part) const
 {
     // The words holding part, gathered by the part of the index that lists
@@ -306,30 +346,13 @@ std::optional<std::vector<qint64>> WordIndex::EntriesWith(QByteArrayView part) c
         return m_postings[a].shard < m_postings[b].shard;
     });
     std::vector<bool> hit(size_t(m_entryCount), false);
-    std::optional<Wiped> shard;
-    quint32 opened = 0;
+    OpenedShard shard;
     for (const size_t word : found) {
-        const Postings& postings = m_postings[word];
-        if (!shard || opened != postings.shard) {
-            auto plain = OpenPart(m_db, m_account, postings.shard, *m_key,
-                                  Binding(m_account, postings.shard, m_shardBinding));
-            if (!plain)
-                return std::nullopt;
-            shard.emplace().bytes = std::move(*plain);
-            opened = postings.shard;
-        }
-        Reader read{shard->bytes};
-        read.at = postings.offset;
-        const qsizetype end = qsizetype(postings.offset) + postings.length;
-        quint64 place = 0;
-        while (read.ok && read.at < end && end <= read.data.size()) {
-            place += read.Number();
-            if (place >= hit.size())
-                return std::nullopt;
-            hit[size_t(place)] = true;
-        }
-        if (!read.ok)
+        const auto places = PlacesOf(word, shard);
+        if (!places)
             return std::nullopt;
+        for (const quint32 place : *places)
+            hit[place] = true;
     }
     std::vector<qint64> entries;
     Reader ids{m_entryList};
@@ -342,4 +365,80 @@ std::optional<std::vector<qint64>> WordIndex::EntriesWith(QByteArrayView part) c
     if (!ids.ok)
         return std::nullopt;
     return entries;
+}
+
+std::optional<std::vector<quint32>> WordIndex::PlacesOf(size_t word, OpenedShard& shard) const
+{
+    const Postings& postings = m_postings[word];
+    if (!shard.bytes || shard.number != postings.shard) {
+        auto plain = OpenPart(m_db, m_account, postings.shard, *m_key,
+                              Binding(m_account, postings.shard, m_shardBinding));
+        if (!plain)
+            return std::nullopt;
+        shard.bytes.emplace().bytes = std::move(*plain);
+        shard.number = postings.shard;
+    }
+    Reader read{shard.bytes->bytes};
+    read.at = postings.offset;
+    const qsizetype end = qsizetype(postings.offset) + postings.length;
+    std::vector<quint32> places;
+    quint64 place = 0;
+    while (read.ok && read.at < end && end <= read.data.size()) {
+        place += read.Number();
+        if (place >= quint64(m_entryCount))
+            return std::nullopt;
+        places.push_back(quint32(place));
+    }
+    if (!read.ok)
+        return std::nullopt;
+    return places;
+}
+
+std::optional<bool> WordIndex::RewriteWithout(qint64 entry) const
+{
+    std::vector<qint64> ids;
+    ids.reserve(size_t(m_entryCount));
+    Reader read{m_entryList};
+    qint64 id = 0;
+    for (qsizetype n = 0; n < m_entryCount && read.ok; ++n)
+        ids.push_back(id += qint64(read.Number()));
+    if (!read.ok)
+        return std::nullopt;
+    const auto at = std::lower_bound(ids.begin(), ids.end(), entry);
+    if (at == ids.end() || *at != entry)
+        return true;
+    const auto gone = quint32(at - ids.begin());
+    ids.erase(at);
+    WordPlaces words;
+    OpenedShard shard;
+    for (size_t word = 0; word < m_postings.size(); ++word) {
+        auto places = PlacesOf(word, shard);
+        if (!places)
+            return std::nullopt;
+        std::vector<quint32> kept;
+        for (const quint32 place : *places)
+            if (place != gone)
+                kept.push_back(place > gone ? place - 1 : place);
+        // A word only the deleted entry held leaves the index with it.
+        if (!kept.empty())
+            words[std::string_view(m_words.constData() + m_starts[word],
+                                   m_starts[word + 1] - m_starts[word] - 1)] = std::move(kept);
+    }
+    return StoreWordIndex(m_db, m_account, *m_key, m_stamp, ids, words);
+}
+
+std::optional<std::vector<QByteArray>> WordIndex::OpenedParts() const
+{
+    std::vector<QByteArray> parts{m_plain};
+    quint32 last = 0;
+    for (const Postings& postings : m_postings)
+        last = std::max(last, postings.shard);
+    for (quint32 part = 1; part <= last; ++part) {
+        auto plain =
+            OpenPart(m_db, m_account, part, *m_key, Binding(m_account, part, m_shardBinding));
+        if (!plain)
+            return std::nullopt;
+        parts.push_back(std::move(*plain));
+    }
+    return parts;
 }

@@ -33,6 +33,11 @@ struct IndexedEntry {
 bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stamp,
                     std::vector<IndexedEntry> entries);
 
+// The account's index loses the entry and every word only it held, in the
+// caller's transaction; an index that does not open under the key (or
+// without one) is removed. False when the engine fails.
+bool ForgetIndexedEntry(sqlite3* db, qint64 account, const DataKey* key, qint64 entry);
+
 class WordIndex {
 public:
     // Null when the account has no index, or it does not open under the key.
@@ -47,12 +52,21 @@ public:
     // a part of the index is missing or does not open.
     std::optional<std::vector<qint64>> EntriesWith(QByteArrayView part) const;
 
+    // Every part, opened; null when one does not open.
+    std::optional<std::vector<QByteArray>> OpenedParts() const;
+    // Writes the index anew without the entry, in the caller's transaction;
+    // true when it was not indexed. Null when a part does not open.
+    std::optional<bool> RewriteWithout(qint64 entry) const;
+
 private:
     struct Postings {
         quint32 shard = 0, offset = 0, length = 0;
     };
+    struct OpenedShard;
     WordIndex() = default;
     bool Parse();
+    // The word's entries, by their places in the list of entries.
+    std::optional<std::vector<quint32>> PlacesOf(size_t word, OpenedShard& shard) const;
 
     sqlite3* m_db = nullptr;
     qint64 m_account = 0;

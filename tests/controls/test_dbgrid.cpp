@@ -389,7 +389,8 @@ private slots:
         QTest::newRow("cancelled") << 1 << true << true << all << "Bob";
         QTest::newRow("deleted") << 1 << true << false << QStringList{u"Ann"_s, u"Cid"_s} << "Cid";
         QTest::newRow("last row") << 2 << true << false << QStringList{u"Ann"_s, u"Bob"_s} << "Bob";
-        QTest::newRow("cell, not row") << 1 << false << false << all << "Bob";
+        QTest::newRow("the current row's cell")
+            << 1 << false << false << QStringList{u"Ann"_s, u"Cid"_s} << "Cid";
     }
     void deleteWithTheDelKey()
     {
@@ -418,7 +419,7 @@ private slots:
         QCOMPARE(w.rs()->AbsolutePosition(), row);
         QTest::keyClick(w.grid, Qt::Key_Delete);
 
-        QCOMPARE(asked, selectRow ? 1 : 0);
+        QCOMPARE(asked, 1);
         QStringList names;
         for (int r = 0; r < w.rs()->RecordCount(); ++r)
             names << w.Cell(r, 1);

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QWidget>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,6 +52,7 @@ private slots:
     void pdfFileNames_data();
     void pdfFileNames();
     void pdfJobsNeverOverwrite();
+    void pdfIsTheOwnersAlone();
     void plainTextLines_data();
     void plainTextLines();
     void richTextJob();
@@ -188,6 +190,24 @@ void TestPrinters::pdfJobsNeverOverwrite()
     QCOMPARE(Contents(first), firstContents);
     QCOMPARE(LastPdfPath(), second);
     QCOMPARE(QDir(m_dir->filePath(u"Documents"_s)).entryList(QDir::Files).size(), 2);
+}
+
+// Another member of the computer can open neither the PDF nor the folder
+// made for it, whatever the umask.
+void TestPrinters::pdfIsTheOwnersAlone()
+{
+    const QString folder = m_dir->filePath(u"home/Documents"_s);
+    SetPdfFolder(folder);
+    const mode_t before = umask(0);
+    const QString path = Print(u"Dear diary"_s);
+    umask(before);
+    QVERIFY(Contents(path).startsWith("%PDF"));
+    for (const auto& [made, mode] :
+         {std::pair{m_dir->filePath(u"home"_s), 0700u}, {folder, 0700u}, {path, 0600u}}) {
+        struct stat info {};
+        QCOMPARE(stat(QFile::encodeName(made).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode);
+    }
 }
 
 void TestPrinters::plainTextLines_data()

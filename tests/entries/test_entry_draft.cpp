@@ -90,7 +90,7 @@ void VerifyTyped(frmJournal* w)
     QCOMPARE(box->SelItalic(), QVariant(true));
     QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), kDraftPerson);
     QCOMPARE(w->journalTab->sldPhysical->value(), kDraftPhysical);
-    QVERIFY(w->journalTab->fraEntry->isEnabled());
+    QVERIFY(!w->journalTab->txtEntryTitle->isReadOnly());
     QVERIFY(!box->Locked());
 }
 
@@ -384,7 +384,8 @@ private slots:
         EntryDesk d = OpenDesk(f);
         const qint64 bob = f.AddUser(QStringLiteral("Bob"), QStringLiteral("pw"));
         for (const qint64 user : {d.user, bob})
-            f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, '2002-03-15T14:05:00', x'00')"),
+            f.Exec(QStringLiteral("INSERT INTO Draft(PrivacyID, DraftSaved, DraftEntry) VALUES (?, "
+                                  "'2002-03-15T14:05:00', x'00')"),
                    {user});
         DeleteAccount(*f.db(), d.user);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT group_concat(PrivacyID) FROM Draft")).toLongLong(),

@@ -6,6 +6,7 @@
 #include "controls/help.h"
 #include "controls/printers.h"
 #include "controls/program_end.h"
+#include "controls/richtextbox.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -33,6 +36,14 @@ qint64 Returning(const Fixture& f, const QString& lastDate = QStringLiteral("200
 }
 
 void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QWidget* HelpViewerWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("HelpViewer"))
+            return w;
+    return nullptr;
+}
 
 } // namespace
 
@@ -196,6 +207,99 @@ private slots:
         QCOMPARE(w->journalTab->txtEntryTitle->text(), QStringLiteral("shown"));
     }
 
+    // Keys alone: every field of a new entry reached, Tab typed in the text
+    // and Ctrl+Tab out of it, the alignment set from the toolbar.
+    void entryWrittenByTheKeyboardAlone()
+    {
+        Fixture f;
+        const qint64 id = Returning(f);
+        const qint64 mum = f.Exec(
+            QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES ('Mum', ?)"), {id});
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        JournalTab* tab = w->journalTab;
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(focused(), key, modifiers);
+        };
+        // Tab (or Shift+Tab) until the focus is on target; what it passed on its way.
+        const auto tabTo = [&](QWidget* target, Qt::Key key = Qt::Key_Tab) {
+            QWidgetList passed;
+            for (int i = 0; i < 20 && focused() != target; ++i) {
+                press(key);
+                passed << focused();
+            }
+            return passed;
+        };
+        tabTo(tab->cmdAdd);
+        QCOMPARE(focused(), tab->cmdAdd);
+        press(Qt::Key_Space);
+        QCOMPARE(focused(), tab->txtEntryDate);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->txtEntryTitle);
+        QTest::keyClicks(focused(), QStringLiteral("Walk"));
+
+        // The text after the toolbar; Tab is part of the writing.
+        const QWidgetList toText = tabTo(tab->rtfbDescription);
+        QCOMPARE(focused(), tab->rtfbDescription);
+        QVERIFY(toText.contains(
+            tab->tbToolBar->widgetForAction(tab->ToolbarButton(QStringLiteral("Center")))));
+        QCOMPARE(toText.at(toText.size() - 2), tab->cboFontColor);
+        QTest::keyClicks(focused(), QStringLiteral("Along"));
+        press(Qt::Key_Tab);
+        QTest::keyClicks(focused(), QStringLiteral("the river"));
+        QCOMPARE(tab->rtfbDescription->Text(), QStringLiteral("Along\tthe river"));
+
+        // Out of the text on to the fields below it.
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focused(), tab->dbcboEntryPerson);
+        QTest::keyClicks(focused(), QStringLiteral("Mum"));
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->dbcboEntryCat);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->chkEntryLock);
+        press(Qt::Key_Space);
+        for (QSlider* slider : {tab->sldPhysical, tab->sldEmotional, tab->sldIntellectual}) {
+            press(Qt::Key_Tab);
+            QCOMPARE(focused(), slider);
+            press(Qt::Key_Right);
+        }
+        QCOMPARE(w->sstabMain->currentIndex(), int(frmJournal::TabJournal));
+
+        // Back into the text, then back to the toolbar: centred.
+        tabTo(tab->rtfbDescription, Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->rtfbDescription);
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focused(), tab->cboFontColor);
+        tabTo(tab->tbToolBar->widgetForAction(tab->ToolbarButton(QStringLiteral("Center"))),
+              Qt::Key_Backtab);
+        press(Qt::Key_Space);
+        QCOMPARE(focused(), tab->rtfbDescription);
+        QCOMPARE(tab->rtfbDescription->SelAlignment(), QVariant(2));
+
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        tabTo(tab->cmdAdd);
+        press(Qt::Key_Space);
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        QCOMPARE(
+            f.Scalar(QStringLiteral(
+                         "SELECT EntryLock || ' ' || EntryPersonID || ' ' || PRating || ' ' || "
+                         "ERating || ' ' || IRating FROM Entry WHERE PrivacyID=?"),
+                     {id}),
+            QVariant(QStringLiteral("1 %1 6.0 6.0 6.0").arg(mum)));
+        const auto stored = [&](const char* column) {
+            return f
+                .Find(QStringLiteral("SELECT * FROM Entry"), QStringLiteral("PrivacyID = ?"), id,
+                      QString::fromLatin1(column))
+                .toString();
+        };
+        QCOMPARE(stored("EntryTitle"), QStringLiteral("Walk"));
+        QVERIFY(stored("EntryDescription").contains(QStringLiteral("\\qc")));
+    }
+
     void idleCaptionAndAutomaticLogoff()
     {
         Fixture f;
@@ -221,6 +325,87 @@ private slots:
         QVERIFY(!JournalWindow());
     }
 
+    // A minute before the automatic logoff the status line says so; any key,
+    // click or move of the focus, also in the help, puts the logoff off.
+    void logoffWarnedAndPutOff_data()
+    {
+        QTest::addColumn<QString>("activity");
+        QTest::newRow("none") << QString();
+        QTest::newRow("arrow key") << QStringLiteral("arrow");
+        QTest::newRow("Tab") << QStringLiteral("tab");
+        QTest::newRow("click on a caption") << QStringLiteral("click");
+        QTest::newRow("key in the help") << QStringLiteral("help");
+    }
+    void logoffWarnedAndPutOff()
+    {
+        QFETCH(QString, activity);
+        Fixture f;
+        Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QString warning = QStringLiteral(
+            "You will be Logged Off in 1 Minute.  Press any Key or Click to stay Logged On.");
+        if (activity == QStringLiteral("help"))
+            QTest::mouseClick(w->cmdHelp, Qt::LeftButton);
+        const QString status = w->lblStatus->text();
+        gIdleTicks = gLogOffTicks - 8;
+        w->tmrLogOff_Timer();
+        QCOMPARE(w->lblStatus->text(), status);
+        w->tmrLogOff_Timer();
+        QCOMPARE(w->lblStatus->text(), warning);
+
+        if (activity == QStringLiteral("arrow")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        } else if (activity == QStringLiteral("tab")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else if (activity == QStringLiteral("click")) {
+            QTest::mouseClick(w->journalTab->findChild<QLabel*>(QStringLiteral("Label3")),
+                              Qt::LeftButton);
+        } else if (activity == QStringLiteral("help")) {
+            QWidget* help = HelpViewerWindow();
+            QVERIFY(help && help->isVisible());
+            QTest::keyClick(help->findChild<QWidget*>(QStringLiteral("txtHelp")), Qt::Key_Down);
+        }
+        const bool putOff = !activity.isEmpty();
+        QCOMPARE(w->lblStatus->text(), putOff ? QString() : warning);
+        for (int tick = 0; tick < 6; ++tick)
+            w->tmrLogOff_Timer();
+        QCOMPARE(w->isVisible(), putOff);
+        QCOMPARE(gPrivacyID > 0, putOff);
+    }
+
+    // The help about the journal goes with it, not left over the login window.
+    void helpClosesWithTheJournalWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Logoff") << QStringLiteral("logoff");
+        QTest::newRow("automatic logoff") << QStringLiteral("idle");
+        QTest::newRow("close") << QStringLiteral("close");
+    }
+    void helpClosesWithTheJournalWindow()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        Returning(f);
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdHelp, Qt::LeftButton);
+        QWidget* help = HelpViewerWindow();
+        QVERIFY(help && help->isVisible());
+        if (how == QStringLiteral("logoff")) {
+            QTest::mouseClick(w->cmdLogoff, Qt::LeftButton);
+        } else if (how == QStringLiteral("idle")) {
+            gIdleTicks = gLogOffTicks - 1;
+            w->tmrLogOff_Timer();
+        } else {
+            w->close();
+        }
+        QVERIFY(LoginWindow() && LoginWindow()->isVisible());
+        QVERIFY(!help->isVisible());
+    }
+
     void noLeavingWhileEditing()
     {
         Fixture f;
@@ -242,7 +427,11 @@ private slots:
         w->tmrLogOff_Timer();
         QTest::mouseClick(w->cmdQuit, Qt::LeftButton);
         QVERIFY(!ProgramEnded());
-        QCOMPARE(gIdleTicks, 1); // Quit does not reset the count
+        // Quit does not reset the count: the caption keeps the idle time. The
+        // click itself is activity, which only starts the count again.
+        QCOMPARE(w->windowTitle(),
+                 QStringLiteral("Daybrook") + QString(50, u' ') + QStringLiteral("Idle: 0:10"));
+        QCOMPARE(gIdleTicks, 0);
         w->close();
         QVERIFY(w->isVisible());
         QCOMPARE(BeepCount(), beeps + 3);

@@ -5,6 +5,7 @@
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
 #include "controls/help.h"
+#include "controls/widget_colours.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
@@ -32,7 +33,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The chosen option's red, in the shade readable on the default background.
-const qint64 kRed = ReadableOn(0x0000FF, kDefaultBackColor);
+// Red as readable on the shade its frame paints behind the option.
+qint64 Red(QWidget* option) { return ReadableOn(0x0000FF, PaintedBehind(option)); }
 constexpr qint64 kAlmostBlack = 0x000012;
 
 // Ann's entries, oldest first, and another user's that no search of hers finds.
@@ -437,7 +439,7 @@ private slots:
         l.w->lookupTab->txtLookFor->setText(QStringLiteral("and"));
         l.w->lookupTab->cmdReset->click();
         QVERIFY(l.w->lookupTab->optTitleDescr->isChecked());
-        QCOMPARE(ForeColor(l.w->lookupTab->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(l.w->lookupTab->optTitleDescr), Red(l.w->lookupTab->optTitleDescr));
         QCOMPARE(ForeColor(l.w->lookupTab->optPersonTitle), kAlmostBlack);
         QCOMPARE(l.w->lookupTab->txtLookFor->text(), QString());
         QCOMPARE(gLookupRS->RecordCount(), 4);
@@ -507,7 +509,7 @@ private slots:
         QCOMPARE(w->focusWidget()->objectName(), focus);
         for (QRadioButton* o : w->lookupTab->fraSearch->findChildren<QRadioButton*>(
                  QString(), Qt::FindDirectChildrenOnly))
-            QCOMPARE(ForeColor(o), o == option ? kRed : kAlmostBlack);
+            QCOMPARE(ForeColor(o), o == option ? Red(o) : kAlmostBlack);
         if (focus == QStringLiteral("txtStartDate"))
             QCOMPARE(w->lookupTab->txtStartDate->selectedText(), QStringLiteral("Start"));
     }
@@ -517,12 +519,12 @@ private slots:
         Fixture f;
         const EntryDesk d = OpenDesk(f);
         QVERIFY(d.w->lookupTab->optTitleDescr->isChecked());
-        QCOMPARE(ForeColor(d.w->lookupTab->optTitleDescr), kRed);
+        QCOMPARE(ForeColor(d.w->lookupTab->optTitleDescr), Red(d.w->lookupTab->optTitleDescr));
         QCOMPARE(ForeColor(d.w->lookupTab->optDateCat), kAlmostBlack);
         for (QRadioButton* active :
              {d.w->lookupTab->optLookPersAct, d.w->lookupTab->optLookCatAct}) {
             QVERIFY(active->isChecked());
-            QCOMPARE(ForeColor(active), kRed);
+            QCOMPARE(ForeColor(active), Red(active));
         }
         QCOMPARE(ForeColor(d.w->lookupTab->optLookPersInact), kAlmostBlack);
         QCOMPARE(d.w->lookupTab->dbcboPerson->Text(), QStringLiteral("Select One"));
@@ -790,7 +792,7 @@ private slots:
         w->lookupTab->optPersonCat->click();
         w->lookupTab->dbcboPerson->setText(QStringLiteral("Mum"));
         w->lookupTab->optLookPersInact->click();
-        QCOMPARE(ForeColor(w->lookupTab->optLookPersInact), kRed);
+        QCOMPARE(ForeColor(w->lookupTab->optLookPersInact), Red(w->lookupTab->optLookPersInact));
         QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), kAlmostBlack);
         QCOMPARE(w->lookupTab->dbcboPerson->Text(), QStringLiteral("Mum"));
         QStringList people;
@@ -800,7 +802,7 @@ private slots:
         QCOMPARE(w->lookupTab->dbcboCat->count(), 2); // None and Work: the other list is as it was
         w->lookupTab->optLookPersAct->click();
         QCOMPARE(w->lookupTab->dbcboPerson->count(), 2); // Mum and None
-        QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), kRed);
+        QCOMPARE(ForeColor(w->lookupTab->optLookPersAct), Red(w->lookupTab->optLookPersAct));
     }
 
     // The grid keeps its designed widths and shows every date whole.

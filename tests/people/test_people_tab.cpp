@@ -4,6 +4,7 @@
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
 #include "controls/program_end.h"
+#include "controls/widget_colours.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
@@ -201,11 +202,16 @@ private slots:
         QCOMPARE(GridNames(w->peopleTab->dbgrdPerson), people);
         QCOMPARE(GridNames(w->peopleTab->dbgrdCat), categories);
         QCOMPARE(w->peopleTab->lblToggleDescription->text(), description);
-        // Red as readable on the default background (plain red is 3.2:1 there).
-        const QColor red = ColorFromPacked(ReadableOn(kPackedRed, kDefaultBackColor));
+        // Red as readable on the shade its frame paints behind the option
+        // (plain red is 3.2:1 on the default background).
+        const auto red = [](QWidget* option) {
+            return ColorFromPacked(ReadableOn(kPackedRed, PaintedBehind(option)));
+        };
         const QColor other = ColorFromPacked(0x000012);
-        QCOMPARE(CaptionColour(w->peopleTab->optActive), inactive ? other : red);
-        QCOMPARE(CaptionColour(w->peopleTab->optInactive), inactive ? red : other);
+        QCOMPARE(CaptionColour(w->peopleTab->optActive),
+                 inactive ? other : red(w->peopleTab->optActive));
+        QCOMPARE(CaptionColour(w->peopleTab->optInactive),
+                 inactive ? red(w->peopleTab->optInactive) : other);
         for (DBGrid* grid : {w->peopleTab->dbgrdPerson, w->peopleTab->dbgrdCat}) {
             for (int column : {0, 3, 4}) {
                 QVERIFY(!grid->ColumnVisible(column));
@@ -533,6 +539,75 @@ private slots:
         QCOMPARE(PickerNames(lists.entryPicker).contains(item), fromInactive);
         QCOMPARE(LookupNames(lists.lookupList, lists.table).contains(item), fromInactive);
         QCOMPARE(OthersRows(f, d.ann), others);
+    }
+
+    // Keys alone: every way into a grid has a way out, a row chosen with the
+    // arrows stays current for its button, Del asks for the current row.
+    void editedByTheKeyboardAlone()
+    {
+        Fixture f;
+        Desk d = OpenPeopleTab(f);
+        QVERIFY(d.w);
+        PeopleTab* tab = d.w->peopleTab;
+        auto focused = [] { return QApplication::focusWidget(); };
+        auto cell = [](DBGrid* grid) {
+            return std::pair(grid->currentIndex().row(), grid->currentIndex().column());
+        };
+        QCOMPARE(focused(), tab->dbgrdPerson);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 1));
+
+        // Mum, chosen with Down, made inactive with the grid's own button.
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->cmdPersonActInact);
+        Press(Qt::Key_Space);
+        QCOMPARE(f.Scalar(u"SELECT Inactive FROM Person WHERE PersonID=?"_s, {d.mum}), QVariant(1));
+        QCOMPARE(GridNames(tab->dbgrdPerson), QStringList{u"Ann's sister"_s});
+
+        // Through the row's cells and out, the row still current; coming back
+        // lands on the name.
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->dbgrdPerson);
+        Press(Qt::Key_Tab);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 2));
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->cmdCatActInact);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 2));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->dbgrdPerson);
+        QCOMPARE(cell(tab->dbgrdPerson), std::pair(0, 1));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(focused(), tab->cmdPersonActInact);
+
+        // A new person typed name and note, Tab on from the open note.
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Down);
+        QCOMPARE(tab->dbgrdPerson->model()->headerData(cell(tab->dbgrdPerson).first, Qt::Vertical),
+                 QVariant(u"*"_s));
+        Type(tab->dbgrdPerson, u"Nan"_s);
+        Press(Qt::Key_Tab);
+        QTest::keyClicks(focused(), u"aunt"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->cmdCatActInact);
+        QCOMPARE(f.Find(u"SELECT * FROM Person"_s, u"PersonName = ?"_s, u"Nan"_s, u"PersonNote"_s),
+                 QVariant(u"aunt"_s));
+
+        // Del on the category the focus came to: asked, and deleted.
+        f.boxes.Answer(u"Delete Category?"_s, vbYes);
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->dbgrdCat);
+        Press(Qt::Key_Delete);
+        QCOMPARE(f.boxes.Titles(), QStringList{u"Delete Category?"_s});
+        QCOMPARE(GridNames(tab->dbgrdCat), QStringList());
+
+        // Past the * row's note to the option pair, where an arrow shows the
+        // inactive items.
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab);
+        QCOMPARE(focused(), tab->optActive);
+        Press(Qt::Key_Right);
+        QVERIFY(tab->optInactive->isChecked());
+        QCOMPARE(GridNames(tab->dbgrdPerson), (QStringList{u"Mum"_s, u"Old pal"_s}));
     }
 
     void deletionAsksFirst_data()

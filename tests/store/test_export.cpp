@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +89,12 @@ QString Converted(const QString& pandoc, const QString& reader, const QString& w
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return u"pandoc failed: "_s + QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 struct Run {
@@ -250,6 +259,68 @@ private slots:
     // The tool run as a person runs it: only the right password writes, and
     // never over a file; what went wrong is said, and no word of an entry
     // reaches the terminal.
+    // Another member of the computer finds neither a file nor a folder of the
+    // export open to them, however permissive the person's umask: folders are
+    // made owner-only, files created so (not narrowed after being written).
+    void filesAndFoldersAreOwnerOnly()
+    {
+        Fixture f;
+        Journal journal(f);
+        QTemporaryDir out;
+        const QString above = out.filePath(u"exports"_s);
+        const QString folder = above + u"/Ann"_s;
+        const mode_t before = umask(0);
+        const QStringList files = Export(f, ExportFormat::Html, folder);
+        umask(before);
+        QCOMPARE(files.size(), 3);
+        for (const QString& made : {above, folder})
+            QCOMPARE(ModeOf(made), 0700u);
+        for (const QString& file : files)
+            QCOMPARE(ModeOf(file), 0600u);
+    }
+
+    // While the tool holds a password it writes no core file and is not
+    // dumpable: its /proc files belong to root, so no process of the
+    // person's own (or of a member playing them) reads its memory. Seen
+    // while it waits for the password on a pipe; run as nobody where the
+    // test runs as root, whose /proc files are root's either way.
+    void toolKeepsItsMemoryOutOfDumps()
+    {
+        QTemporaryDir box;
+        QVERIFY(QFile::setPermissions(box.path(), QFile::Permissions(0x7755)));
+        const QString pipe = box.filePath(u"password"_s);
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        QVERIFY(QFile::setPermissions(pipe, QFile::Permissions(0x6666)));
+        QProcess tool;
+        tool.setChildProcessModifier([] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(99);
+        });
+        tool.start(QStringLiteral(DAYBROOK_EXPORT_TOOL),
+                   {u"--journal"_s, box.filePath(u"none.mdb"_s), u"--user"_s, u"Ann"_s,
+                    u"--format"_s, u"md"_s, u"--out"_s, box.filePath(u"out"_s),
+                    u"--password-file"_s, pipe});
+        QVERIFY(tool.waitForStarted());
+        // Opening the pipe waits until the tool opens it to read the password.
+        const int writer = open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        QVERIFY(writer >= 0);
+        const QString proc = u"/proc/%1/"_s.arg(tool.processId());
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(proc + u"status"_s).constData(), &status), 0);
+        QFile limits(proc + u"limits"_s);
+        QVERIFY(limits.open(QIODevice::ReadOnly));
+        const QString coreLimit = QString::fromLatin1(limits.readAll())
+                                      .split(u'\n')
+                                      .filter(u"Max core file size"_s)
+                                      .value(0)
+                                      .simplified();
+        QCOMPARE(write(writer, "pw\n", 3), 3);
+        close(writer);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(status.st_uid, 0u);
+        QCOMPARE(coreLimit, u"Max core file size 0 0 bytes"_s);
+    }
+
     void toolWritesOnlyWithTheRightPassword_data()
     {
         QTest::addColumn<QString>("user");

@@ -1,7 +1,11 @@
 // The journal file as other programs see it: the stock sqlite3 program reads
 // and checks a journal this program has written, a journal made with the
 // earlier schema is converted once without losing a row, and a journal whose
-// making fails leaves nothing behind.
+// making fails leaves nothing behind; a journal that is no longer at its
+// path is not written to.
+#include "entries/entry_desk.h"
+#include "entries/journal_tab.h"
+#include "journal/frm_journal.h"
 #include "store/jet_sql.h"
 #include "store/recordset.h"
 #include "store/settings.h"
@@ -11,11 +15,18 @@
 #include "support/own_connection.h"
 #include "support/sqlite3_tool.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,15 +47,17 @@ qint64 AddRow(const Fixture& f, const QString& table, const QVariantMap& values)
     return key;
 }
 
-// Every row of the journal's tables and counters, in a stable order; of
-// Entry the earlier schema's columns (the search's EntryText is derived).
+// Every row of the journal's tables and counters, in a stable order; the
+// earlier schema's columns (the search's EntryText is derived, the row seals
+// are added).
 QStringList Contents(OwnConnection& db)
 {
     QStringList rows;
     for (const char* table : {"Privacy", "Person", "Category", "Entry", "DaybrookFile"}) {
         const QString columns =
             db.Scalar(QStringLiteral("SELECT group_concat('\"' || name || '\"', ', ') FROM "
-                                     "pragma_table_info(?) WHERE name <> 'EntryText'"),
+                                     "pragma_table_info(?) WHERE name NOT IN ('EntryText', "
+                                     "'RowSeal')"),
                       {QString::fromLatin1(table)})
                 .toString();
         for (const QString& row : db.Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
@@ -133,6 +146,124 @@ private slots:
         }
     }
     void cleanupTestCase() { m_written.reset(); }
+
+    // A journal deleted, moved away or replaced while the program has it open
+    // is written to no more: Save Entry says so, the words stay in the
+    // editor, and neither the file now at the path nor the one moved away
+    // gets the entry.
+    // A journal that cannot be used is refused before anyone signs in, with
+    // what is wrong with it: read-only, its log a link, damaged, or no
+    // journal at all. Read as another member of the computer would (the
+    // export, run as nobody where the test runs as root, who may write
+    // anywhere).
+    void unusableJournalSaysWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("valid, in a read-only folder")
+            << u"folder"_s << u"The folder of the journal '%1' is read-only"_s;
+        QTest::newRow("read-only") << u"file"_s << u"The journal '%1' is read-only"_s;
+        QTest::newRow("log a symbolic link") << u"link"_s << u"is a symbolic link"_s;
+        QTest::newRow("cut off")
+            << u"cut"_s << u"The journal '%1' is damaged (it is shorter than its own header"_s;
+        QTest::newRow("text") << u"text"_s << u"'%1' is not a Daybrook journal."_s;
+        QTest::newRow("another program's database")
+            << u"other"_s << u"'%1' is not a Daybrook journal."_s;
+    }
+    void unusableJournalSaysWhatIsWrong()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        Fixture f;
+        f.db()->Checkpoint();
+        QTemporaryDir box;
+        const QString folder = box.filePath(u"journal"_s);
+        const QString path = folder + u"/Daybrook.mdb"_s;
+        QVERIFY(QDir().mkdir(folder));
+        if (fault == u"text") {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("Dear diary\n").repeated(500));
+        } else if (fault == u"other") {
+            QCOMPARE(Sqlite3(path, u"CREATE TABLE Notes(Note TEXT);"_s).exitCode, 0);
+        } else {
+            QVERIFY(QFile::copy(f.journalPath(), path));
+        }
+        if (fault == u"cut")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() * 2 / 3));
+        if (fault == u"link")
+            QVERIFY(QFile::link(box.filePath(u"elsewhere"_s), path + u"-wal"_s));
+        const auto all = QFile::Permissions(0x7777);
+        QVERIFY(QFile::setPermissions(path, fault == u"file" ? QFile::ReadOwner | QFile::ReadGroup |
+                                                                   QFile::ReadOther
+                                                             : all & ~QFile::Permissions(0x1111)));
+        QVERIFY(QFile::setPermissions(folder, fault == u"folder" ? all & ~QFile::Permissions(0x2222)
+                                                                 : all));
+        QVERIFY(QFile::setPermissions(box.path(), all & ~QFile::Permissions(0x2222)));
+        const QString passwordFile = box.filePath(u"password"_s);
+        {
+            QFile file(passwordFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("pw\n");
+            QVERIFY(file.setPermissions(all & ~QFile::Permissions(0x3333)));
+        }
+
+        QProcess tool;
+        tool.setChildProcessModifier([] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(99);
+        });
+        tool.start(QStringLiteral(DAYBROOK_EXPORT_TOOL),
+                   {u"--journal"_s, path, u"--user"_s, u"Ann"_s, u"--format"_s, u"md"_s, u"--out"_s,
+                    box.filePath(u"out"_s), u"--password-file"_s, passwordFile});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY2(err.contains(said.arg(path)), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(box.filePath(u"out"_s)));
+        QVERIFY(QFile::setPermissions(folder, all));
+    }
+
+    void saveRefusedWhenTheFileIsNoLongerTheJournal_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("checked"); // the file that must hold no entry
+        QTest::newRow("deleted") << u"deleted"_s << QString();
+        QTest::newRow("moved away") << u"moved"_s << u".moved"_s;
+        QTest::newRow("replaced by a copy") << u"replaced"_s << u""_s;
+    }
+    void saveRefusedWhenTheFileIsNoLongerTheJournal()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, checked);
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, u"Words to keep"_s, u"Typed before the file went"_s);
+        const QString path = f.journalPath();
+        f.db()->Checkpoint();
+        if (change == u"deleted") {
+            QVERIFY(QFile::remove(path));
+        } else if (change == u"moved") {
+            QVERIFY(QFile::rename(path, path + u".moved"_s));
+        } else {
+            QVERIFY(QFile::copy(path, path + u".copy"_s));
+            QCOMPARE(std::rename(QFile::encodeName(path + u".copy"_s).constData(),
+                                 QFile::encodeName(path).constData()),
+                     0);
+        }
+        QVERIFY(!f.db()->PathNamesOpenedFile());
+
+        d.w->journalTab->cmdAdd->click();
+        QCOMPARE(d.w->journalTab->entryState(), JournalTab::EntryState::Adding);
+        QCOMPARE(d.w->journalTab->txtEntryTitle->text(), u"Words to keep"_s);
+        QVERIFY2(
+            d.w->lblStatus->text().contains(u"is no longer the file Daybrook opened: it was "
+                                            "deleted, moved or replaced. Nothing was saved."_s),
+            qPrintable(d.w->lblStatus->text()));
+        SaveShot(d.w, u"save refused, journal "_s + change);
+        if (!checked.isNull())
+            QCOMPARE(Sqlite3(path + checked, u"SELECT count(*) FROM Entry;"_s).out, u"0"_s);
+    }
 
     void stockToolFindsTheWrittenJournalSound()
     {

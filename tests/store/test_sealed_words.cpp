@@ -3,23 +3,33 @@
 // value was moved; a changed password keeps them, the old one opens nothing;
 // a journal from before is sealed at each account's next sign-in, all or
 // nothing.
+#include "controls/dbgrid.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "lookup/lookup_tab.h"
+#include "platform/memory_privacy.h"
 #include "settings/settings_tab.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
 #include "store/engine_error.h"
 #include "store/main_module.h"
+#include "store/opened_texts.h"
 #include "store/recordset.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
+#include "store/word_index.h"
 #include "support/fixture.h"
+#include "support/memory_scan.h"
 #include "support/search_listing.h"
 #include "support/sqlite3_tool.h"
 
+#include "controls/msgbox.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -53,9 +63,8 @@ Written WriteWords(Fixture& f)
 {
     Written w;
     w.d = OpenDesk(f);
-    StartEntry(w.d.w, QStringLiteral("Zanzibarite day"), QStringLiteral("Quokkaphile notes"));
-    w.d.w->journalTab->cmdAdd->click();
-    w.entry = gCurrentEntryID;
+    w.entry = AddTypedEntry(w.d.w, QStringLiteral("Zanzibarite day"),
+                            QStringLiteral("Quokkaphile notes"));
     AddItem(f, QStringLiteral("Person"), w.d.user, QStringLiteral("Xylobert Ngata"),
             QStringLiteral("met at school"));
     AddItem(f, QStringLiteral("Category"), w.d.user, QStringLiteral("Garden"),
@@ -238,6 +247,138 @@ private slots:
         QVERIFY(UnlockAccount(*f.db(), ann, kAnnPassword));
         QCOMPARE(Title(f, entries[3]), QVariant(QStringLiteral("Entry 3")));
         QVERIFY(!f.FilesContain("Entry 3"));
+    }
+
+    // An entry deleted through the window leaves no word in any part of the
+    // word index, no trace in EntryTouched, and none of its sealed bytes (nor
+    // the index's before the deletion) in the file or its log.
+    void deletedEntryLeavesNothingInTheIndex()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        StartEntry(d.w, QStringLiteral("Keeper day"), QStringLiteral("Ordinary notes"));
+        d.w->journalTab->cmdAdd->click();
+        const qint64 kept = gCurrentEntryID;
+        StartEntry(d.w, QStringLiteral("Zanzibarite day"), QStringLiteral("Quokkaphile notes"));
+        d.w->journalTab->cmdAdd->click();
+        const qint64 doomed = gCurrentEntryID;
+        QVERIFY(IndexAccountWords(f.journalPath(), d.user, *SignedInKey()));
+        const auto index = [&] {
+            return WordIndex::Load(f.db()->handle(), d.user, *SignedInKey());
+        };
+        QCOMPARE(index()->EntriesWith("quokkaphile"), std::vector<qint64>{doomed});
+        QByteArrayList sealed{QByteArray::fromHex(
+            f.Scalar(QStringLiteral("SELECT hex(EntryDescription) FROM Entry WHERE EntryID=?"),
+                     {doomed})
+                .toByteArray())};
+        for (const QVariant& part : f.Opened(QStringLiteral("SELECT hex(Words) FROM EntryWords")))
+            sealed << QByteArray::fromHex(part.toByteArray());
+        for (const QByteArray& bytes : sealed)
+            QVERIFY(f.FilesContain(bytes));
+
+        f.boxes.Answer(QStringLiteral("Deletion Confirmation"), vbYes);
+        d.w->journalTab->cmdDelete->click();
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM Entry WHERE EntryID=?"), {doomed}),
+                 QVariant(qlonglong(0)));
+        const auto parts = index()->OpenedParts();
+        QVERIFY(parts);
+        for (const QByteArray& part : *parts)
+            for (const char* word : {"zanzibarite", "quokkaphile"})
+                QVERIFY2(!part.contains(word), word);
+        QCOMPARE(index()->EntriesWith("ordinary"), std::vector<qint64>{kept});
+        QCOMPARE(index()->EntryCount(), 1);
+        QCOMPARE(
+            f.Scalar(QStringLiteral("SELECT count(*) FROM EntryTouched WHERE EntryID=?"), {doomed}),
+            QVariant(qlonglong(0)));
+        d.w->cmdLogoff->click();
+        for (const QByteArray& bytes : sealed)
+            QVERIFY(!f.FilesContain(bytes));
+    }
+
+    // A journal whose deletions named the deleted entries in EntryTouched
+    // forgets those names at its next opening, and names none from then on.
+    void journalFromBeforeForgetsDeletedEntries()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), kAnnPassword);
+        f.Exec(QStringLiteral("DROP TRIGGER EntryTouchedGone"));
+        f.Exec(QStringLiteral("CREATE TRIGGER EntryTouchedRemove AFTER DELETE ON Entry BEGIN "
+                              "INSERT OR REPLACE INTO EntryTouched(EntryID, Stamp, Plain) VALUES "
+                              "(old.EntryID, (SELECT IFNULL(MAX(Stamp), 0) + 1 FROM "
+                              "EntryTouched), 0); END"));
+        const qint64 kept =
+            f.AddEntry(ann, QDate(2002, 3, 1), QStringLiteral("0800"), QStringLiteral("Kept"));
+        const qint64 gone =
+            f.AddEntry(ann, QDate(2002, 3, 2), QStringLiteral("0800"), QStringLiteral("Gone"));
+        f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {gone});
+        const auto named = [&](qint64 entry) {
+            return f.Scalar(QStringLiteral("SELECT count(*) FROM EntryTouched WHERE EntryID = ?"),
+                            {entry});
+        };
+        QCOMPARE(named(gone), QVariant(qlonglong(1)));
+        Connection::CloseAll();
+        QCOMPARE(named(gone), QVariant(qlonglong(0)));
+        QCOMPARE(named(kept), QVariant(qlonglong(1)));
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT group_concat(name) FROM sqlite_master WHERE "
+                                         "type = 'trigger' AND name GLOB 'EntryTouched*'")),
+                 QVariant(QStringLiteral("EntryTouchedAdd,EntryTouchedChange,EntryTouchedGone")));
+    }
+
+    // After Logoff no word of the person's is left in the program's memory:
+    // not in the texts opened for searching, the record sets, the editor or
+    // what Qt copied of them. The words reach the journal through the stock
+    // sqlite3 tool, so only the program's own reading brings them here; the
+    // test says where any still stands.
+    void logoffLeavesNoWordInMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer keeps freed blocks as they were");
+#endif
+        KeepMemoryPrivate();
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), kAnnPassword);
+        MemoryScan scan;
+        QStringList rows;
+        for (int entry = 0; entry < 12; ++entry)
+            rows << QStringLiteral("(%1, '2002-03-%2', '0800', %3 || ' day', "
+                                   "'{\\rtf1\\ansi ' || %4 || ' notes\\par }', 5, 5, 5, 0)")
+                        .arg(ann)
+                        .arg(entry + 1, 2, 10, QLatin1Char('0'))
+                        .arg(scan.SqlWord(2 * entry), scan.SqlWord(2 * entry + 1));
+        f.db()->Checkpoint();
+        QCOMPARE(Sqlite3(f.journalPath(),
+                         QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, "
+                                        "EntryTitle, EntryDescription, PRating, ERating, IRating, "
+                                        "EntryLock) VALUES %1;")
+                             .arg(rows.join(u", ")))
+                     .exitCode,
+                 0);
+
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), kAnnPassword);
+        QVERIFY(w);
+        w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+        w->lookupTab->optTitleDescr->click();
+        w->lookupTab->txtLookFor->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("notes"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(gLookupRS->RecordCount(), 12);
+        w->lookupTab->dbgrdLookup->setFocus();
+        for (int row = 0; row < 11; ++row) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+            w->lookupTab->dbgrdLookup->setFocus();
+        }
+        QVERIFY(!scan.Found().isEmpty());
+        w->cmdLogoff->click();
+        QVERIFY(!JournalWindow() || !JournalWindow()->isVisible());
+        // As the program's event loop goes on after the handler: the
+        // unloaded window is deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList found = scan.Found();
+        qInfo("Words left in memory after Logoff: %s",
+              found.isEmpty() ? "none" : qPrintable(found.join(u"; ")));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u"; ")));
     }
 
     void deletedAccountLeavesNoKey()
