@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
+                                              QPalette::ButtonText};
+
 // The colour a control's text was given, kept so that a new background can
 // show it again in a shade that stays readable there.
 constexpr char kGivenForeColor[] = "daybrookForeColor";

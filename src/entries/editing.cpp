@@ -16,13 +16,17 @@
 #include "store/engine_error.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
+#include "store/recordset.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 #include "store/statements.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QGroupBox>
+#include <QIODevice>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -58,7 +62,72 @@ void KeepFocus(const QPointer<QWidget>& focused, QPushButton* saveButton)
         kept->setFocus(Qt::OtherFocusReason);
 }
 
+// The columns a save writes, as the current row holds them, in short. The
+// values go into the hash as they lie, so no copy of the words is made; the
+// reader's text follows the RTF and is left unopened.
+QByteArray SavedColumns(Recordset& rs)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* column :
+         {"EntryDate", "EntryTime", "EntryTitle", "EntryDescription", "EntryLock", "PrivacyID",
+          "PRating", "ERating", "IRating", "EntryCatID", "EntryPersonID"}) {
+        const QVariant value = rs.Fields(QString::fromLatin1(column)).Value();
+        const QString text = value.toString();
+        // Each value's length before it keeps Null (-1) and empty apart.
+        const qint64 length = value.isValid() ? text.size() : -1;
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&length), sizeof length));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()),
+                                    text.size() * qsizetype(sizeof(char16_t))));
+    }
+    return hash.result();
+}
+
 } // namespace
+
+void JournalTab::NoteEntryAsStored(Recordset& rs)
+{
+    m_entryAsStored = rs.RecordCount() > 0 ? SavedColumns(rs) : QByteArray();
+}
+
+// Empty when the entry is as this copy read it; else what happened to it.
+QString JournalTab::ChangeSinceRead()
+{
+    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
+    auto rs = datTemp->Recordset();
+    const QString change = rs->RecordCount() == 0                 ? QStringLiteral("deleted")
+                           : SavedColumns(*rs) != m_entryAsStored ? QStringLiteral("changed")
+                                                                  : QString();
+    rs->Close();
+    return change;
+}
+
+// The other copy's save stays; the words typed here go in as a new entry,
+// or stay in the editor, not saved.
+void JournalTab::OfferSaveAsNew(const QString& change)
+{
+    const QString what = QStringLiteral("Another running Daybrook %1 this Entry after you "
+                                        "opened it.")
+                             .arg(change);
+    if (MsgBox(what + kCrLf + kCrLf +
+                   QStringLiteral("Your Changes were NOT Saved over it.  Would you like to Save "
+                                  "your words as a New Entry?"),
+               vbYesNo | vbDefaultButton1 | vbExclamation,
+               QStringLiteral("Entry Changed Elsewhere")) == vbNo) {
+        m_frame.SetStatus(QStringLiteral("The Entry was NOT Saved: ") + what +
+                          QStringLiteral("  Nothing you typed is lost; Save Entry offers again to "
+                                         "save it as a New Entry."));
+        Beep();
+        return;
+    }
+    auto journal = Connection::Open(gDatabasePath, DatabasePassword());
+    WriteTransaction writing(*journal);
+    SaveEntry(false);
+    RemoveDraft(*journal, gPrivacyID);
+    writing.Commit();
+    EndEditing();
+    m_frame.SetStatus(QStringLiteral("Your words were Added to the Journal as a New Entry."));
+    m_frame.RefreshLookupList(false);
+}
 
 void JournalTab::SaveEntry(bool isEdit)
 {
@@ -89,6 +158,10 @@ void JournalTab::SaveEntry(bool isEdit)
     set("EntryPersonID", StoredId(PersonPicker(*this)));
     rs->Update();
     rs->Close();
+    // This copy's own save is the entry as it has read it.
+    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
+    NoteEntryAsStored(*datTemp->Recordset());
+    datTemp->Recordset()->Close();
 }
 
 // Checks and saves. A fault of the database keeps everything the user typed
@@ -100,13 +173,22 @@ bool JournalTab::SaveChecked(bool isEdit)
         ValidateEntry(Cancel);
         if (Cancel)
             return false;
-        // The entry and the end of its draft are written together.
-        auto journal = Connection::Open(gDatabasePath, DatabasePassword());
-        WriteTransaction writing(*journal);
-        SaveEntry(isEdit);
-        RemoveDraft(*journal, gPrivacyID);
-        writing.Commit();
-        return true;
+        QString change;
+        {
+            // The entry and the end of its draft are written together, over
+            // the entry only as this copy read it.
+            auto journal = Connection::Open(gDatabasePath, DatabasePassword());
+            WriteTransaction writing(*journal);
+            change = isEdit ? ChangeSinceRead() : QString();
+            if (change.isEmpty()) {
+                SaveEntry(isEdit);
+                RemoveDraft(*journal, gPrivacyID);
+                writing.Commit();
+                return true;
+            }
+        }
+        OfferSaveAsNew(change);
+        return false;
     } catch (const EngineError& fault) {
         gCurrentEntryID = shownEntry;
         for (DataControl* data : {datTemp, datTemp2})

@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(
             f.Opened(QStringLiteral("SELECT PersonName FROM Person WHERE PrivacyID = ?"), {ann}),
             QVariantList{UnopenedText()});
-        QVERIFY(!ReadDraft(*f.db(), ann, *SignedInKey()));
+        QVERIFY(!ClaimDraft(*f.db(), ann, *SignedInKey()));
     }
 
     // A change that fails part-way changes nothing: the old password and key
