@@ -16,6 +16,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class QToolBar;
+class Recordset;
 class RichTextBox;
 class SpellingHighlighter;
 struct EntryDraft;
@@ -59,6 +60,7 @@ public:
     void cmdEdit_Click();
     void cmdCancel_Click();
     void SaveEntry(bool isEdit);
+    void SetFieldsReadOnly(bool readOnly);
     void ShowLookupEntry();
     // entries/draft_keeping.cpp: the entry being added or edited is kept as
     // a draft a pause after each change and at each idle tick, and offered
@@ -157,6 +159,12 @@ private:
     void BeginEditing(EntryState state);
     void EndEditing();
     bool SaveChecked(bool isEdit);
+    // The entry's saved columns as this copy last read or wrote them, so a
+    // save finds what another running copy changed or deleted since.
+    void NoteEntryAsStored(Recordset& rs);
+    QString ChangeSinceRead();
+    void OfferSaveAsNew(const QString& change);
+    QByteArray m_entryAsStored;
     // entries/draft_keeping.cpp
     void WatchEntryForDraft();
     bool WriteEntryDraft();

@@ -90,6 +90,7 @@ void JournalTab::ShowEntry()
         ShowPicker(CategoryPicker(*this), datTemp2, NumberOf(field("EntryCatID")));
         ShowPicker(PersonPicker(*this), datTemp2, NumberOf(field("EntryPersonID")));
     }
+    NoteEntryAsStored(*gEntryRS);
     gEntryRS->Close();
     const bool outside = ChangedOutside(u"Entry", gCurrentEntryID);
     if (outside || m_showsChangedOutside)

@@ -1,5 +1,6 @@
 #include "login/frm_user.h"
 
+#include "controls/accessible_roles.h"
 #include "controls/controls.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
@@ -16,12 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 
 frmUser::frmUser()
 {
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("Deletion Confirmation"));
+    SetAccessibleRole(this, QAccessible::Dialog);
     // A title bar without close, minimize or maximize buttons.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -42,6 +43,7 @@ void frmUser::CreateControls()
     lblStatus =
         MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 120, 4455, 495}, kCentred);
     SetForeColor(lblStatus, kPackedRed);
+    MakeStatusLine(lblStatus);
     lblpswd = MakeLabel(this, QStringLiteral("lblpswd"), QStringLiteral("Password"),
                         {360, 720, 1095, 255}, kCentred);
     txtPswd = MakePasswordBox(this, QStringLiteral("txtPswd"), {1440, 720, 2775, 375});
@@ -49,6 +51,8 @@ void frmUser::CreateControls()
                            {360, 1200, 1095, 255}, kCentred);
     txtConfirmPswd =
         MakePasswordBox(this, QStringLiteral("txtConfirmPswd"), {1440, 1200, 2775, 375});
+    NameByCaption(lblpswd, txtPswd);
+    NameByCaption(lblConfirm, txtConfirmPswd);
     cmdDone = MakeButton(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"),
                          {1560, 1680, 1095, 375});
     cmdDone->hide();
@@ -57,13 +61,9 @@ void frmUser::CreateControls()
     cmdCancel->hide();
 }
 
-void frmUser::Form_Load()
-{
-    // Kept above the journal window it belongs to, which it blocks.
-    winId();
-    if (Form* journal = LoadedForm(kJournalForm))
-        windowHandle()->setTransientParent(journal->windowHandle());
-}
+// The journal window that opens it makes it a window of its own, which keeps
+// it above that window.
+void frmUser::Form_Load() {}
 
 void frmUser::Form_Activate()
 {
@@ -75,6 +75,8 @@ void frmUser::Form_Activate()
             QStringLiteral("Enter Password to Confirm Deletion of Protected Entry!"));
     else if (account)
         lblStatus->setText(QStringLiteral("Enter Password TWICE to Confirm User Deletion!"));
+    // A reader says what the window asks for along with its title.
+    setAccessibleDescription(lblStatus->text());
     lblpswd->show();
     txtPswd->show();
     lblConfirm->setVisible(account);

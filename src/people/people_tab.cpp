@@ -64,12 +64,17 @@ PeopleTab::PeopleTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
 
     MakeLabel(fraPersonCat, QStringLiteral("Label50"), QStringLiteral("Display Items that are:"),
               {7080, 240, 4095, 255});
+    NameByCaption(fraPersonCat->findChild<QLabel*>(QStringLiteral("lblPersonGrid")), dbgrdPerson);
+    NameByCaption(fraPersonCat->findChild<QLabel*>(QStringLiteral("lblCatGrid")), dbgrdCat);
     optActive = new QRadioButton(QStringLiteral("Active"), fraPersonCat);
+    // Told apart from the Lookup tab's pairs by what they show.
+    NameControl(optActive, QStringLiteral("Display Active Items"));
     optActive->setObjectName(QStringLiteral("optActive"));
     PlaceTwips(optActive, 7320, 540, 1455, 375);
     optActive->setChecked(true);
     optInactive = new QRadioButton(QStringLiteral("Inactive"), fraPersonCat);
     optInactive->setObjectName(QStringLiteral("optInactive"));
+    NameControl(optInactive, QStringLiteral("Display Inactive Items"));
     PlaceTwips(optInactive, 8880, 540, 1455, 375);
 
     lblToggleDescription = MakeLabel(fraPersonCat, QStringLiteral("lblToggleDescription"),

@@ -34,7 +34,7 @@ constexpr std::array<SealedTable, 5> kTables = {{
     {u"Person", u"PersonID", true},
     {u"Category", u"CategoryID", true},
     {u"PersonalWord", u"PersonalWordID", true},
-    {u"Draft", u"PrivacyID", false},
+    {u"Draft", u"rowid", false}, // a row for each running copy
 }};
 
 const SealedTable* Find(QStringView table)

@@ -212,32 +212,36 @@ void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldK
         QStringList sets;
         for (const QString& column : columns)
             sets << column + QStringLiteral(" = ?");
-        const QString write = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                  .arg(table.name, sets.join(u", "), table.key);
+        // Rows are written back by rowid: a person's drafts share one key,
+        // one row for each running copy.
+        const QString write =
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table.name, sets.join(u", "));
         qint64 last = std::numeric_limits<qint64>::min();
         for (;;) {
             struct Row {
-                qint64 id;
+                qint64 rowid, id;
                 QVariantList values;
             };
             std::vector<Row> batch;
             {
                 Statement read(
                     connection,
-                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE PrivacyID = ? AND %1 > ? "
-                                   "ORDER BY %1 LIMIT %4")
+                    QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE PrivacyID = ? AND rowid > "
+                                   "? ORDER BY rowid LIMIT %4")
                         .arg(table.key, columns.join(u", "), table.name)
                         .arg(kBatch),
                     {privacyId, last});
                 while (read.Step()) {
-                    Row row{sqlite3_column_int64(read.handle(), 0), {}};
+                    Row row{sqlite3_column_int64(read.handle(), 0),
+                            sqlite3_column_int64(read.handle(), 1),
+                            {}};
                     for (int c = 0; c < columns.size(); ++c) {
-                        if (!read.IsBlob(c + 1)) { // plain words are sealed at sign-in
-                            row.values.push_back(read.IsNull(c + 1) ? QVariant()
-                                                                    : QVariant(read.Text(c + 1)));
+                        if (!read.IsBlob(c + 2)) { // plain words are sealed at sign-in
+                            row.values.push_back(read.IsNull(c + 2) ? QVariant()
+                                                                    : QVariant(read.Text(c + 2)));
                             continue;
                         }
-                        const QByteArray sealed = read.Blob(c + 1);
+                        const QByteArray sealed = read.Blob(c + 2);
                         const auto plain =
                             OpenValue(oldKey, table.name, columns[c], row.id, sealed);
                         row.values.push_back(plain ? QVariant(SealValue(newKey, table.name,
@@ -250,8 +254,8 @@ void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldK
             if (batch.empty())
                 break;
             for (Row& row : batch)
-                connection.Execute(write, row.values << row.id);
-            last = batch.back().id;
+                connection.Execute(write, row.values << row.rowid);
+            last = batch.back().rowid;
             done += qint64(batch.size());
             if (Progress())
                 Progress()(SealingWork::NewKey, int(done), int(total));

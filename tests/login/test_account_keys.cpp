@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(
             f.Opened(QStringLiteral("SELECT PersonName FROM Person WHERE PrivacyID = ?"), {ann}),
             QVariantList{UnopenedText()});
-        QVERIFY(!ReadDraft(*f.db(), ann, *SignedInKey()));
+        QVERIFY(!ClaimDraft(*f.db(), ann, *SignedInKey()));
     }
 
     // A change that fails part-way changes nothing: the old password and key
@@ -313,7 +313,7 @@ private slots:
             QStringLiteral("This Entry cannot be Edited: its words do not open")));
         SaveShot(journal, QStringLiteral("journal_entry_unopened"));
         QVERIFY(journal->journalTab->cmdCancel->isHidden());
-        QVERIFY(!journal->journalTab->fraEntry->isEnabled());
+        QVERIFY(journal->journalTab->txtEntryTitle->isReadOnly());
         QCOMPARE(
             f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID = ?"), {moved}),
             sealed);
