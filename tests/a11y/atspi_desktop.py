@@ -126,6 +126,19 @@ def walk_shown(node, parent=None, depth=0):
                 yield from walk_shown(child, child, depth + 1)
 
 
+def labels(node):
+    """The names of the captions node is labelled by, as a reader says them."""
+    found = []
+    try:
+        for relation in node.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+                for i in range(relation.get_n_targets()):
+                    found.append(relation.get_target(i).get_name() or "")
+    except GLib.Error:
+        pass
+    return " ".join(found)
+
+
 def states(node):
     return node.get_state_set()
 
@@ -181,15 +194,16 @@ class Program:
                     None)
 
     def focused(self):
-        """The focused control of the active window, if it is shown there
-        (Qt marks the panels around it focused too)."""
+        """The focused control of the active window, if it is shown there.
+        Qt marks the panels around it focused too, and the current tab
+        whether its bar has the focus or not: the innermost other wins."""
         window = self.active_window()
-        focused = None
+        focused = []
         if window is not None:
-            for node, _ in walk_shown(window):
-                if states(node).contains(Atspi.StateType.FOCUSED):
-                    focused = node
-        return focused
+            focused = [node for node, _ in walk_shown(window)
+                       if states(node).contains(Atspi.StateType.FOCUSED)]
+        others = [node for node in focused if role_name(node) != "page tab"]
+        return (others or focused or [None])[-1]
 
     def selected_tab(self):
         """The tab shown: its list is named by it."""

@@ -4,7 +4,7 @@ the focus never on a control that is not shown.
 atspi_journeys.py BIN_DIR"""
 import sys
 
-from atspi_desktop import (Listener, Program, describe, keys, pump, role_name, shown,
+from atspi_desktop import (Listener, children, labels, Program, describe, keys, pump, role_name, shown,
                            start_accessibility_bus, start_window_manager, start_x_server,
                            states, type_text, wait_for, walk_shown, Atspi)
 
@@ -67,7 +67,12 @@ class Journey:
                 # The typing box of a list is spoken with its list.
                 if parent is not None and role_name(parent) == "combo box":
                     continue
-                name = (node.get_name() or "").strip()
+                # Qt's frame around the pages hands its focus to its tab bar.
+                if role == "filler" and any(role_name(c) == "page tab list"
+                                            for c in children(node)):
+                    continue
+                # A list's own name is its choice; its caption names it.
+                name = (labels(node) if role == "combo box" else node.get_name() or "").strip()
                 if role not in CONTROL_ROLES:
                     self.fault("%s: %s is a control whose role tells nothing" % (where, describe(node)))
                 if not any(c.isalnum() for c in name):
@@ -154,7 +159,6 @@ def every_tab(j):
 
 def write_and_save(j):
     j.press("alt+n")
-    for n, p in walk_shown(j.program.active_window()): print(describe(n), states(n).contains(Atspi.StateType.FOCUSED))
     j.press("alt+s")
     j.press("Tab")
     j.press("Tab")

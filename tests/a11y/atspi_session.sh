@@ -6,7 +6,7 @@ bin_dir=$1
 here=$(dirname "$0")
 
 missing=""
-for tool in dbus-run-session Xvfb xdotool /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session dbus-send Xvfb xdotool openbox /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 # Debian's python, where the GObject bindings of libatspi are installed.
@@ -21,4 +21,4 @@ if [ -n "$missing" ]; then
   echo "SKIP : missing:$missing"
   exit 0
 fi
-exec dbus-run-session -- "$python" "$here/atspi_journeys.py" "$bin_dir"
+exec dbus-run-session -- "$python" -B "$here/atspi_journeys.py" "$bin_dir"
