@@ -116,14 +116,14 @@ def children(node):
     return found
 
 
-def walk_shown(node, parent=None, depth=0):
+def walk_shown(node, depth=0):
     """Each shown object below node with its parent, as a reader meets them:
     nothing inside a part that is not shown."""
     for child in children(node):
         if shown(child):
             yield child, node
             if depth < 40:
-                yield from walk_shown(child, child, depth + 1)
+                yield from walk_shown(child, depth + 1)
 
 
 def labels(node):
@@ -144,8 +144,14 @@ def states(node):
 
 
 def shown(node):
-    state = states(node)
-    return state.contains(Atspi.StateType.SHOWING) and state.contains(Atspi.StateType.VISIBLE)
+    """Shown, and inside parts that are all shown: Qt tells a cell of a list
+    on a hidden tab showing, as it is within the list's own view."""
+    while node is not None and node.get_role() != Atspi.Role.APPLICATION:
+        state = states(node)
+        if not (state.contains(Atspi.StateType.SHOWING) and state.contains(Atspi.StateType.VISIBLE)):
+            return False
+        node = node.get_parent()
+    return True
 
 
 def role_name(node):
@@ -242,11 +248,6 @@ class Listener:
     def _hear(self, event):
         # Only the kind and the source: an inserted text may be a password.
         self.heard.append((event.type, event.detail1, event.source))
-
-    def focus_moves(self):
-        """(gained, object) of each focus event heard."""
-        return [(detail, source) for kind, detail, source in self.heard
-                if kind.startswith("object:state-changed:focused")]
 
     def names(self):
         """(kind, role, name) of each name or text change heard."""

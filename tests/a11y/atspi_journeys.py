@@ -4,9 +4,9 @@ the focus never on a control that is not shown.
 atspi_journeys.py BIN_DIR"""
 import sys
 
-from atspi_desktop import (Listener, children, labels, Program, describe, keys, pump, role_name, shown,
-                           start_accessibility_bus, start_window_manager, start_x_server,
-                           states, type_text, wait_for, walk_shown, Atspi)
+from atspi_desktop import (Atspi, Listener, Program, children, describe, keys, labels, role_name,
+                           shown, start_accessibility_bus, start_window_manager, start_x_server,
+                           states, type_text, wait_for, walk_shown)
 
 WINDOW_ROLES = {"frame", "dialog", "alert", "window"}
 # What a reader can operate; a focusable object of any other role is one
@@ -40,7 +40,11 @@ class Journey:
         keys(self.listener, *names)
         # Where the active window has its focus; else where the last focus
         # event took it, which may be a control that is not shown.
-        self.focus = self.program.focused() or self.listener.focus() or self.focus
+        told = self.listener.focus()
+        if told is not None and states(told).contains(Atspi.StateType.FOCUSED) and shown(told):
+            self.focus = told
+        else:
+            self.focus = self.program.focused() or told or self.focus
         print("  %-14s focus: %-40s tab: %s" % (" ".join(names), describe(self.focus),
                                                 self.program.selected_tab()))
         if not shown(self.focus):
@@ -94,13 +98,21 @@ class Journey:
     def expect_announced(self, text):
         """text reached a reader: a status bar (or live region) told it."""
         wanted = " ".join(text.split())
-        found = lambda: any(" ".join(name.split()) == wanted and role in ("status bar", "notification")
+        found = lambda: any(wanted in " ".join(name.split()) and role in ("status bar", "notification")
                             for kind, role, name in self.listener.names())
         try:
             wait_for("the message " + text, found)
         except AssertionError:
             heard = [(role, name) for _, role, name in self.listener.names()]
             self.fault("%r was not announced as a status (heard: %r)" % (text, heard))
+
+    def tab_to(self, role, name, key="Tab"):
+        """key until the focus is on the control; at most once round."""
+        for _ in range(60):
+            if role_name(self.focus) == role and self.focus.get_name() == name:
+                return
+            self.press(key)
+        self.fault("%s never reaches %s %r" % (key, role, name))
 
     def expect_focus(self, role, name=None):
         node = self.focus
@@ -159,11 +171,41 @@ def every_tab(j):
 
 def write_and_save(j):
     j.press("alt+n")
+    j.expect_focus("text", "Date")
     j.press("alt+s")
-    j.press("Tab")
-    j.press("Tab")
-    j.press("Tab")
-    j.press("Tab")
+    j.expect_announced("The Title Box is Blank.  Please Type A Title.")
+    j.expect_announced("The Entry Box is Blank.  Please Type Your Entry.")
+    j.tab_to("text", "Title")
+    j.type("River walk")
+    j.tab_to("text", "Journal Entry")
+    j.type("Walked by the river ")
+    j.press("ctrl+shift+Tab")
+    j.tab_to("check box", "Bold", "shift+Tab")
+    j.press("space")
+    j.expect_focus("text", "Journal Entry")
+    j.type("today")
+    j.press("alt+s")
+    j.expect_announced("New Entry Added to Journal.")
+    if j.program.selected_tab() != "Journal":
+        j.fault("after Save Entry the %s tab is shown" % j.program.selected_tab())
+
+
+def search_and_move(j):
+    j.press("ctrl+Tab")
+    # The count is told as it changes: none, then the one entry again.
+    for word, count in (("mountain", "0 Matches"), ("river", "1 Match")):
+        j.tab_to("text", "Title or Entry Text to Look For", "shift+Tab")
+        j.press("End", "shift+Home", "BackSpace")
+        j.type(word)
+        j.press("alt+f")
+        j.expect_announced("Search Complete.")
+        j.expect_announced(count)
+
+
+def log_off(j):
+    j.press("alt+l")
+    j.program.window("Daybrook Login")
+    j.expect_focus("combo box")
 
 
 def main():
@@ -175,7 +217,7 @@ def main():
     program = Program(bin_dir)
     journey = Journey(program, listener)
     try:
-        for step in (sign_up_and_in, every_tab, write_and_save):
+        for step in (sign_up_and_in, every_tab, write_and_save, search_and_move, log_off):
             print("journey: " + step.__name__)
             step(journey)
     finally:
@@ -183,7 +225,7 @@ def main():
         for p in (bus, manager, server):
             p.terminate()
     if journey.faults:
-        print("%d passed, %d failed" % (0, 1))
+        print("0 passed, 1 failed")
         sys.exit(1)
     print("1 passed, 0 failed")
 
