@@ -1,0 +1,158 @@
+#include "platform/compression.h"
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+#include <zstd.h>
+
+namespace {
+
+// Strong enough to find the dictionary's long matches, quick enough that
+// sealing a whole journal at a password change stays a matter of seconds.
+constexpr int kLevel = 9;
+
+// What the rich text writer puts before and between every entry's words: its
+// header for the fonts a person most likely picks and the colours of the
+// palette, then its paragraph and run words. Later text is cheaper to refer
+// to, so the most common forms come last. Never change these bytes: values
+// packed with them need them to unpack; a better dictionary is a new one.
+constexpr char kDictionary1[] =
+    " the and of to a in that is was he for it with as his on be at by I had not are but from "
+    "or have an they which one you were her all she there would their we him been has when who "
+    "will more no if out so said what up its about into than them can only other new some "
+    "could time these two may then do first any my now such like our over man me even most "
+    "made after also did many before must through back years where much your way well down "
+    "should because each just those people how too little state good very make world still own "
+    "see men work long get here between both life being under never day same another know "
+    "while last might us great old year off come since against go came right used take three. "
+    "{\\f1\\fnil Times New Roman;}{\\f2\\fnil Courier New;}{\\f1\\fnil Symbol;}"
+    "{\\f0\\fnil Verdana;}{\\f0\\fnil Tahoma;}{\\f0\\fnil Calibri;}{\\f0\\fnil Liberation Sans;}"
+    "{\\f0\\fnil Liberation Serif;}{\\f0\\fnil DejaVu Sans;}{\\f0\\fnil Sans Serif;}"
+    "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720"
+    "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+    "\\pard\\qc\\pard\\qr\\pard\\qj\\plain\\f1\\fs24\\dbfstw240\\b\\i\\ul\\strike\\cf1\\tab\\line"
+    "\\plain\\f0\\fs20\\dbfstw200\\cf2\\b \\i \\cf3\\plain\\f0\\fs24\\dbfstw240\\cf4\\cf5 "
+    "\\plain\\f0\\fs10\\fs12\\fs14\\fs16\\fs18\\fs22\\fs28\\fs36\\dbfstw160\\dbfstw180"
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil Times New Roman;}}\r\n"
+    "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red255\\green0\\blue0;"
+    "\\red0\\green128\\blue0;\\red128\\green0\\blue128;}\r\n"
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil Courier New;}}\r\n"
+    "{\\colortbl\\red0\\green0\\blue0;}\r\n\\pard\\plain\\f0\\fs24\\dbfstw240 \r\n\\par }"
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil Arial;}}\r\n"
+    "{\\colortbl\\red0\\green0\\blue0;}\r\n\\pard\\plain\\f0\\fs20\\dbfstw200 . \r\n\\par ";
+
+struct Dictionaries {
+    ZSTD_CDict* pack = ZSTD_createCDict(kDictionary1, sizeof kDictionary1 - 1, kLevel);
+    ZSTD_DDict* unpack = ZSTD_createDDict(kDictionary1, sizeof kDictionary1 - 1);
+    Dictionaries()
+    {
+        if (!pack || !unpack)
+            throw std::runtime_error("no memory for the compression dictionary");
+    }
+    ~Dictionaries()
+    {
+        ZSTD_freeCDict(pack);
+        ZSTD_freeDDict(unpack);
+    }
+};
+
+const Dictionaries& Shared()
+{
+    static const Dictionaries dictionaries;
+    return dictionaries;
+}
+
+// A context is used by one thread at a time and costs more to make than a
+// short value to pack, so idle ones wait here. They keep the last words they
+// packed or unpacked, hence ForgetCompressionMemory.
+struct Contexts {
+    ZSTD_CCtx* pack = ZSTD_createCCtx();
+    ZSTD_DCtx* unpack = ZSTD_createDCtx();
+    Contexts()
+    {
+        if (!pack || !unpack)
+            throw std::runtime_error("no memory for compression");
+        // The dictionary is known from the value's form, and the sealing
+        // already checks every byte.
+        ZSTD_CCtx_setParameter(pack, ZSTD_c_dictIDFlag, 0);
+        ZSTD_CCtx_setParameter(pack, ZSTD_c_checksumFlag, 0);
+        ZSTD_CCtx_setParameter(pack, ZSTD_c_contentSizeFlag, 1);
+        ZSTD_CCtx_refCDict(pack, Shared().pack);
+        ZSTD_DCtx_refDDict(unpack, Shared().unpack);
+    }
+    ~Contexts()
+    {
+        ZSTD_freeCCtx(pack);
+        ZSTD_freeDCtx(unpack);
+    }
+};
+
+std::mutex gIdleLock;
+std::vector<std::unique_ptr<Contexts>> gIdle;
+
+class Borrowed {
+public:
+    Borrowed()
+    {
+        const std::lock_guard lock(gIdleLock);
+        if (!gIdle.empty()) {
+            m_contexts = std::move(gIdle.back());
+            gIdle.pop_back();
+        }
+        if (!m_contexts)
+            m_contexts = std::make_unique<Contexts>();
+    }
+    ~Borrowed()
+    {
+        const std::lock_guard lock(gIdleLock);
+        gIdle.push_back(std::move(m_contexts));
+    }
+    Contexts* operator->() const { return m_contexts.get(); }
+
+private:
+    std::unique_ptr<Contexts> m_contexts;
+};
+
+// Every frame begins with these bytes, so they are left out of the value.
+constexpr char kMagic[] = {'\x28', '\xb5', '\x2f', '\xfd'};
+constexpr qsizetype kMagicBytes = sizeof kMagic;
+
+} // namespace
+
+QByteArray Compress(QByteArrayView plain)
+{
+    const Borrowed contexts;
+    QByteArray out(qsizetype(ZSTD_compressBound(size_t(plain.size()))), Qt::Uninitialized);
+    const size_t length = ZSTD_compress2(contexts->pack, out.data(), size_t(out.size()),
+                                         plain.data(), size_t(plain.size()));
+    if (ZSTD_isError(length))
+        throw std::runtime_error("a value could not be compressed");
+    static_assert(ZSTD_MAGICNUMBER == 0xFD2FB528);
+    return out.mid(kMagicBytes, qsizetype(length) - kMagicBytes);
+}
+
+std::optional<QByteArray> Decompress(QByteArrayView packed)
+{
+    const QByteArray frame = QByteArray(kMagic, kMagicBytes) + packed.toByteArray();
+    const unsigned long long size = ZSTD_getFrameContentSize(frame.data(), size_t(frame.size()));
+    if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR ||
+        size > quint64(kMaxUnpacked))
+        return std::nullopt;
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    const Borrowed contexts;
+    const size_t length = ZSTD_decompressDCtx(contexts->unpack, out.data(), size_t(out.size()),
+                                              frame.data(), size_t(frame.size()));
+    if (ZSTD_isError(length) || length != size_t(out.size()))
+        return std::nullopt;
+    return out;
+}
+
+void ForgetCompressionMemory()
+{
+    std::vector<std::unique_ptr<Contexts>> idle;
+    {
+        const std::lock_guard lock(gIdleLock);
+        idle.swap(gIdle);
+    }
+}
