@@ -11,6 +11,7 @@
 #include "store/account_keys.h"
 #include "store/engine_error.h"
 #include "store/opened_texts.h"
+#include "store/row_seals.h"
 #include "store/schema.h"
 #include "store/sealing_conversion.h"
 #include "store/settings.h"
@@ -456,6 +457,7 @@ void Seal(Connection& db, const std::vector<Owner>& owners)
         WriteTransaction sealing(db);
         keys.push_back(MakeAccountKey(db, owner.privacyId, kUserPassword));
         SealPlainWords(db, owner.privacyId, *keys.back(), true);
+        SealAccountRows(db, owner.privacyId, *keys.back());
         sealing.Commit();
     }
     EraseUnsealedCopies(db);

@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(WindowIcon());
     // Hidden windows stay loaded between sign-ins; only EndProgram ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
+    EndProgramOnRequest();
     RegisterForm(kLoginForm, [] { return new frmLogin; });
     RegisterForm(kJournalForm, [] { return new frmJournal; });
     RegisterForm(kUserForm, [] { return new frmUser; });

@@ -76,6 +76,9 @@ ChartTab::ChartTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent
     txtEDate->setToolTip(QStringLiteral(
         "If Empty press [Enter] to fill with today's date.  Otherwise, press [Enter] to Redraw "
         "Chart."));
+    // Named by the captions above them and the one on their left.
+    NameControl(txtStDate, QStringLiteral("Start Date"));
+    NameControl(txtEDate, QStringLiteral("End Date"));
     cmdReChart = MakeButton(fraChart, QStringLiteral("cmdReChart"), QStringLiteral("Redraw Chart"),
                             {6840, 6600, 1575, 375});
     MakeLabel(fraChart, QStringLiteral("Label48"), QStringLiteral("Press F1 for Help"),

@@ -66,6 +66,36 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place 
     return combo;
 }
 
+namespace {
+// Qt names a list on Linux only by the relation of the caption whose buddy
+// it is; the typing box of an editable one, where a reader lands, needs the
+// name itself.
+void NameTypingBox(QWidget* control, const QString& name)
+{
+    if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(name);
+}
+} // namespace
+
+void NameByCaption(QLabel* caption, QWidget* control)
+{
+    caption->setBuddy(control);
+    control->setAccessibleName(caption->text());
+    NameTypingBox(control, caption->text());
+}
+
+void NameControl(QWidget* control, const QString& name)
+{
+    if (qobject_cast<QComboBox*>(control)) {
+        // A caption for readers only, as a list has no other name.
+        auto* caption = new QLabel(name, control->parentWidget());
+        caption->hide();
+        NameByCaption(caption, control);
+        return;
+    }
+    control->setAccessibleName(name);
+}
+
 int ListIndexOf(const QComboBox* list, const QString& text)
 {
     for (int i = 0; i < list->count(); ++i)

@@ -26,6 +26,11 @@ QLineEdit* MakePasswordBox(QWidget* parent, const QString& name, Place place);
 QComboBox* MakeCombo(QWidget* parent, const QString& name, bool editable, Place place);
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, Place place);
 QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, Place place);
+// A control named for a screen reader by the caption beside it (its buddy);
+// an editable list's typing box, which takes the list's focus, too.
+void NameByCaption(QLabel* caption, QWidget* control);
+// A control with no caption beside it, named by what it is for.
+void NameControl(QWidget* control, const QString& name);
 // The first item of a list whose text is text exactly, or -1.
 int ListIndexOf(const QComboBox* list, const QString& text);
 // The first item whose leading number, taken to the nearest whole number,

@@ -1,6 +1,7 @@
 #include "controls/data_control_bar.h"
 
 #include "controls/handler_guard.h"
+#include "controls/status_line.h"
 #include "store/data_control.h"
 
 #include <QHBoxLayout>
@@ -9,11 +10,12 @@
 
 namespace {
 
-QToolButton* MakeArrow(QWidget* bar, const QString& name, const QString& glyph)
+QToolButton* MakeArrow(QWidget* bar, const QString& name, const QString& glyph, const QString& move)
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
     button->setText(glyph);
+    button->setAccessibleName(move);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -36,11 +38,16 @@ DataControlBar::DataControlBar(const QString& name, DataControl* control, QWidge
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_caption->setObjectName(QStringLiteral("lblCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
+    MakeStatusLine(m_caption);
 
-    auto* first = MakeArrow(this, QStringLiteral("cmdFirst"), QStringLiteral("|\u25C0"));
-    auto* previous = MakeArrow(this, QStringLiteral("cmdPrevious"), QStringLiteral("\u25C0"));
-    auto* next = MakeArrow(this, QStringLiteral("cmdNext"), QStringLiteral("\u25B6"));
-    auto* last = MakeArrow(this, QStringLiteral("cmdLast"), QStringLiteral("\u25B6|"));
+    auto* first = MakeArrow(this, QStringLiteral("cmdFirst"), QStringLiteral("|\u25C0"),
+                            QStringLiteral("First Row"));
+    auto* previous = MakeArrow(this, QStringLiteral("cmdPrevious"), QStringLiteral("\u25C0"),
+                               QStringLiteral("Previous Row"));
+    auto* next = MakeArrow(this, QStringLiteral("cmdNext"), QStringLiteral("\u25B6"),
+                           QStringLiteral("Next Row"));
+    auto* last = MakeArrow(this, QStringLiteral("cmdLast"), QStringLiteral("\u25B6|"),
+                           QStringLiteral("Last Row"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);

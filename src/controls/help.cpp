@@ -1,5 +1,6 @@
 #include "controls/help.h"
 
+#include "controls/accessible_roles.h"
 #include "controls/forms.h"
 #include "controls/widget_colours.h"
 #include "store/settings.h"
@@ -27,6 +28,7 @@ public:
         setWindowTitle(QStringLiteral("Daybrook Help"));
         // The help's own colours are set for a light page.
         setPalette(DesignedPalette());
+        SetAccessibleRole(this, QAccessible::Window);
         auto* back = Button(QStringLiteral("cmdBack"), QStringLiteral("< &Back"));
         auto* forward = Button(QStringLiteral("cmdForward"), QStringLiteral("&Forward >"));
         auto* contents = Button(QStringLiteral("cmdContents"), QStringLiteral("&Contents"));
@@ -34,6 +36,7 @@ public:
         m_text = new QTextBrowser(this);
         m_text->setObjectName(QStringLiteral("txtHelp"));
         m_text->setOpenExternalLinks(false);
+        m_text->setAccessibleName(QStringLiteral("Help Topic"));
         back->setEnabled(false);
         forward->setEnabled(false);
         connect(back, &QPushButton::clicked, m_text, &QTextBrowser::backward);

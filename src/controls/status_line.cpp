@@ -1,5 +1,6 @@
 #include "controls/status_line.h"
 
+#include "controls/accessible_roles.h"
 #include "controls/forms.h"
 
 #include <QLabel>
@@ -16,3 +17,5 @@ void SetStatusLine(const QString& formName, const QString& text)
         qFatal("No loaded window %s with a status line.", qPrintable(formName));
     line->setText(text);
 }
+
+void MakeStatusLine(QLabel* label) { SetAccessibleRole(label, QAccessible::StatusBar); }

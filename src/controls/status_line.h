@@ -1,7 +1,14 @@
 #pragma once
 #include <QString>
 
+class QLabel;
+
 // A window's one message line is its own label named "lblStatus". A window
 // that hands its outcome back to another writes it there by that window's
 // name, as windows know each other only by name.
 void SetStatusLine(const QString& formName, const QString& text);
+
+// A label whose text is a message of the program (the status lines, the
+// login window's notice, the Lookup count): a screen reader meets it as a
+// status bar named by its text, and hears each new text as it is set.
+void MakeStatusLine(QLabel* label);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -131,21 +132,4 @@ void SetForeColor(QWidget* widget, qint64 packed)
 {
     widget->setProperty(kGivenForeColor, packed);
     ShowForeColor(widget);
-}
-
-void KeepTextColoursWhenDisabled(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role : kTextRoles)
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-    widget->setPalette(palette);
-}
-
-void GreyTextWhenDisabled(QWidget* widget)
-{
-    const QPalette usual = DesignedPalette();
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role : kTextRoles)
-        palette.setColor(QPalette::Disabled, role, usual.color(QPalette::Disabled, role));
-    widget->setPalette(palette);
 }

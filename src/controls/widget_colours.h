@@ -20,10 +20,3 @@ void SetForeColor(QWidget* widget, qint64 packed);
 // fill, or what its containers paint there (a group box shades its inside).
 qint64 PaintedBehind(QWidget* widget);
 
-// A disabled widget (and its children) drawn with its enabled text colours:
-// input stays blocked and the text stays legible, as a disabled frame's
-// controls looked on the old platform.
-void KeepTextColoursWhenDisabled(QWidget* widget);
-// The usual greyed text of a disabled widget and its children, also inside a
-// widget that keeps its text colours.
-void GreyTextWhenDisabled(QWidget* widget);

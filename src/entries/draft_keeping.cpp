@@ -3,6 +3,7 @@
 #include "controls/dbcombo.h"
 #include "controls/handler_guard.h"
 #include "controls/msgbox.h"
+#include "controls/program_end.h"
 #include "controls/richtextbox.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -64,6 +65,11 @@ void JournalTab::WatchEntryForDraft()
     for (QSlider* slider : {sldPhysical, sldEmotional, sldIntellectual})
         ConnectHandler(slider, &QSlider::valueChanged, this, &JournalTab::EntryChanged);
     ConnectHandler(chkEntryLock, &QCheckBox::toggled, this, &JournalTab::EntryChanged);
+    // The session's end does not wait for a pause in the typing.
+    BeforeRequestedEnd(this, [this] {
+        if (m_entryState != EntryState::Viewing && m_draftChanged)
+            WriteEntryDraft();
+    });
 }
 
 void JournalTab::EntryChanged()
@@ -116,6 +122,8 @@ bool JournalTab::WriteEntryDraft()
     d.emotional = sldEmotional->value();
     d.intellectual = sldIntellectual->value();
     d.locked = chkEntryLock->isChecked();
+    if (m_entryState == EntryState::Editing)
+        d.entryAsStored = m_entryAsStored;
     m_lastKeep.start();
     // A draft that cannot be written must not end the program nor stop the
     // typing; the next pause tries again.
@@ -146,12 +154,9 @@ void JournalTab::OfferEntryDraft()
     const DataKey* key = SignedInKey();
     if (!key)
         return;
-    const auto kept = ReadDraft(*Journal(), gPrivacyID, *key);
-    if (!kept) {
-        // One that does not open under the key can never be continued.
-        RemoveDraft(*Journal(), gPrivacyID);
+    const auto kept = ClaimDraft(*Journal(), gPrivacyID, *key);
+    if (!kept)
         return;
-    }
     if (MsgBox(RestoreQuestion(*kept), vbYesNo | vbDefaultButton1,
                QStringLiteral("Unsaved Entry")) == vbNo) {
         RemoveDraft(*Journal(), gPrivacyID);
@@ -175,6 +180,8 @@ void JournalTab::RestoreEntryDraft(const EntryDraft& d)
     if (editing) {
         gCurrentEntryID = d.entryId;
         ShowEntry();
+        if (!d.entryAsStored.isEmpty())
+            m_entryAsStored = d.entryAsStored;
         BeginEditing(EntryState::Editing);
     } else {
         ClearEntry();

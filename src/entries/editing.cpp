@@ -4,6 +4,7 @@
 #include "controls/dbcombo.h"
 #include "controls/mouse_pointer.h"
 #include "controls/msgbox.h"
+#include "controls/read_only.h"
 #include "controls/richtextbox.h"
 #include "entries/entry_pickers.h"
 #include "platform/clock.h"
@@ -15,15 +16,22 @@
 #include "store/engine_error.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
+#include "store/recordset.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 #include "store/statements.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QGroupBox>
+#include <QIODevice>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolBar>
 
 namespace {
 
@@ -44,7 +52,82 @@ qint64 StoredId(const EntryPicker& p)
     return qint64(Val(p.picker->BoundText()));
 }
 
+// Ending the editing and reading the Lookup list again must not carry the
+// focus off what was used to save, least of all onto another tab.
+void KeepFocus(const QPointer<QWidget>& focused, QPushButton* saveButton)
+{
+    QWidget* kept =
+        focused && focused->isVisible() && focused->isEnabled() ? focused.data() : saveButton;
+    if (QApplication::focusWidget() != kept)
+        kept->setFocus(Qt::OtherFocusReason);
+}
+
+// The columns a save writes, as the current row holds them, in short. The
+// values go into the hash as they lie, so no copy of the words is made; the
+// reader's text follows the RTF and is left unopened.
+QByteArray SavedColumns(Recordset& rs)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char* column :
+         {"EntryDate", "EntryTime", "EntryTitle", "EntryDescription", "EntryLock", "PrivacyID",
+          "PRating", "ERating", "IRating", "EntryCatID", "EntryPersonID"}) {
+        const QVariant value = rs.Fields(QString::fromLatin1(column)).Value();
+        const QString text = value.toString();
+        // Each value's length before it keeps Null (-1) and empty apart.
+        const qint64 length = value.isValid() ? text.size() : -1;
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&length), sizeof length));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()),
+                                    text.size() * qsizetype(sizeof(char16_t))));
+    }
+    return hash.result();
+}
+
 } // namespace
+
+void JournalTab::NoteEntryAsStored(Recordset& rs)
+{
+    m_entryAsStored = rs.RecordCount() > 0 ? SavedColumns(rs) : QByteArray();
+}
+
+// Empty when the entry is as this copy read it; else what happened to it.
+QString JournalTab::ChangeSinceRead()
+{
+    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
+    auto rs = datTemp->Recordset();
+    const QString change = rs->RecordCount() == 0                 ? QStringLiteral("deleted")
+                           : SavedColumns(*rs) != m_entryAsStored ? QStringLiteral("changed")
+                                                                  : QString();
+    rs->Close();
+    return change;
+}
+
+// The other copy's save stays; the words typed here go in as a new entry,
+// or stay in the editor, not saved.
+void JournalTab::OfferSaveAsNew(const QString& change)
+{
+    const QString what = QStringLiteral("Another running Daybrook %1 this Entry after you "
+                                        "opened it.")
+                             .arg(change);
+    if (MsgBox(what + kCrLf + kCrLf +
+                   QStringLiteral("Your Changes were NOT Saved over it.  Would you like to Save "
+                                  "your words as a New Entry?"),
+               vbYesNo | vbDefaultButton1 | vbExclamation,
+               QStringLiteral("Entry Changed Elsewhere")) == vbNo) {
+        m_frame.SetStatus(QStringLiteral("The Entry was NOT Saved: ") + what +
+                          QStringLiteral("  Nothing you typed is lost; Save Entry offers again to "
+                                         "save it as a New Entry."));
+        Beep();
+        return;
+    }
+    auto journal = Connection::Open(gDatabasePath, DatabasePassword());
+    WriteTransaction writing(*journal);
+    SaveEntry(false);
+    RemoveDraft(*journal, gPrivacyID);
+    writing.Commit();
+    EndEditing();
+    m_frame.SetStatus(QStringLiteral("Your words were Added to the Journal as a New Entry."));
+    m_frame.RefreshLookupList(false);
+}
 
 void JournalTab::SaveEntry(bool isEdit)
 {
@@ -75,6 +158,10 @@ void JournalTab::SaveEntry(bool isEdit)
     set("EntryPersonID", StoredId(PersonPicker(*this)));
     rs->Update();
     rs->Close();
+    // This copy's own save is the entry as it has read it.
+    datTemp->Open(FixedStatement(Query::OneEntry, gCurrentEntryID));
+    NoteEntryAsStored(*datTemp->Recordset());
+    datTemp->Recordset()->Close();
 }
 
 // Checks and saves. A fault of the database keeps everything the user typed
@@ -86,13 +173,22 @@ bool JournalTab::SaveChecked(bool isEdit)
         ValidateEntry(Cancel);
         if (Cancel)
             return false;
-        // The entry and the end of its draft are written together.
-        auto journal = Connection::Open(gDatabasePath, DatabasePassword());
-        WriteTransaction writing(*journal);
-        SaveEntry(isEdit);
-        RemoveDraft(*journal, gPrivacyID);
-        writing.Commit();
-        return true;
+        QString change;
+        {
+            // The entry and the end of its draft are written together, over
+            // the entry only as this copy read it.
+            auto journal = Connection::Open(gDatabasePath, DatabasePassword());
+            WriteTransaction writing(*journal);
+            change = isEdit ? ChangeSinceRead() : QString();
+            if (change.isEmpty()) {
+                SaveEntry(isEdit);
+                RemoveDraft(*journal, gPrivacyID);
+                writing.Commit();
+                return true;
+            }
+        }
+        OfferSaveAsNew(change);
+        return false;
     } catch (const EngineError& fault) {
         gCurrentEntryID = shownEntry;
         for (DataControl* data : {datTemp, datTemp2})
@@ -131,7 +227,7 @@ void JournalTab::BeginEditing(EntryState state)
         if (button != saveButton)
             button->setEnabled(false);
     fraEntryMove->hide();
-    fraEntry->setEnabled(true);
+    SetFieldsReadOnly(false);
     rtfbDescription->setLocked(false);
     MarkSpelling(true);
 }
@@ -139,7 +235,7 @@ void JournalTab::BeginEditing(EntryState state)
 void JournalTab::EndEditing()
 {
     m_entryState = EntryState::Viewing;
-    fraEntry->setEnabled(false);
+    SetFieldsReadOnly(true);
     rtfbDescription->setLocked(true);
     MarkSpelling(false);
     cmdAdd->setText(kNewEntry);
@@ -155,6 +251,16 @@ void JournalTab::EndEditing()
     }
 }
 
+// A shown entry is read, field by field, but changed only by Edit Entry.
+void JournalTab::SetFieldsReadOnly(bool readOnly)
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             txtEntryDate, txtEntryTime, txtEntryTitle, dbcboEntryPerson, dbcboEntryCat,
+             chkEntryLock, sldPhysical, sldEmotional, sldIntellectual})
+        SetReadOnly(field, readOnly);
+    tbToolBar->setEnabled(!readOnly);
+}
+
 void JournalTab::cmdAdd_Click()
 {
     ResetIdle();
@@ -167,6 +273,7 @@ void JournalTab::cmdAdd_Click()
         txtEntryDate->setFocus();
     } else if (m_entryState == EntryState::Adding) {
         HourglassPointer hourglass(window());
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         if (!SaveChecked(false))
             return;
         EndEditing();
@@ -174,6 +281,7 @@ void JournalTab::cmdAdd_Click()
         m_frame.RefreshLookupList(false);
         cmdEdit->show();
         cmdDelete->show();
+        KeepFocus(focused, cmdAdd);
     }
 }
 
@@ -194,11 +302,13 @@ void JournalTab::cmdEdit_Click()
         rtfbDescription->setFocus();
     } else if (m_entryState == EntryState::Editing) {
         HourglassPointer hourglass(window());
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         if (!SaveChecked(true))
             return;
         EndEditing();
         m_frame.SetStatus(QStringLiteral("Changes to Entry Saved to Journal."));
         m_frame.RefreshLookupList(true);
+        KeepFocus(focused, cmdEdit);
     }
 }
 

@@ -61,13 +61,15 @@ void JournalTab::txtEntryDate_LostFocus()
 void JournalTab::txtEntryTime_KeyUp(int keyCode)
 {
     gIdleTicks = 0;
-    if (keyCode == kKeyReturn && Trim(txtEntryTime->text()).isEmpty())
+    // A shown entry's time is only read.
+    if (keyCode == kKeyReturn && !txtEntryTime->isReadOnly() &&
+        Trim(txtEntryTime->text()).isEmpty())
         txtEntryTime->setText(FormatDateTime(Now(), u"hhmm"));
 }
 
 void JournalTab::txtEntryTime_LostFocus()
 {
     const QString completed = CompleteTime(txtEntryTime->text());
-    if (completed != txtEntryTime->text())
+    if (!txtEntryTime->isReadOnly() && completed != txtEntryTime->text())
         txtEntryTime->setText(completed);
 }

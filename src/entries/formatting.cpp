@@ -70,7 +70,7 @@ void JournalTab::cboFonts_Click()
 {
     ResetIdle();
     rtfbDescription->setSelFontName(cboFonts->currentText());
-    if (fraEntry->isEnabled() && !rtfbDescription->isHidden())
+    if (m_entryState != EntryState::Viewing && !rtfbDescription->isHidden())
         rtfbDescription->setFocus();
 }
 
@@ -78,7 +78,7 @@ void JournalTab::cboFontSize_Click()
 {
     ResetIdle();
     rtfbDescription->setSelFontSize(Val(cboFontSize->currentText()));
-    if (fraEntry->isEnabled() && !rtfbDescription->isHidden())
+    if (m_entryState != EntryState::Viewing && !rtfbDescription->isHidden())
         rtfbDescription->setFocus();
 }
 
@@ -87,7 +87,7 @@ void JournalTab::cboFontColor_Click()
     if (const int chosen = cboFontColor->currentIndex(); chosen >= 0)
         if (const auto colour = FontColourValue(cboFontColor->itemText(chosen)))
             rtfbDescription->setSelColor(*colour);
-    if (m_frame.CurrentTab() == JournalFrame::TabJournal && fraEntry->isEnabled() &&
+    if (m_frame.CurrentTab() == JournalFrame::TabJournal && m_entryState != EntryState::Viewing &&
         !rtfbDescription->isHidden())
         rtfbDescription->setFocus();
 }

@@ -47,27 +47,26 @@ const QString kPickerTip =
 JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, parent)
 {
     fraEntry = MakeFrame(this, QStringLiteral("fraEntry"), QString(), {120, 120, 10815, 6615});
-    fraEntry->setEnabled(false);
-    // The frame is disabled while an entry is only viewed; the entry must
-    // still read well then, and the toolbar look out of use.
-    KeepTextColoursWhenDisabled(fraEntry);
 
-    MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"), {120, 240, 1215, 255},
-              kCentred);
+    QLabel* dateCaption = MakeLabel(fraEntry, QStringLiteral("Label1"), QStringLiteral("Date"),
+                                    {120, 240, 1215, 255}, kCentred);
     txtEntryDate = MakeTextBox(fraEntry, QStringLiteral("txtEntryDate"), {120, 480, 1215, 405},
                                Qt::AlignCenter);
+    NameByCaption(dateCaption, txtEntryDate);
     lblDay = MakeLabel(fraEntry, QStringLiteral("lblDay"), QString(), {1320, 480, 615, 375},
                        Qt::AlignHCenter | Qt::AlignVCenter);
-    MakeLabel(fraEntry, QStringLiteral("Label2"), QStringLiteral("Time"), {2040, 240, 1095, 255},
-              kCentred);
+    QLabel* timeCaption = MakeLabel(fraEntry, QStringLiteral("Label2"), QStringLiteral("Time"),
+                                    {2040, 240, 1095, 255}, kCentred);
     txtEntryTime = MakeTextBox(fraEntry, QStringLiteral("txtEntryTime"), {2040, 480, 1095, 405},
                                Qt::AlignCenter);
+    NameByCaption(timeCaption, txtEntryTime);
     txtEntryTime->setToolTip(QStringLiteral(
         "Military Time is suggested (0000-2400).  Press [Enter] to insert the current Military "
         "Time.  Auto-converted Formats are:   _ _a/p    _ _ : _ _a/p   _ _ _ _a/p."));
-    MakeLabel(fraEntry, QStringLiteral("Label3"), QStringLiteral("Title"), {5640, 240, 1335, 255},
-              kCentred);
+    QLabel* titleCaption = MakeLabel(fraEntry, QStringLiteral("Label3"), QStringLiteral("Title"),
+                                     {5640, 240, 1335, 255}, kCentred);
     txtEntryTitle = new SpellingLineEdit(fraEntry);
+    NameByCaption(titleCaption, txtEntryTitle);
     txtEntryTitle->setObjectName(QStringLiteral("txtEntryTitle"));
     PlaceTwips(txtEntryTitle, 3240, 480, 6615, 405);
     txtEntryTitle->setToolTip(QStringLiteral(
@@ -77,7 +76,6 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     PlaceTwips(tbToolBar, 120, 960, 9465, 390);
     tbToolBar->setIconSize(QSize(16, 16));
-    GreyTextWhenDisabled(tbToolBar);
     for (const ToolbarKey& k : kToolbarKeys) {
         QAction* button = tbToolBar->addAction(ToolbarIcon(QString::fromLatin1(k.key)),
                                                QString::fromLatin1(k.key));
@@ -95,6 +93,15 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     cboFonts = PickList::Make(tbToolBar, QStringLiteral("cboFonts"), {0, 0, 2655, 330});
     cboFontSize = PickList::Make(tbToolBar, QStringLiteral("cboFontSize"), {0, 0, 735, 330});
     cboFontColor = MakeCombo(tbToolBar, QStringLiteral("cboFontColor"), false, {0, 0, 1095, 330});
+    // Each toolbar button is named by what its tip says it does.
+    for (QAction* button : tbToolBar->actions())
+        if (QWidget* shown = tbToolBar->widgetForAction(button))
+            NameControl(shown, button->toolTip());
+    tbToolBar->widgetForAction(ToolbarButton(QStringLiteral("Help")))
+        ->setAccessibleName(QStringLiteral("Help on the Next Field Clicked"));
+    NameControl(cboFonts, QStringLiteral("Font"));
+    NameControl(cboFontSize, QStringLiteral("Font Size"));
+    NameControl(cboFontColor, QStringLiteral("Font Color"));
     tbToolBar->addWidget(cboFonts);
     tbToolBar->addWidget(cboFontSize);
     tbToolBar->addWidget(cboFontColor);
@@ -109,6 +116,7 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     rtfbDescription->setObjectName(QStringLiteral("rtfbDescription"));
     PlaceTwips(rtfbDescription, 0, 0, 10575, 3375);
     rtfbDescription->setLocked(true);
+    NameControl(rtfbDescription, QStringLiteral("Journal Entry"));
     CreateSpellingMarks();
 
     auto* personLabel = MakeLabel(fraEntry, QStringLiteral("Label8"),
@@ -118,12 +126,14 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     dbcboEntryPerson =
         DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryPerson"), {1080, 5160, 2895, 360},
                       datPerson, QStringLiteral("PersonName"), QStringLiteral("PersonID"));
-    MakeLabel(fraEntry, QStringLiteral("Label4"), QStringLiteral("Category"), {120, 5640, 975, 255},
-              kCentred);
+    QLabel* categoryLabel = MakeLabel(fraEntry, QStringLiteral("Label4"),
+                                      QStringLiteral("Category"), {120, 5640, 975, 255}, kCentred);
     datCat = new DataControl(QStringLiteral("datCat"), this);
     dbcboEntryCat =
         DBCombo::Make(fraEntry, QStringLiteral("dbcboEntryCat"), {1080, 5640, 2895, 360}, datCat,
                       QStringLiteral("CategoryName"), QStringLiteral("CategoryID"));
+    NameByCaption(personLabel, dbcboEntryPerson);
+    NameByCaption(categoryLabel, dbcboEntryCat);
     for (DBCombo* picker : {dbcboEntryPerson, dbcboEntryCat}) {
         picker->setToolTip(kPickerTip);
         SetHelpTopic(picker, kTopicPeopleTab);
@@ -187,7 +197,8 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
         SetForeColor(label, r.colour);
         sliders[i] =
             MakeRatingSlider(fraRatings, QString::fromLatin1(r.slider), {1095, r.top, 3375, 375});
-        sliders[i++]->setToolTip(QString::fromLatin1(r.tip));
+        sliders[i]->setToolTip(QString::fromLatin1(r.tip));
+        NameByCaption(label, sliders[i++]);
     }
     sldPhysical = sliders[0];
     sldEmotional = sliders[1];
@@ -266,6 +277,7 @@ JournalTab::JournalTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pa
     // the toolbar above it and the fields below, as they stand on the page.
     QWidget::setTabOrder(cboFontColor, rtfbDescription);
     QWidget::setTabOrder(rtfbDescription, dbcboEntryPerson);
+    SetFieldsReadOnly(true);
     ConnectJournalTab();
     WatchEntryForDraft();
 }

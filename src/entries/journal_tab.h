@@ -16,6 +16,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class QToolBar;
+class Recordset;
 class RichTextBox;
 class SpellingHighlighter;
 struct EntryDraft;
@@ -32,6 +33,8 @@ public:
     // controls are switched over (BeginEditing, EndEditing).
     enum class EntryState { Viewing, Adding, Editing };
     EntryState entryState() const { return m_entryState; }
+    // Whether the shown entry was written or changed outside Daybrook.
+    bool ShowsChangedOutside() const { return m_showsChangedOutside; }
 
     // The tab's own variables that several handlers share.
     bool Cancel = false;
@@ -57,6 +60,7 @@ public:
     void cmdEdit_Click();
     void cmdCancel_Click();
     void SaveEntry(bool isEdit);
+    void SetFieldsReadOnly(bool readOnly);
     void ShowLookupEntry();
     // entries/draft_keeping.cpp: the entry being added or edited is kept as
     // a draft a pause after each change and at each idle tick, and offered
@@ -155,6 +159,12 @@ private:
     void BeginEditing(EntryState state);
     void EndEditing();
     bool SaveChecked(bool isEdit);
+    // The entry's saved columns as this copy last read or wrote them, so a
+    // save finds what another running copy changed or deleted since.
+    void NoteEntryAsStored(Recordset& rs);
+    QString ChangeSinceRead();
+    void OfferSaveAsNew(const QString& change);
+    QByteArray m_entryAsStored;
     // entries/draft_keeping.cpp
     void WatchEntryForDraft();
     bool WriteEntryDraft();
@@ -171,4 +181,6 @@ private:
     // entries/delete_entry.cpp
     void DeleteCurrentEntry();
     EntryState m_entryState = EntryState::Viewing;
+    // entries/show_entry.cpp: the status line tells of the shown entry.
+    bool m_showsChangedOutside = false;
 };

@@ -10,6 +10,7 @@
 #include "store/data_control.h"
 #include "store/main_module.h"
 #include "store/ratings.h"
+#include "store/row_seals.h"
 #include "store/statements.h"
 
 #include <QAction>
@@ -89,7 +90,12 @@ void JournalTab::ShowEntry()
         ShowPicker(CategoryPicker(*this), datTemp2, NumberOf(field("EntryCatID")));
         ShowPicker(PersonPicker(*this), datTemp2, NumberOf(field("EntryPersonID")));
     }
+    NoteEntryAsStored(*gEntryRS);
     gEntryRS->Close();
+    const bool outside = ChangedOutside(u"Entry", gCurrentEntryID);
+    if (outside || m_showsChangedOutside)
+        m_frame.SetStatus(outside ? ChangedOutsideText(QStringLiteral("Entry")) : QString());
+    m_showsChangedOutside = outside;
 
     if (gDisplayBio)
         DrawBiorhythm();

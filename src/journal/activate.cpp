@@ -7,6 +7,7 @@
 #include "settings/settings_tab.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
+#include "store/row_seals.h"
 #include "store/statements.h"
 
 #include <QLabel>
@@ -57,6 +58,9 @@ void frmJournal::Form_Activate()
                                                         "to Find Other Entries.")
                                    : QStringLiteral("Use Lookup to Find Other Entries."));
         }
+        if (journalTab->ShowsChangedOutside())
+            lblStatus->setText(lblStatus->text() + QStringLiteral("  ") +
+                               ChangedOutsideText(QStringLiteral("Entry")));
     }
 
     journalTab->OfferEntryDraft();

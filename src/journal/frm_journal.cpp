@@ -1,10 +1,12 @@
 #include "journal/frm_journal.h"
 
 #include "charts/chart_tab.h"
+#include "controls/accessible_roles.h"
 #include "controls/controls.h"
 #include "controls/fitting_label.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
+#include "controls/status_line.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "entries/journal_tab.h"
@@ -38,6 +40,7 @@ frmJournal::frmJournal()
 {
     setObjectName(QStringLiteral("frmJournal"));
     setWindowTitle(QStringLiteral("Daybrook"));
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -78,6 +81,7 @@ void frmJournal::CreateFrame()
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     PlaceTwips(lblStatus, 120, 7680 + tabs, 8415, statusHeight);
     SetForeColor(lblStatus, kPackedRed);
+    MakeStatusLine(lblStatus);
     cmdHelp = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"),
                          {8640, 7680 + tabs, 975, 375});
     cmdLogoff = MakeButton(this, QStringLiteral("cmdLogoff"), QStringLiteral("&Logoff"),

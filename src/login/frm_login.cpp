@@ -1,5 +1,6 @@
 #include "login/frm_login.h"
 
+#include "controls/accessible_roles.h"
 #include "controls/control_events.h"
 #include "controls/controls.h"
 #include "controls/dbcombo.h"
@@ -8,6 +9,7 @@
 #include "controls/help.h"
 #include "controls/msgbox.h"
 #include "controls/program_end.h"
+#include "controls/status_line.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
 #include "platform/colours.h"
@@ -35,6 +37,7 @@ frmLogin::frmLogin()
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Daybrook Login"));
+    SetAccessibleRole(this, QAccessible::Window);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -64,6 +67,9 @@ void frmLogin::CreateControls()
         "to create a New User account."));
     txtUsername = MakeTextBox(this, QStringLiteral("txtUsername"), {1440, 120, 2775, 375});
     txtUsername->hide();
+    // The one caption beside the list and, for a new user, the name box.
+    NameByCaption(Label1, dbcboUser);
+    NameControl(txtUsername, QStringLiteral("New User Name"));
 
     Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Password"),
                        {240, 600, 1215, 255}, kCentred);
@@ -76,6 +82,8 @@ void frmLogin::CreateControls()
     lblConfirmPassword->hide();
     txtConfirmPassword =
         MakePasswordBox(this, QStringLiteral("txtConfirmPassword"), {1440, 1080, 2775, 375});
+    NameByCaption(Label2, txtPassword);
+    NameByCaption(lblConfirmPassword, txtConfirmPassword);
     txtConfirmPassword->hide();
 
     Label44 = MakeLabel(this, QStringLiteral("Label44"), QStringLiteral("Press F1 for Help"),
@@ -90,6 +98,7 @@ void frmLogin::CreateControls()
     cmdCancel->hide();
     lblCopyright =
         MakeLabel(this, QStringLiteral("lblCopyright"), kNotice, {360, 2160, 3975, 735}, kCentred);
+    MakeStatusLine(lblCopyright);
 }
 
 void frmLogin::Form_Load()

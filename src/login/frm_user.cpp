@@ -1,5 +1,6 @@
 #include "login/frm_user.h"
 
+#include "controls/accessible_roles.h"
 #include "controls/controls.h"
 #include "controls/handler_guard.h"
 #include "controls/help.h"
@@ -22,6 +23,7 @@ frmUser::frmUser()
 {
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("Deletion Confirmation"));
+    SetAccessibleRole(this, QAccessible::Dialog);
     // A title bar without close, minimize or maximize buttons.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -42,6 +44,7 @@ void frmUser::CreateControls()
     lblStatus =
         MakeLabel(this, QStringLiteral("lblStatus"), QString(), {120, 120, 4455, 495}, kCentred);
     SetForeColor(lblStatus, kPackedRed);
+    MakeStatusLine(lblStatus);
     lblpswd = MakeLabel(this, QStringLiteral("lblpswd"), QStringLiteral("Password"),
                         {360, 720, 1095, 255}, kCentred);
     txtPswd = MakePasswordBox(this, QStringLiteral("txtPswd"), {1440, 720, 2775, 375});
@@ -49,6 +52,8 @@ void frmUser::CreateControls()
                            {360, 1200, 1095, 255}, kCentred);
     txtConfirmPswd =
         MakePasswordBox(this, QStringLiteral("txtConfirmPswd"), {1440, 1200, 2775, 375});
+    NameByCaption(lblpswd, txtPswd);
+    NameByCaption(lblConfirm, txtConfirmPswd);
     cmdDone = MakeButton(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"),
                          {1560, 1680, 1095, 375});
     cmdDone->hide();
@@ -75,6 +80,8 @@ void frmUser::Form_Activate()
             QStringLiteral("Enter Password to Confirm Deletion of Protected Entry!"));
     else if (account)
         lblStatus->setText(QStringLiteral("Enter Password TWICE to Confirm User Deletion!"));
+    // A reader says what the window asks for along with its title.
+    setAccessibleDescription(lblStatus->text());
     lblpswd->show();
     txtPswd->show();
     lblConfirm->setVisible(account);

@@ -14,6 +14,7 @@
 #include "store/account_keys.h"
 #include "store/main_module.h"
 #include "store/personal_words.h"
+#include "store/row_seals.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
 
@@ -63,6 +64,10 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
         return;
     }
     const qint64 account = gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();
+    WhenRowsChecked([](const RowsChangedOutside& found) {
+        if (const QString told = RowsChangedOutsideMessage(found); !told.isEmpty())
+            MsgBox(told, vbOKOnly | vbExclamation, QStringLiteral("Changed Outside Daybrook"));
+    });
     try {
         if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed)) {
             LoadPersonalWords(account);

@@ -62,11 +62,15 @@ QWidget* MakeItemsPair(QWidget* parent, const QString& name, Place place, QRadio
                                                            : QStringLiteral("optLookCatAct"),
                          QStringLiteral("Active"), {0, 0, 1215, place.height}, true);
     (*active)->setToolTip(tip.arg(QStringLiteral("Active")));
+    const QString items = name == QStringLiteral("fraPers") ? QStringLiteral(" People/Groups")
+                                                            : QStringLiteral(" Categories");
+    (*active)->setAccessibleName(QStringLiteral("Active") + items);
     *inactive = MakeOption(frame,
                            name == QStringLiteral("fraPers") ? QStringLiteral("optLookPersInact")
                                                              : QStringLiteral("optLookCatInact"),
                            QStringLiteral("Inactive"), {1335, 0, 1455, place.height}, false);
     (*inactive)->setToolTip(tip.arg(QStringLiteral("Inactive")));
+    (*inactive)->setAccessibleName(QStringLiteral("Inactive") + items);
     auto* pair = new QButtonGroup(frame);
     pair->addButton(*active);
     pair->addButton(*inactive);
@@ -141,8 +145,8 @@ LookupTab::LookupTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
 
     datPersonLook = new DataControl(QStringLiteral("datPersonLook"), this);
     datCatLook = new DataControl(QStringLiteral("datCatLook"), this);
-    MakeLabel(fraSearch, QStringLiteral("Label6"), QStringLiteral("Person/Group"),
-              {4920, 270, 2895, 255});
+    QLabel* personCaption = MakeLabel(fraSearch, QStringLiteral("Label6"),
+                                      QStringLiteral("Person/Group"), {4920, 270, 2895, 255});
     dbcboPerson =
         LookupPicker(fraSearch, QStringLiteral("dbcboPerson"), datPersonLook,
                      QStringLiteral("PersonName"), QStringLiteral("PersonID"),
@@ -150,13 +154,15 @@ LookupTab::LookupTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
                      {4920, 525, 2895, 360});
     fraPers = MakeItemsPair(fraSearch, QStringLiteral("fraPers"), {4920, 915, 2895, 285},
                             &optLookPersAct, &optLookPersInact);
-    MakeLabel(fraSearch, QStringLiteral("Label7"), QStringLiteral("Category"),
-              {8040, 270, 2895, 255});
+    QLabel* categoryCaption = MakeLabel(fraSearch, QStringLiteral("Label7"),
+                                        QStringLiteral("Category"), {8040, 270, 2895, 255});
     dbcboCat =
         LookupPicker(fraSearch, QStringLiteral("dbcboCat"), datCatLook,
                      QStringLiteral("CategoryName"), QStringLiteral("CategoryID"),
                      QStringLiteral("Select a Category to search for and then press [Enter]."),
                      {8040, 525, 2895, 360});
+    NameByCaption(personCaption, dbcboPerson);
+    NameByCaption(categoryCaption, dbcboCat);
     fraCat = MakeItemsPair(fraSearch, QStringLiteral("fraCat"), {8040, 915, 2895, 285},
                            &optLookCatAct, &optLookCatInact);
 
@@ -169,13 +175,19 @@ LookupTab::LookupTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
               kCentred);
     txtEndDate = LookupBox(fraSearch, QStringLiteral("txtEndDate"), {6750, 1755, 1335, 360},
                            Qt::AlignCenter);
+    // The search kind chosen above says what the boxes hold.
+    NameControl(txtLookFor, QStringLiteral("Title or Entry Text to Look For"));
+    NameControl(txtStartDate, QStringLiteral("First Date"));
+    NameControl(txtEndDate, QStringLiteral("Last Date"));
     for (QLineEdit* box : {txtStartDate, txtEndDate}) {
         box->setToolTip(dateTip);
         box->setEnabled(false);
     }
-    MakeLabel(fraSearch, QStringLiteral("Label10"), QStringLiteral("Sort Order"),
-              {8280, 1815, 1095, 255}, Qt::AlignRight | Qt::AlignTop);
+    QLabel* sortCaption =
+        MakeLabel(fraSearch, QStringLiteral("Label10"), QStringLiteral("Sort Order"),
+                  {8280, 1815, 1095, 255}, Qt::AlignRight | Qt::AlignTop);
     cboAscDesc = MakeCombo(fraSearch, QStringLiteral("cboAscDesc"), true, {9480, 1755, 1455, 360});
+    NameByCaption(sortCaption, cboAscDesc);
     cboAscDesc->addItems({QStringLiteral("Descend"), QStringLiteral("Ascend")});
     cboAscDesc->setCurrentIndex(0);
     SetHelpTopic(cboAscDesc, kTopicLookupTab);
@@ -184,6 +196,7 @@ LookupTab::LookupTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
     dbgrdLookup = new DBGrid(QStringLiteral("dbgrdLookup"), fraLookup);
     PlaceTwips(dbgrdLookup, 120, 3195, 11055, 2655);
     dbgrdLookup->setFont(DesignFont(9.75));
+    NameControl(dbgrdLookup, QStringLiteral("Searched Entries"));
     dbgrdLookup->setDataSource(datLookup);
     dbgrdLookup->setAllowAddNew(false);
     dbgrdLookup->setAllowDelete(false);

@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
+#include "store/row_seals.h"
 
 #include <QRadioButton>
 
@@ -89,4 +90,17 @@ void PeopleTab::dbgrdCat_BeforeUpdate(bool* cancel)
 bool PeopleTab::WritePendingItems()
 {
     return dbgrdPerson->WritePendingRow() && dbgrdCat->WritePendingRow();
+}
+
+void PeopleTab::TellChangedOutside(DataControl* live, const QString& table, const QString& what)
+{
+    const auto rs = live->Recordset();
+    const int row = rs && rs->IsOpen() ? rs->AbsolutePosition() : -1;
+    const bool outside =
+        row >= 0 &&
+        ChangedOutside(table,
+                       rs->Value(row, rs->FieldIndex(table + QStringLiteral("ID"))).toLongLong());
+    if (outside || m_showsChangedOutside)
+        m_frame.SetStatus(outside ? ChangedOutsideText(what) : QString());
+    m_showsChangedOutside = outside;
 }

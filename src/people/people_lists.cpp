@@ -16,10 +16,12 @@ namespace {
 constexpr qint64 kPackedOptionText = 0x000012;
 
 // Only the name and the note are the user's to see and change; the key, the
-// owner and the active flag stay hidden and locked.
+// owner, the active flag and the row's seal stay hidden and locked.
 void ApplyItemGridLayout(DBGrid* grid)
 {
-    for (int column : {0, 3, 4}) {
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (column == 1 || column == 2)
+            continue;
         grid->setColumnVisible(column, false);
         grid->setColumnLocked(column, true);
     }

@@ -64,12 +64,17 @@ PeopleTab::PeopleTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
 
     MakeLabel(fraPersonCat, QStringLiteral("Label50"), QStringLiteral("Display Items that are:"),
               {7080, 240, 4095, 255});
+    NameByCaption(fraPersonCat->findChild<QLabel*>(QStringLiteral("lblPersonGrid")), dbgrdPerson);
+    NameByCaption(fraPersonCat->findChild<QLabel*>(QStringLiteral("lblCatGrid")), dbgrdCat);
     optActive = new QRadioButton(QStringLiteral("Active"), fraPersonCat);
+    // Told apart from the Lookup tab's pairs by what they show.
+    NameControl(optActive, QStringLiteral("Display Active Items"));
     optActive->setObjectName(QStringLiteral("optActive"));
     PlaceTwips(optActive, 7320, 540, 1455, 375);
     optActive->setChecked(true);
     optInactive = new QRadioButton(QStringLiteral("Inactive"), fraPersonCat);
     optInactive->setObjectName(QStringLiteral("optInactive"));
+    NameControl(optInactive, QStringLiteral("Display Inactive Items"));
     PlaceTwips(optInactive, 8880, 540, 1455, 375);
 
     lblToggleDescription = MakeLabel(fraPersonCat, QStringLiteral("lblToggleDescription"),
@@ -113,6 +118,22 @@ PeopleTab::PeopleTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, pare
     ConnectHandler(dbgrdCat, &DBGrid::BeforeUpdate, this, &PeopleTab::dbgrdCat_BeforeUpdate);
     for (DBGrid* grid : {dbgrdPerson, dbgrdCat})
         ConnectHandler(grid, &DBGrid::Typing, this, &PeopleTab::ResetIdle);
+    // The grids' current row is named in the status line when it was
+    // written or changed outside Daybrook, each time a row becomes current.
+    struct Sealed {
+        DataControl* live;
+        QString table, what;
+    };
+    for (const Sealed& s :
+         {Sealed{datPersonLive, QStringLiteral("Person"), QStringLiteral("Person/Group")},
+          Sealed{datCatLive, QStringLiteral("Category"), QStringLiteral("Category")}}) {
+        const auto tell = [this, s] { TellChangedOutside(s.live, s.table, s.what); };
+        connect(s.live, &DataControl::RecordsetChanged, this, [this, s, tell] {
+            if (const auto rs = s.live->Recordset())
+                connect(rs.get(), &Recordset::CurrentChanged, this, tell);
+            tell();
+        });
+    }
 }
 
 void PeopleTab::ApplyBackColor(qint64 packed) { SetBackColor(fraPersonCat, packed); }

@@ -49,4 +49,8 @@ public:
     // Writes the rows typed in both grids; false when one is kept back (the
     // status line says why).
     bool WritePendingItems();
+    // Names the grid's current row in the status line when it was written
+    // or changed outside Daybrook.
+    void TellChangedOutside(DataControl* live, const QString& table, const QString& what);
+    bool m_showsChangedOutside = false;
 };

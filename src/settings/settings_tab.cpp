@@ -38,10 +38,17 @@ void MakeLine(QWidget* parent, const QString& name, int top)
     PlaceTwips(line, 1200, top - 15, 7800, 30);
 }
 
+// What a reader calls each colour of the palette: a shade by row, a hue by
+// column.
+constexpr const char* kShades[3] = {"Pale ", "Light ", ""};
+constexpr const char* kHues[7] = {"Orange", "Red", "Yellow", "Green", "Cyan", "Blue", "Magenta"};
+
 QPushButton* MakeColourButton(QWidget* parent, int index)
 {
     auto* button = MakeButton(parent, QStringLiteral("cmdC0(%1)").arg(index), QString(),
                               {120 + 360 * (index % 7), 240 + 360 * (index / 7), 255, 255});
+    NameControl(button,
+                QString::fromLatin1(kShades[index / 7]) + QString::fromLatin1(kHues[index % 7]));
     // The palette holds the colour a click tries out; the style sheet shows
     // it as it is, where the style would shade it.
     const QColor colour = ColorFromPacked(kPalette[index]);
@@ -167,6 +174,19 @@ SettingsTab::SettingsTab(JournalFrame& frame, QWidget* parent) : TabPage(frame, 
     ConnectHandler(cmdSaveLogMin, &QPushButton::clicked, this, &SettingsTab::cmdSaveLogMin_Click);
     ConnectHandler(cmdSavePrinter, &QPushButton::clicked, this, &SettingsTab::cmdSavePrinter_Click);
     datTemp = new DataControl(QStringLiteral("datTemp"), this);
+
+    const struct {
+        const char* caption;
+        QWidget* control;
+    } captions[] = {{"Label41", txtOldPassword},     {"Label14", txtNewPassword},
+                    {"Label15", txtConfirmPassword}, {"Label21", txtBDate},
+                    {"Label29", cboFontDef},         {"Label18", txtLogMin},
+                    {"Label19", cboPrinter}};
+    for (const auto& c : captions)
+        NameByCaption(fraSettings->findChild<QLabel*>(QString::fromLatin1(c.caption)), c.control);
+    // The size and colour lists stand beside the font list's caption.
+    NameControl(cboFontSizeDef, QStringLiteral("Font Defaults: Size"));
+    NameControl(cboFontColorDef, QStringLiteral("Font Defaults: Color"));
 }
 
 void SettingsTab::FillFontLists(const QStringList& fonts, const QStringList& sizes,

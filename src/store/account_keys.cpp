@@ -7,6 +7,7 @@
 #include "store/engine_error.h"
 #include "store/entry_search.h"
 #include "store/opened_texts.h"
+#include "store/row_seals.h"
 #include "store/sealed_columns.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
@@ -133,6 +134,7 @@ std::unique_ptr<DataKey> MakeAccountKey(Connection& connection, qint64 privacyId
     auto key = DataKey::Random();
     StoreWrappedKey(connection, privacyId, WrapKey(*key, password, AccountBinding(privacyId)));
     MarkCheckedByKey(connection, privacyId);
+    CountAccountRows(connection, privacyId, *key);
     return key;
 }
 
@@ -144,7 +146,8 @@ std::unique_ptr<DataKey> RekeyAccount(Connection& connection, qint64 privacyId,
         throw EngineError(QStringLiteral("The account's key is not open."));
     auto key = DataKey::Random();
     // The sealing first, so its progress shows from the start.
-    ResealAccount(connection, privacyId, *oldKey, *key);
+    ResealAccountRows(connection, privacyId, *oldKey, *key,
+                      [&] { ResealAccount(connection, privacyId, *oldKey, *key); });
     StoreWrappedKey(connection, privacyId, WrapKey(*key, newPassword, AccountBinding(privacyId)));
     MarkCheckedByKey(connection, privacyId);
     return key;
@@ -177,6 +180,9 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
     if (!passed)
         return false;
     const bool everyEntry = !wrapped; // an account from before
+    const KeyFrom keyFrom = everyEntry                   ? KeyFrom::None
+                            : WrappedKeyIsWeak(*wrapped) ? KeyFrom::BeforeRowSeals
+                                                         : KeyFrom::RowSeals;
     {
         WriteTransaction transaction(connection);
         if (everyEntry)
@@ -192,6 +198,7 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
     }
     SetSignedInKey(std::move(key), privacyId);
     StartOpeningTexts(connection.path(), privacyId, *SignedInKey());
+    CheckRowSeals(connection, privacyId, *SignedInKey(), keyFrom);
     return true;
 }
 
@@ -251,6 +258,7 @@ void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId)
 void ForgetSignedInKey()
 {
     ForgetOpenedTexts();
+    ForgetRowCheck();
     SpellChecker::Shared().ForgetPerson();
     Current().key.reset();
     Current().earlier.clear();

@@ -51,8 +51,8 @@ public:
 // now is wrapped again); one from before is checked against its stored
 // Password, then given a key and its plain words sealed. Either way its
 // Password becomes kCheckedByKey. Plain words written into the account's rows
-// by another tool since its last sign-in are sealed too. Throws
-// AccountRefused, or EngineError.
+// by another tool since its last sign-in are sealed too, and the rows' seals
+// checked (CheckRowSeals). Throws AccountRefused, or EngineError.
 bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& typed);
 
 // Every password check after sign-in (the confirmation window, a password

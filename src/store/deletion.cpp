@@ -79,7 +79,7 @@ void DeleteAccount(Connection& connection, qint64 privacyId)
     {
         WriteTransaction transaction(connection);
         for (const char* table : {"Entry", "EntryWords", "Person", "Category", "Draft",
-                                  "PersonalWord", "PrivacyKey", "Privacy"})
+                                  "PersonalWord", "RowSealed", "PrivacyKey", "Privacy"})
             connection.Execute(
                 QStringLiteral("DELETE FROM %1 WHERE PrivacyID = ?").arg(QLatin1String(table)),
                 {privacyId});

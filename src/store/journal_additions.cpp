@@ -4,6 +4,7 @@
 #include "store/entry_draft.h"
 #include "store/opened_texts.h"
 #include "store/personal_words.h"
+#include "store/row_seals.h"
 #include "store/sealing_conversion.h"
 #include "store/sqlite_db.h"
 #include "store/word_index.h"
@@ -124,6 +125,7 @@ void AddJournalAdditions(Connection& connection)
     AddWordIndexSchema(connection);
     AddDraftSchema(connection);
     AddPersonalWordSchema(connection);
+    AddRowSealSchema(connection);
     writing.Commit();
 }
 

@@ -7,6 +7,7 @@ class Connection;
 // - Entry.EntryText: the entry's text as the reader sees it, for searching.
 // - PrivacyKey: each account's data key, wrapped by its password.
 // - EntryTouched: which entries were written or deleted, and when.
+// - RowSeal in each table of a person's own rows, and RowSealed.
 // A search index over plain words, which journals from before carried, is
 // dropped and its pages erased. The file gives back the pages that are freed
 // (a journal from before is rewritten once for that). Throws EngineError.

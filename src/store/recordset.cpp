@@ -4,6 +4,7 @@
 #include "store/engine_error.h"
 #include "store/jet_sql.h"
 #include "store/jet_text.h"
+#include "store/row_seals.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
@@ -624,6 +625,8 @@ void Recordset::Update()
             names << QuotedIdentifier(m_columns[c]);
             values << Sealed(c, m_buffer[size_t(c)]);
         }
+    // A row and its seal are written together.
+    WriteTransaction writing(*m_connection);
     if (m_editMode == EditMode::AddNew) {
         names.prepend(QuotedIdentifier(m_columns[m_keyColumn]));
         values.prepend(key);
@@ -634,6 +637,8 @@ void Recordset::Update()
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(QuotedIdentifier(m_table), names.join(u", "), marks.join(u", ")),
             values);
+        KeepRowSeal(*m_connection, m_table, key);
+        writing.Commit();
         const int before = m_rows;
         const bool wasAfterLast = m_position >= before;
         StoreRow(m_rows, ReadBackRow(key));
@@ -650,6 +655,8 @@ void Recordset::Update()
                               values);
         if (sqlite3_changes(m_connection->handle()) == 0)
             throw EngineError(QStringLiteral("Record is deleted."));
+        KeepRowSeal(*m_connection, m_table, key);
+        writing.Commit();
         StoreRow(m_position, ReadBackRow(key));
     }
     m_editMode = EditMode::None;
@@ -669,10 +676,13 @@ void Recordset::Delete()
         throw EngineError(QStringLiteral("Database or object is read-only."));
     m_editMode = EditMode::None;
     const qint64 key = Value(m_position, m_keyColumn).toLongLong();
+    WriteTransaction writing(*m_connection);
     m_connection->Execute(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
             .arg(QuotedIdentifier(m_table), QuotedIdentifier(m_columns[m_keyColumn])),
         {key});
+    KeepRowSeal(*m_connection, m_table, key);
+    writing.Commit();
     const size_t width = m_columns.size();
     const auto first = m_cells.begin() + ptrdiff_t(size_t(m_position) * width);
     m_cells.erase(first, first + ptrdiff_t(width));

@@ -1,6 +1,7 @@
 #include "store/sealing_conversion.h"
 
 #include "platform/rich_text.h"
+#include "store/row_seals.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 
@@ -34,7 +35,10 @@ struct Stored {
 
 class Sealer {
 public:
-    Sealer(Connection& connection, const DataKey& key) : m_connection(connection), m_key(key) {}
+    Sealer(Connection& connection, const DataKey& key, bool everyEntry)
+        : m_connection(connection), m_key(key), m_rowsSealed(!everyEntry)
+    {
+    }
 
     QVariant Sealed(const QString& table, const QString& column, qint64 row, const Stored& value)
     {
@@ -59,6 +63,7 @@ public:
         if (!plain)
             return false;
         const QString entry = QStringLiteral("Entry");
+        const bool own = Own(entry, id);
         QVariant readerValue = Sealed(entry, QStringLiteral("EntryText"), id, reader);
         std::optional<QString> text;
         if (rtf.form == Stored::Plain)
@@ -73,6 +78,7 @@ public:
                            "WHERE EntryID = ?"),
             {Sealed(entry, QStringLiteral("EntryTitle"), id, title),
              Sealed(entry, QStringLiteral("EntryDescription"), id, rtf), readerValue, id});
+        KeepOwn(own, entry, id);
         return true;
     }
 
@@ -95,17 +101,33 @@ public:
                 rows.push_back({sqlite3_column_int64(read.handle(), 0), Stored::Read(read, 1),
                                 Stored::Read(read, 2)});
         }
-        for (const Row& row : rows)
+        for (const Row& row : rows) {
+            const bool own = Own(table, row.id);
             m_connection.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
                                      .arg(table, name, note, key),
                                  {Sealed(table, name, row.id, row.name),
                                   Sealed(table, note, row.id, row.note), row.id});
+            KeepOwn(own, table, row.id);
+        }
         return !rows.empty();
     }
 
 private:
+    // A row whose seal holds is the person's own also once its words are
+    // sealed; one written by another tool stays told as such.
+    bool Own(const QString& table, qint64 id)
+    {
+        return m_rowsSealed && RowSealHolds(m_connection, m_key, table, id);
+    }
+    void KeepOwn(bool own, const QString& table, qint64 id)
+    {
+        if (own)
+            SealRow(m_connection, m_key, table, id);
+    }
+
     Connection& m_connection;
     const DataKey& m_key;
+    bool m_rowsSealed; // an account from before has none yet
 };
 
 qint64 Count(Connection& connection, const QString& sql, qint64 privacyId)
@@ -118,7 +140,7 @@ qint64 Count(Connection& connection, const QString& sql, qint64 privacyId)
 
 bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key, bool everyEntry)
 {
-    Sealer sealer(connection, key);
+    Sealer sealer(connection, key, everyEntry);
     bool sealed =
         sealer.List(QStringLiteral("Person"), QStringLiteral("PersonID"),
                     QStringLiteral("PersonName"), QStringLiteral("PersonNote"), privacyId);
@@ -190,32 +212,36 @@ void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldK
         QStringList sets;
         for (const QString& column : columns)
             sets << column + QStringLiteral(" = ?");
-        const QString write = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                  .arg(table.name, sets.join(u", "), table.key);
+        // Rows are written back by rowid: a person's drafts share one key,
+        // one row for each running copy.
+        const QString write =
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table.name, sets.join(u", "));
         qint64 last = std::numeric_limits<qint64>::min();
         for (;;) {
             struct Row {
-                qint64 id;
+                qint64 rowid, id;
                 QVariantList values;
             };
             std::vector<Row> batch;
             {
                 Statement read(
                     connection,
-                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE PrivacyID = ? AND %1 > ? "
-                                   "ORDER BY %1 LIMIT %4")
+                    QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE PrivacyID = ? AND rowid > "
+                                   "? ORDER BY rowid LIMIT %4")
                         .arg(table.key, columns.join(u", "), table.name)
                         .arg(kBatch),
                     {privacyId, last});
                 while (read.Step()) {
-                    Row row{sqlite3_column_int64(read.handle(), 0), {}};
+                    Row row{sqlite3_column_int64(read.handle(), 0),
+                            sqlite3_column_int64(read.handle(), 1),
+                            {}};
                     for (int c = 0; c < columns.size(); ++c) {
-                        if (!read.IsBlob(c + 1)) { // plain words are sealed at sign-in
-                            row.values.push_back(read.IsNull(c + 1) ? QVariant()
-                                                                    : QVariant(read.Text(c + 1)));
+                        if (!read.IsBlob(c + 2)) { // plain words are sealed at sign-in
+                            row.values.push_back(read.IsNull(c + 2) ? QVariant()
+                                                                    : QVariant(read.Text(c + 2)));
                             continue;
                         }
-                        const QByteArray sealed = read.Blob(c + 1);
+                        const QByteArray sealed = read.Blob(c + 2);
                         const auto plain =
                             OpenValue(oldKey, table.name, columns[c], row.id, sealed);
                         row.values.push_back(plain ? QVariant(SealValue(newKey, table.name,
@@ -228,8 +254,8 @@ void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldK
             if (batch.empty())
                 break;
             for (Row& row : batch)
-                connection.Execute(write, row.values << row.id);
-            last = batch.back().id;
+                connection.Execute(write, row.values << row.rowid);
+            last = batch.back().rowid;
             done += qint64(batch.size());
             if (Progress())
                 Progress()(SealingWork::NewKey, int(done), int(total));

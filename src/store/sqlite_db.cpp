@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,13 @@ std::map<std::pair<QString, QString>, std::shared_ptr<Connection>>& Cache()
 {
     static std::map<std::pair<QString, QString>, std::shared_ptr<Connection>> cache;
     return cache;
+}
+
+// Every connection Open made that is still held somewhere.
+std::vector<std::weak_ptr<Connection>>& Opened()
+{
+    static std::vector<std::weak_ptr<Connection>> opened;
+    return opened;
 }
 
 int CollateJet(void*, int lenA, const void* a, int lenB, const void* b)
@@ -267,6 +275,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
     UpgradeJournal(*connection);
     PrepareJournal(*connection);
     cache.emplace(key, connection);
+    Opened().push_back(connection);
     return connection;
 }
 
@@ -285,7 +294,20 @@ std::unique_ptr<Connection> Connection::OpenForCopy(const QString& path)
     return std::unique_ptr<Connection>(new Connection(OpenExisting(path), path));
 }
 
-void Connection::CloseAll() { Cache().clear(); }
+void Connection::CloseAll()
+{
+    Cache().clear();
+    auto& opened = Opened();
+    std::erase_if(opened, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
+    for (const auto& held : opened)
+        held.lock()->Close();
+}
+
+void Connection::Close()
+{
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
 
 Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path))
 {
@@ -298,6 +320,15 @@ Connection::~Connection() { sqlite3_close_v2(m_db); }
 bool Connection::PathNamesOpenedFile() const
 {
     return FileAt(m_path) == std::pair{m_device, m_inode};
+}
+
+sqlite3* Connection::handle() const
+{
+    if (!m_db) {
+        m_db = OpenExisting(m_path);
+        ApplyJournalPragmas(m_db);
+    }
+    return m_db;
 }
 
 QString Connection::FileId() const
@@ -317,7 +348,7 @@ void Connection::Execute(const QString& sql, const QVariantList& params)
 
 void Connection::ExecuteScript(const QString& sql)
 {
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         Fail();
 }
 
@@ -325,10 +356,11 @@ void Connection::Fail() const { FailOn(m_db); }
 
 bool Connection::Checkpoint()
 {
-    sqlite3_busy_timeout(m_db, 0);
+    sqlite3* db = handle();
+    sqlite3_busy_timeout(db, 0);
     const int rc =
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         Fail();
     return rc == SQLITE_OK;

@@ -23,15 +23,17 @@ public:
     // no password, no pragmas and no change to the file. For copying a
     // journal page by page; never shared.
     static std::unique_ptr<Connection> OpenForCopy(const QString& path);
-    // Closes the shared connections (at the program's end; tests remove
-    // their journals).
+    // Closes every connection Open made, also those a record set still
+    // holds, so the last one out folds the write-ahead log into the file and
+    // removes it and its index (at the program's end; tests remove their
+    // journals). A connection used after it opens its file again.
     static void CloseAll();
 
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const;
     QString path() const { return m_path; }
     // A number the journal maker gave this file, to recognise a new file.
     QString FileId() const;
@@ -55,7 +57,8 @@ public:
 
 private:
     explicit Connection(sqlite3* db, QString path);
-    sqlite3* m_db;
+    void Close();
+    mutable sqlite3* m_db; // null once closed
     QString m_path;
     quint64 m_device = 0, m_inode = 0; // of the file opened
 };

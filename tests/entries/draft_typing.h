@@ -9,3 +9,5 @@ inline const QString kBoldWords = QStringLiteral("Swans on the water");
 inline const QString kItalicWords = QStringLiteral("and rain later");
 inline const QString kDraftPerson = QStringLiteral("Mum");
 inline constexpr int kDraftPhysical = 7;
+// Typed after the draft was kept, just before the session's end ("end").
+inline const QString kLastWords = QStringLiteral("then the sun came out");

@@ -3,6 +3,7 @@
 #include "controls/richtextbox.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "store/main_module.h"
 #include "store/sealed_columns.h"
 #include "support/fixture.h"
 
@@ -33,6 +34,13 @@ void StartEntry(frmJournal* w, const QString& title, const QString& text)
     w->journalTab->txtEntryTitle->setText(title);
     w->journalTab->rtfbDescription->setFocus();
     QTest::keyClicks(w->journalTab->rtfbDescription, QString(text).replace(u'\n', u'\r'));
+}
+
+qint64 AddTypedEntry(frmJournal* w, const QString& title, const QString& text)
+{
+    StartEntry(w, title, text);
+    w->journalTab->cmdAdd->click();
+    return gCurrentEntryID;
 }
 
 QVariant EntryColumn(const Fixture& f, qint64 entry, const QString& column)

@@ -17,6 +17,8 @@ EntryDesk OpenDesk(Fixture& f);
 // Clicks New Entry and types a title and a text (lines split by \n); the
 // date box keeps today's date.
 void StartEntry(frmJournal* w, const QString& title, const QString& text);
+// The same, then Save Entry; the new entry's EntryID.
+qint64 AddTypedEntry(frmJournal* w, const QString& title, const QString& text);
 
 // A column of an entry's row.
 QVariant EntryColumn(const Fixture& f, qint64 entry, const QString& column);

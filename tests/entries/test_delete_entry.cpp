@@ -6,8 +6,10 @@
 #include "journal/frm_journal.h"
 #include "login/frm_user.h"
 #include "lookup/lookup_tab.h"
+#include "store/account_keys.h"
 #include "store/data_control.h"
 #include "store/main_module.h"
+#include "store/row_seals.h"
 #include "store/statements.h"
 #include "support/fixture.h"
 
@@ -56,6 +58,7 @@ bool EntryExists(const Fixture& f, qint64 entry)
 void Protect(const Fixture& f, qint64 entry)
 {
     f.Exec(QStringLiteral("UPDATE Entry SET EntryLock=1 WHERE EntryID=?"), {entry});
+    SealRow(*f.db(), *SignedInKey(), u"Entry", entry); // as Ann's own
 }
 
 } // namespace

@@ -10,11 +10,16 @@
 #include "login/frm_login.h"
 #include "lookup/lookup_tab.h"
 #include "platform/clock.h"
+#include "platform/running_copy.h"
 #include "store/account_keys.h"
 #include "store/deletion.h"
 #include "store/entry_draft.h"
 #include "store/main_module.h"
+#include "store/recordset.h"
+#include "store/row_seals.h"
+#include "store/sqlite_db.h"
 #include "support/fixture.h"
+#include "support/own_connection.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,11 +54,23 @@ int Entries(const Fixture& f)
     return f.Scalar(QStringLiteral("SELECT count(*) FROM Entry")).toInt();
 }
 
-// Runs draft_writer on the fixture's journal ("add" or "edit") until it has
-// kept its draft, then kills it as a power cut would.
-void KillWhileTyping(const Fixture& f, const QString& mode)
+// Ann, who has signed in before, with the person draft_writer types.
+qint64 AnnWhoKnowsMum(const Fixture& f)
 {
-    QProcess writer;
+    const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+    f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
+           {kDraftPerson, ann});
+    return ann;
+}
+
+// Starts draft_writer on the fixture's journal ("add", "edit" or "save")
+// and waits until it has kept its draft (or saved); it runs on in a copy of
+// its own.
+void StartTyping(QProcess& writer, const Fixture& f, const QString& mode)
+{
+    const QByteArray done = mode == QStringLiteral("save")  ? "saved\n"
+                            : mode == QStringLiteral("end") ? "typed\n"
+                                                            : "kept\n";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     writer.setProcessEnvironment(env);
@@ -61,14 +78,26 @@ void KillWhileTyping(const Fixture& f, const QString& mode)
     writer.start(QStringLiteral(DAYBROOK_DRAFT_WRITER), {f.folder(), mode});
     QVERIFY(writer.waitForStarted());
     QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += writer.readAllStandardOutput()).contains("kept\n") ||
+    QTRY_VERIFY_WITH_TIMEOUT((said += writer.readAllStandardOutput()).contains(done) ||
                                  writer.state() == QProcess::NotRunning,
                              40000);
-    QVERIFY2(said.contains("kept\n"),
+    QVERIFY2(said.contains(done),
              qPrintable(QStringLiteral("the writer ended with code %1").arg(writer.exitCode())));
+}
+
+// Ends the writer as a power cut would.
+void Kill(QProcess& writer)
+{
     writer.kill();
     QVERIFY(writer.waitForFinished());
     QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+}
+
+void KillWhileTyping(const Fixture& f, const QString& mode)
+{
+    QProcess writer;
+    StartTyping(writer, f, mode);
+    Kill(writer);
 }
 
 // The typed words are back with their formatting, and the other fields.
@@ -90,7 +119,7 @@ void VerifyTyped(frmJournal* w)
     QCOMPARE(box->SelItalic(), QVariant(true));
     QCOMPARE(w->journalTab->dbcboEntryPerson->Text(), kDraftPerson);
     QCOMPARE(w->journalTab->sldPhysical->value(), kDraftPhysical);
-    QVERIFY(w->journalTab->fraEntry->isEnabled());
+    QVERIFY(!w->journalTab->txtEntryTitle->isReadOnly());
     QVERIFY(!box->Locked());
 }
 
@@ -122,9 +151,7 @@ private slots:
     void killedWhileAddingComesBackAsNewEntry()
     {
         Fixture f;
-        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
-               {kDraftPerson, ann});
+        AnnWhoKnowsMum(f);
         KillWhileTyping(f, QStringLiteral("add"));
         QVERIFY(!f.FilesContain(kBoldWords.toUtf8()));
 
@@ -146,9 +173,7 @@ private slots:
     void killedWhileEditingComesBackOverTheSameEntry()
     {
         Fixture f;
-        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES (?, ?)"),
-               {kDraftPerson, ann});
+        const qint64 ann = AnnWhoKnowsMum(f);
         const qint64 entry = f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"),
                                         QStringLiteral("Old title"));
         KillWhileTyping(f, QStringLiteral("edit"));
@@ -187,6 +212,8 @@ private slots:
             << "Bob's" << int(vbYes) << int(JournalTab::EntryState::Adding);
         QTest::newRow("edited entry, No")
             << "shown" << int(vbNo) << int(JournalTab::EntryState::Viewing);
+        QTest::newRow("entry changed since, Yes")
+            << "changed" << int(vbYes) << int(JournalTab::EntryState::Editing);
     }
     void answerAtSignIn()
     {
@@ -203,10 +230,10 @@ private slots:
         const qint64 bobs =
             f.AddEntry(bob, QDate(2002, 3, 9), QStringLiteral("0800"), QStringLiteral("Bob's"));
         EntryDraft draft;
-        draft.entryId = edited == QStringLiteral("shown")     ? shown
+        draft.entryId = edited == QStringLiteral("none")      ? 0
                         : edited == QStringLiteral("deleted") ? gone
                         : edited == QStringLiteral("Bob's")   ? bobs
-                                                              : 0;
+                                                              : shown;
         draft.date = QStringLiteral("3/12/2002");
         draft.time = QStringLiteral("2130");
         draft.title = kDraftTitle;
@@ -219,6 +246,9 @@ private slots:
         draft.categoryId = -1;
         draft.physical = 2;
         draft.locked = true;
+        // As editing began: the entry shown then, before another copy's save.
+        draft.entryAsStored =
+            edited == QStringLiteral("changed") ? QByteArray("before") : QByteArray();
         LeaveDraft(f, d.w, draft);
         f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID=?"), {gone});
 
@@ -246,6 +276,16 @@ private slots:
         QVERIFY(w->journalTab->chkEntryLock->isChecked());
         QVERIFY(w->lblStatus->text().startsWith(QStringLiteral("Your unsaved ")));
 
+        if (edited == QStringLiteral("changed")) {
+            f.boxes.Answer(QStringLiteral("Entry Changed Elsewhere"), vbNo);
+            w->journalTab->cmdEdit->click();
+            QCOMPARE(f.boxes.Titles(),
+                     (QStringList{kUnsaved, QStringLiteral("Entry Changed Elsewhere")}));
+            QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Editing);
+            QCOMPARE(EntryColumn(f, shown, QStringLiteral("EntryTitle")),
+                     QVariant(QStringLiteral("Shown")));
+            return;
+        }
         // Saved as it was restored: the inactive person kept without a question.
         const int before = Entries(f);
         (state == int(JournalTab::EntryState::Editing) ? w->journalTab->cmdEdit
@@ -378,14 +418,224 @@ private slots:
                  qPrintable(w->journalTab->rtfbDescription->Text()));
     }
 
+    // The writer is copy A; this test process is copy B, signed in as the
+    // same person.
+    void anotherRunningCopysDraftIsLeftAlone()
+    {
+        Fixture f;
+        AnnWhoKnowsMum(f);
+        QProcess writer;
+        StartTyping(writer, f, QStringLiteral("add"));
+        const auto othersDrafts = [&f] {
+            return f
+                .Scalar(QStringLiteral("SELECT count(*) FROM Draft WHERE DraftCopy <> ?"),
+                        {ThisCopy()})
+                .toInt();
+        };
+        QCOMPARE(othersDrafts(), 1);
+
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        QVERIFY(f.boxes.Titles().isEmpty()); // A's draft is not offered
+        StartEntry(w, QStringLiteral("In B"), QStringLiteral("Written in the second copy"));
+        QTRY_COMPARE_WITH_TIMEOUT(Drafts(f), 2, 6000);
+        w->journalTab->cmdAdd->click();
+        QCOMPARE(w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
+        QCOMPARE(Drafts(f), 1);
+        QCOMPARE(othersDrafts(), 1);
+        w->cmdLogoff->click();
+        QVERIFY(f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw")));
+        QVERIFY(f.boxes.Titles().isEmpty());
+
+        // Once A has ended, B continues its words.
+        Kill(writer);
+        JournalWindow()->cmdLogoff->click();
+        f.boxes.Answer(kUnsaved, vbYes);
+        w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        VerifyQuestion(f);
+        VerifyTyped(w);
+        QCOMPARE(othersDrafts(), 0);
+        QCOMPARE(Drafts(f), 1);
+    }
+
+    // Journals kept one draft per person before copies were told apart: the
+    // table is rebuilt, its row kept for no running copy.
+    void draftTableOfAnEarlierJournalIsRebuilt()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        f.db()->ExecuteScript(QStringLiteral(
+            "DROP TABLE Draft; CREATE TABLE Draft (PrivacyID INTEGER PRIMARY KEY, DraftSaved "
+            "TEXT NOT NULL, DraftEntry BLOB NOT NULL, RowSeal BLOB);"));
+        f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, '2002-03-15T14:05:00', x'00', NULL)"),
+               {ann});
+        Connection::CloseAll();
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT PrivacyID || '/' || DraftCopy || '/' || "
+                                         "DraftSaved FROM Draft")),
+                 QVariant(QString::number(ann) + QStringLiteral("//2002-03-15T14:05:00")));
+        f.Exec(QStringLiteral("INSERT INTO Draft(PrivacyID, DraftCopy, DraftSaved, DraftEntry) "
+                              "VALUES (?, ?, '2002-03-15T14:05:00', x'00')"),
+               {ann, ThisCopy()});
+        QCOMPARE(Drafts(f), 2);
+    }
+
+    // A password change seals every copy's draft of the person anew, each
+    // with its own words.
+    void passwordChangeKeepsEachCopysDraft()
+    {
+        Fixture f;
+        EntryDesk d = OpenDesk(f);
+        EntryDraft ended;
+        ended.title = QStringLiteral("Kept by a copy that has ended");
+        KeepDraft(*f.db(), d.user, *SignedInKey(), ended, Now());
+        f.Exec(QStringLiteral("UPDATE Draft SET DraftCopy = ''"));
+        SealRow(*f.db(), *SignedInKey(), u"Draft",
+                f.Scalar(QStringLiteral("SELECT rowid FROM Draft")).toLongLong());
+        EntryDraft mine;
+        mine.title = QStringLiteral("Kept by this copy");
+        KeepDraft(*f.db(), d.user, *SignedInKey(), mine, Now());
+        {
+            const auto db = f.db();
+            WriteTransaction changing(*db);
+            auto key = RekeyAccount(*db, d.user, QStringLiteral("fresh"));
+            changing.Commit();
+            AdoptAccountKey(*db, std::move(key));
+        }
+        for (const EntryDraft& kept : {mine, ended}) {
+            const auto claimed = ClaimDraft(*f.db(), d.user, *SignedInKey());
+            QVERIFY(claimed);
+            QCOMPARE(claimed->draft.title, kept.title);
+            RemoveDraft(*f.db(), d.user);
+        }
+    }
+
+    // Copy A (a record set here, as the other copy's save writes, or a
+    // handle of its own) changes or deletes the entry this copy shows; this
+    // copy then edits and saves.
+    void saveFindsAnotherCopysChange_data()
+    {
+        QTest::addColumn<QString>("other"); // what copy A did
+        QTest::addColumn<int>("answer");    // to "Entry Changed Elsewhere"
+        QTest::newRow("nothing, two saves") << "nothing" << 0;
+        QTest::newRow("changed, save as new") << "changed" << int(vbYes);
+        QTest::newRow("changed, keep editing") << "changed" << int(vbNo);
+        QTest::newRow("deleted, save as new") << "deleted" << int(vbYes);
+        QTest::newRow("deleted, keep editing") << "deleted" << int(vbNo);
+    }
+    void saveFindsAnotherCopysChange()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, answer);
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(QStringLiteral("Ann"), QStringLiteral("pw"));
+        const qint64 entry =
+            f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("0800"), QStringLiteral("Walk"));
+        frmJournal* w = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (other == QStringLiteral("changed")) {
+            const auto theirs = Recordset::Open(
+                f.db(), QStringLiteral("SELECT * FROM Entry WHERE EntryID = ?"), {entry});
+            theirs->Edit();
+            theirs->Fields(QStringLiteral("EntryTitle")).setValue(QStringLiteral("Theirs"));
+            theirs->Update();
+            theirs->Close();
+        } else if (other == QStringLiteral("deleted")) {
+            QCOMPARE(OwnConnection(f.journalPath(), OwnConnection::Ours)
+                         .Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = %1").arg(entry)),
+                     QString());
+        }
+        const auto editAndSave = [w](const QString& words) {
+            w->journalTab->cmdEdit->click();
+            QTest::keyClicks(QApplication::focusWidget(), words);
+            w->journalTab->cmdEdit->click();
+        };
+        const QString saved = QStringLiteral("Changes to Entry Saved to Journal.");
+        if (other == QStringLiteral("nothing")) {
+            editAndSave(QStringLiteral("Mine. "));
+            QCOMPARE(w->lblStatus->text(), saved);
+            editAndSave(QStringLiteral("More. "));
+            QCOMPARE(w->lblStatus->text(), saved);
+            QVERIFY(f.boxes.Titles().isEmpty());
+            const QString stored = EntryColumn(f, entry, QStringLiteral("EntryText")).toString();
+            QVERIFY2(stored.contains(QStringLiteral("Mine. ")) &&
+                         stored.contains(QStringLiteral("More. ")),
+                     qPrintable(stored));
+            return;
+        }
+        f.boxes.Answer(QStringLiteral("Entry Changed Elsewhere"), answer);
+        editAndSave(QStringLiteral("Mine. "));
+        QCOMPARE(f.boxes.Titles(), QStringList{QStringLiteral("Entry Changed Elsewhere")});
+        const QString what = QStringLiteral("Another running Daybrook %1 this Entry after you "
+                                            "opened it.")
+                                 .arg(other);
+        QVERIFY2(f.boxes.shown.first().text.startsWith(what), qPrintable(f.boxes.shown[0].text));
+        QCOMPARE(f.boxes.shown.first().defaultButton(), int(vbYes));
+        // The other copy's save is never written over.
+        QCOMPARE(EntryColumn(f, entry, QStringLiteral("EntryTitle")),
+                 other == QStringLiteral("changed") ? QVariant(QStringLiteral("Theirs"))
+                                                    : QVariant());
+        const int others = other == QStringLiteral("changed") ? 1 : 0;
+        if (answer == vbNo) {
+            SaveShot(w, QStringLiteral("save_refused_") + other);
+            QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Editing);
+            QCOMPARE(w->journalTab->rtfbDescription->Text(), QStringLiteral("Mine. Text of Walk"));
+            QVERIFY2(
+                w->lblStatus->text().startsWith(QStringLiteral("The Entry was NOT Saved: ") + what),
+                qPrintable(w->lblStatus->text()));
+            QCOMPARE(Entries(f), others);
+            return;
+        }
+        QCOMPARE(w->journalTab->entryState(), JournalTab::EntryState::Viewing);
+        QCOMPARE(w->lblStatus->text(),
+                 QStringLiteral("Your words were Added to the Journal as a New Entry."));
+        QCOMPARE(Entries(f), others + 1);
+        QVERIFY(gCurrentEntryID != entry);
+        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")).toString(),
+                 QStringLiteral("Mine. Text of Walk"));
+        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryTitle")).toString(),
+                 QStringLiteral("Walk"));
+        QCOMPARE(Drafts(f), 0);
+    }
+
+    void copyRunning_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("running");
+        const QStringList parts = ThisCopy().split(u'/');
+        QCOMPARE(parts.size(), 3);
+        const auto with = [&parts](int part, const QString& value) {
+            QStringList changed = parts;
+            changed[part] = value;
+            return changed.join(u'/');
+        };
+        QTest::newRow("this copy") << ThisCopy() << true;
+        QTest::newRow("an earlier boot")
+            << with(0, QStringLiteral("00000000-0000-0000-0000-000000000000")) << false;
+        QTest::newRow("a process ID never given") << with(1, QStringLiteral("4194305")) << false;
+        QTest::newRow("the ID given again later")
+            << with(2, QString::number(parts[2].toLongLong() + 1)) << false;
+        QTest::newRow("no copy") << QString() << false;
+        QTest::newRow("not an ID") << QStringLiteral("a/b/c") << false;
+    }
+    void copyRunning()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, running);
+        QCOMPARE(CopyRunning(id), running);
+    }
+
     void accountDeletionTakesTheDraft()
     {
         Fixture f;
         EntryDesk d = OpenDesk(f);
         const qint64 bob = f.AddUser(QStringLiteral("Bob"), QStringLiteral("pw"));
         for (const qint64 user : {d.user, bob})
-            f.Exec(QStringLiteral("INSERT INTO Draft VALUES (?, '2002-03-15T14:05:00', x'00')"),
-                   {user});
+            f.Exec(QStringLiteral("INSERT INTO Draft(PrivacyID, DraftCopy, DraftSaved, DraftEntry) "
+                                  "VALUES (?, ?, '2002-03-15T14:05:00', x'00')"),
+                   {user, ThisCopy()});
         DeleteAccount(*f.db(), d.user);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT group_concat(PrivacyID) FROM Draft")).toLongLong(),
                  bob);

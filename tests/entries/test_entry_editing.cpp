@@ -36,7 +36,7 @@ void VerifyState(frmJournal* w, State state)
 {
     const bool busy = state == State::Adding || state == State::Editing;
     QCOMPARE(gEntryBusy, busy);
-    QCOMPARE(w->journalTab->fraEntry->isEnabled(), busy);
+    QCOMPARE(w->journalTab->txtEntryTitle->isReadOnly(), !busy);
     QCOMPARE(w->journalTab->rtfbDescription->Locked(), !busy);
     QCOMPARE(w->journalTab->cmdCancel->isHidden(), !busy);
     QCOMPARE(w->journalTab->fraEntryMove->isHidden(), busy);

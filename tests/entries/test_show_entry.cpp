@@ -162,7 +162,7 @@ private slots:
         QVERIFY(!w->journalTab->cmdEdit->isHidden());
     }
 
-    // While an entry is only viewed its fields take no input but read as
+    // While an entry is only viewed its fields take no changes but read as
     // well as while it is edited; the toolbar looks out of use.
     void viewedEntryReadsWell_data()
     {
@@ -197,12 +197,11 @@ private slots:
 
         auto* widget = w->findChild<QWidget*>(control);
         QVERIFY(widget);
-        QVERIFY(!widget->isEnabled());
+        // Read-only, not disabled: drawn in the colours it has while edited.
+        QVERIFY(widget->isEnabled());
         const QPalette palette = widget->palette();
-        const auto role = QPalette::ColorRole(fore);
-        QCOMPARE(palette.color(QPalette::Disabled, role), palette.color(QPalette::Active, role));
-        QVERIFY(Contrast(palette.color(QPalette::Disabled, role),
-                         palette.color(QPalette::Disabled, QPalette::ColorRole(back))) >= 4.5);
+        QVERIFY(Contrast(palette.color(QPalette::Active, QPalette::ColorRole(fore)),
+                         palette.color(QPalette::Active, QPalette::ColorRole(back))) >= 4.5);
     }
 
     void toolbarLooksOutOfUseWhileViewing()

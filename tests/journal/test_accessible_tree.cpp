@@ -1,7 +1,11 @@
 // What a screen reader reads: every window's accessible tree, walked as a
 // reader walks it, while the windows change under it.
+#include "controls/data_control_bar.h"
+#include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
 #include "controls/forms.h"
+#include "controls/help.h"
+#include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
@@ -14,9 +18,12 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -91,6 +98,80 @@ struct Reader {
 
 // Keeps accessibility on for the test, as a running reader does.
 void ReaderListens(QAccessibleEvent*) {}
+
+// What a reader reads of a message line: a status bar named by its
+// message. (Qt tells a reader of each new text of a label as a change of
+// its name; offscreen, with no reader's bridge, Qt sends no events.)
+QString MessageRead(QWidget* line)
+{
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(line);
+    return item && item->role() == QAccessible::StatusBar ? item->text(QAccessible::Name)
+                                                          : u"(no status bar)"_s;
+}
+
+// The roles of what a person works with: each must say what it is for.
+const QList<QAccessible::Role> kControls = {
+    QAccessible::PushButton, QAccessible::CheckBox,      QAccessible::RadioButton,
+    QAccessible::ComboBox,   QAccessible::EditableText,  QAccessible::Slider,
+    QAccessible::SpinBox,    QAccessible::Table,         QAccessible::PageTab,
+    QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+
+// What a reader calls a control: its name; for a list, which Qt names on
+// Linux by its value, the caption whose buddy it is, else the name of its
+// typing box, where the focus lands.
+QString NameOf(QAccessibleInterface* control)
+{
+    const auto* list = qobject_cast<const QComboBox*>(control->object());
+    if (!list)
+        return control->text(QAccessible::Name);
+    for (const auto& [caption, relation] : control->relations(QAccessible::Label))
+        if (qobject_cast<const QLabel*>(caption->object()))
+            return caption->text(QAccessible::Name);
+    return list->lineEdit() ? list->lineEdit()->accessibleName() : QString();
+}
+
+// The shown controls below item, a table's cells aside.
+void ShownControls(QAccessibleInterface* item, QList<QAccessibleInterface*>& found)
+{
+    if (!item || !item->isValid() || item->state().invisible)
+        return;
+    if (kControls.contains(item->role()))
+        found << item;
+    if (item->role() == QAccessible::Table)
+        return;
+    for (int i = 0; i < item->childCount(); ++i)
+        ShownControls(item->child(i), found);
+}
+
+// Every shown window is a frame or a dialog, and each control in it has a
+// name of its own: no two of one role share one.
+QStringList Unnamed()
+{
+    QStringList faults;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+        if (top->role() != QAccessible::Window && top->role() != QAccessible::Dialog)
+            faults << window->objectName() + u" is no window: role "_s +
+                          QString::number(top->role());
+        QList<QAccessibleInterface*> controls;
+        ShownControls(top, controls);
+        QSet<QString> names;
+        for (QAccessibleInterface* control : std::as_const(controls)) {
+            const QString name = NameOf(control);
+            const QString what = window->objectName() + u"/"_s +
+                                 (control->object() ? control->object()->objectName() : QString()) +
+                                 u" role "_s + QString::number(control->role());
+            if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); }))
+                faults << what + u" has no name"_s;
+            else if (names.contains(QString::number(control->role()) + name))
+                faults << what + u" shares the name "_s + name;
+            names << QString::number(control->role()) + name;
+        }
+    }
+    return faults;
+}
 
 void TypeInto(DBGrid* grid, int row, int column, const QString& text)
 {
@@ -171,6 +252,86 @@ private slots:
         reader.ReadSeenAgain();
         reader.WalkAll();
         QVERIFY(reader.objects > 500);
+    }
+
+    void everyControlIsNamed()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(u"Ann"_s, u"pw"_s);
+        f.AddEntry(ann, QDate(2002, 3, 1), u"0900"_s, u"Day"_s);
+        frmLogin* login = ShowLoginWindow();
+        QStringList faults = Unnamed();
+        // The New User panel, then the help over the login window.
+        login->dbcboUser->setText(u"New User"_s);
+        TypeAndEnter(login->txtPassword, QString());
+        QVERIFY(login->txtUsername->isVisible());
+        faults << Unnamed();
+        QTest::mouseClick(login->cmdCancel, Qt::LeftButton);
+        ShowHelp(kTopicContents);
+        faults << Unnamed();
+        ResetHelp();
+
+        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        QVERIFY(w);
+        for (int tab = 0; tab < w->sstabMain->count(); ++tab) {
+            w->sstabMain->setCurrentIndex(tab);
+            faults << Unnamed();
+        }
+        // An entry being written, and the confirmation window.
+        w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+        faults << Unnamed();
+        f.boxes.Answer(u"Cancel Addition of Journal Entry?"_s, vbYes);
+        QTest::mouseClick(w->journalTab->cmdCancel, Qt::LeftButton);
+        w->sstabMain->setCurrentIndex(frmJournal::TabSettings);
+        f.boxes.Answer(u"Confirm Deletion of User"_s, vbYes);
+        f.boxes.Answer(u"Confirm Deletion of User"_s, vbYes);
+        QTest::mouseClick(w->settingsTab->cmdDeleteUser, Qt::LeftButton);
+        QVERIFY(UserWindow());
+        faults << Unnamed();
+        QTest::mouseClick(UserWindow()->cmdCancel, Qt::LeftButton);
+        faults.removeDuplicates();
+        QCOMPARE(faults.join(u'\n'), QString());
+    }
+
+    // Every outcome a status line, the login window's notice or the Lookup
+    // count shows is read as a status bar's message.
+    void everyMessageIsAnnounced()
+    {
+        Fixture f;
+        const qint64 ann = f.AddReturningUser(u"Ann"_s, u"pw"_s);
+        for (int day = 1; day <= 2; ++day)
+            f.AddEntry(ann, QDate(2002, 3, day), u"0900"_s, u"Day %1"_s.arg(day));
+        f.Exec(u"UPDATE Entry SET EntryLock=1"_s);
+        QVERIFY(!f.SignIn(u"Ann"_s, u"wrong"_s));
+        QCOMPARE(MessageRead(LoginWindow()->lblCopyright), u"Invalid Password"_s);
+
+        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        QVERIFY(w);
+        QVERIFY(MessageRead(w->lblStatus).startsWith(u"Your Last visit was on "_s));
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+        QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
+        QVERIFY(MessageRead(w->lblStatus)
+                    .contains(u"The Entry Box is Blank.  Please Type Your Entry."_s));
+        f.boxes.Answer(u"Cancel Addition of Journal Entry?"_s, vbYes);
+        QTest::mouseClick(w->journalTab->cmdCancel, Qt::LeftButton);
+
+        w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
+        QTest::mouseClick(w->lookupTab->cmdFilter, Qt::LeftButton);
+        QCOMPARE(MessageRead(w->lblStatus), u"Search Complete."_s);
+        QCOMPARE(MessageRead(w->lookupTab->datLookupBar->findChild<QLabel*>(u"lblCaption"_s)),
+                 u"2 Matches"_s);
+
+        // The confirmation window's request is read with its title.
+        w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        QTest::mouseClick(w->journalTab->cmdDelete, Qt::LeftButton);
+        QVERIFY(UserWindow());
+        QAccessibleInterface* confirmation = QAccessible::queryAccessibleInterface(UserWindow());
+        QCOMPARE(confirmation->text(QAccessible::Name), u"Deletion Confirmation"_s);
+        QCOMPARE(confirmation->text(QAccessible::Description),
+                 u"Enter Password to Confirm Deletion of Protected Entry!"_s);
+        TypeAndEnter(UserWindow()->txtPswd, u"not it"_s);
+        QCOMPARE(MessageRead(w->lblStatus), u"Deletion Cancelled."_s);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "store/main_module.h"
 #include "store/personal_words.h"
 #include "store/recordset.h"
+#include "store/row_seals.h"
 #include "store/sealed_columns.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
@@ -196,8 +197,12 @@ private slots:
         Fixture f;
         const qint64 ann = SealedAnn(f);
         QVERIFY(ann);
-        f.Exec(QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES ('Mum', ?)"),
-               {ann});
+        // Ann's own row, its name plain.
+        f.Unlock(ann, QStringLiteral("pw"));
+        const qint64 mum = f.Exec(
+            QStringLiteral("INSERT INTO Person(PersonName, PrivacyID) VALUES ('Mum', ?)"), {ann});
+        SealRow(*f.db(), *SignedInKey(), u"Person", mum);
+        ForgetSignedInKey();
         frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(journal);
         StorePersonalWord(ann, QStringLiteral("quokkaphile"));
@@ -243,7 +248,7 @@ private slots:
         QCOMPARE(
             f.Opened(QStringLiteral("SELECT PersonName FROM Person WHERE PrivacyID = ?"), {ann}),
             QVariantList{UnopenedText()});
-        QVERIFY(!ReadDraft(*f.db(), ann, *SignedInKey()));
+        QVERIFY(!ClaimDraft(*f.db(), ann, *SignedInKey()));
     }
 
     // A change that fails part-way changes nothing: the old password and key
@@ -285,8 +290,12 @@ private slots:
         const qint64 harbour = f.Scalar(QStringLiteral("SELECT EntryID FROM Entry")).toLongLong();
         const qint64 moved =
             f.AddEntry(ann, QDate(2002, 3, 10), QStringLiteral("1200"), QStringLiteral("Later"));
+        // Both written outside Daybrook, and told so.
+        for (int told = 0; told < 2; ++told)
+            f.boxes.Answer(QStringLiteral("Changed Outside Daybrook"), vbOK);
         frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(journal);
+        WaitForRowCheck();
         QTest::mouseClick(journal->cmdLogoff, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.Exec(QStringLiteral("UPDATE Entry SET EntryTitle = (SELECT EntryTitle FROM Entry WHERE "
@@ -296,13 +305,15 @@ private slots:
             f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID = ?"), {moved});
         journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(journal);
+        WaitForRowCheck();
+        QCOMPARE(f.boxes.Titles().count(QStringLiteral("Changed Outside Daybrook")), 2);
         QCOMPARE(journal->journalTab->txtEntryTitle->text(), UnopenedText());
         QTest::mouseClick(journal->journalTab->cmdEdit, Qt::LeftButton);
         QVERIFY(journal->lblStatus->text().startsWith(
             QStringLiteral("This Entry cannot be Edited: its words do not open")));
         SaveShot(journal, QStringLiteral("journal_entry_unopened"));
         QVERIFY(journal->journalTab->cmdCancel->isHidden());
-        QVERIFY(!journal->journalTab->fraEntry->isEnabled());
+        QVERIFY(journal->journalTab->txtEntryTitle->isReadOnly());
         QCOMPARE(
             f.Scalar(QStringLiteral("SELECT EntryTitle FROM Entry WHERE EntryID = ?"), {moved}),
             sealed);
@@ -325,8 +336,10 @@ private slots:
         const qint64 ann = SealedAnn(f);
         QVERIFY(ann);
         f.Exec(QStringLiteral("UPDATE Entry SET EntryLock = 1"));
+        f.boxes.Answer(QStringLiteral("Changed Outside Daybrook"), vbOK);
         frmJournal* journal = f.SignIn(QStringLiteral("Ann"), QStringLiteral("pw"));
         QVERIFY(journal);
+        WaitForRowCheck(); // the protection set outside Daybrook is told
         {
             WriteTransaction change(*f.db());
             const auto key = RekeyAccount(*f.db(), ann, QStringLiteral("new"));

@@ -47,15 +47,17 @@ qint64 AddRow(const Fixture& f, const QString& table, const QVariantMap& values)
     return key;
 }
 
-// Every row of the journal's tables and counters, in a stable order; of
-// Entry the earlier schema's columns (the search's EntryText is derived).
+// Every row of the journal's tables and counters, in a stable order; the
+// earlier schema's columns (the search's EntryText is derived, the row seals
+// are added).
 QStringList Contents(OwnConnection& db)
 {
     QStringList rows;
     for (const char* table : {"Privacy", "Person", "Category", "Entry", "DaybrookFile"}) {
         const QString columns =
             db.Scalar(QStringLiteral("SELECT group_concat('\"' || name || '\"', ', ') FROM "
-                                     "pragma_table_info(?) WHERE name <> 'EntryText'"),
+                                     "pragma_table_info(?) WHERE name NOT IN ('EntryText', "
+                                     "'RowSeal')"),
                       {QString::fromLatin1(table)})
                 .toString();
         for (const QString& row : db.Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")

@@ -63,9 +63,8 @@ Written WriteWords(Fixture& f)
 {
     Written w;
     w.d = OpenDesk(f);
-    StartEntry(w.d.w, QStringLiteral("Zanzibarite day"), QStringLiteral("Quokkaphile notes"));
-    w.d.w->journalTab->cmdAdd->click();
-    w.entry = gCurrentEntryID;
+    w.entry = AddTypedEntry(w.d.w, QStringLiteral("Zanzibarite day"),
+                            QStringLiteral("Quokkaphile notes"));
     AddItem(f, QStringLiteral("Person"), w.d.user, QStringLiteral("Xylobert Ngata"),
             QStringLiteral("met at school"));
     AddItem(f, QStringLiteral("Category"), w.d.user, QStringLiteral("Garden"),

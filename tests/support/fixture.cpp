@@ -16,6 +16,7 @@
 #include "store/journal_location.h"
 #include "store/main_module.h"
 #include "store/recordset.h"
+#include "store/row_seals.h"
 #include "store/schema.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -190,12 +191,16 @@ void SaveShot(QWidget* window, const QString& name)
 qint64 Fixture::AddEntry(qint64 user, const QDate& date, const QString& time, const QString& title,
                          qint64 person, qint64 category) const
 {
-    return Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
-                               "EntryDescription, EntryPersonID, EntryCatID, PRating, ERating, "
-                               "IRating, EntryLock) VALUES (?, ?, ?, ?, ?, ?, ?, 5, 5, 5, 0)"),
-                {user, date, time, title,
-                 QStringLiteral("{\\rtf1\\ansi Text of ") + title + QStringLiteral("\\par }"),
-                 person, category});
+    const qint64 entry =
+        Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
+                            "EntryDescription, EntryPersonID, EntryCatID, PRating, ERating, "
+                            "IRating, EntryLock) VALUES (?, ?, ?, ?, ?, ?, ?, 5, 5, 5, 0)"),
+             {user, date, time, title,
+              QStringLiteral("{\\rtf1\\ansi Text of ") + title + QStringLiteral("\\par }"), person,
+              category});
+    if (SignedInKey() && SignedInAccount() == user)
+        SealRow(*db(), *SignedInKey(), u"Entry", entry);
+    return entry;
 }
 
 frmJournal* Fixture::SignIn(const QString& name, const QString& password)

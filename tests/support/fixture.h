@@ -58,7 +58,8 @@ public:
     void Unlock(qint64 user, const QString& password) const;
     // The same for someone who has signed in before (no first-login guidance).
     qint64 AddReturningUser(const QString& name, const QString& password) const;
-    // Adds an entry of the user's; returns its EntryID.
+    // Adds an entry of the user's, its words plain, as the user's own row
+    // when they are signed in; returns its EntryID.
     qint64 AddEntry(qint64 user, const QDate& date, const QString& time, const QString& title,
                     qint64 person = 0, qint64 category = 0) const;
 
