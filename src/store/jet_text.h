@@ -1,9 +1,12 @@
 #pragma once
+#include <QByteArrayView>
 #include <QStringView>
 
 // Text comparison as the journal has always done it: letter case is ignored
 // for every alphabet.
 int JetCompareText(QStringView a, QStringView b);
+// The same over UTF-8, as the database hands text to its collation.
+int JetCompareUtf8(QByteArrayView a, QByteArrayView b);
 
 // Jet's LIKE (the rules: JetPattern); a pattern matched against many texts is
 // better read once as a JetPattern.
