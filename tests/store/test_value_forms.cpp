@@ -2,6 +2,7 @@
 // shows and searches every entry as it stands; what is saved is written
 // compressed; and the file gives its freed pages back.
 #include "controls/dbgrid.h"
+#include "controls/msgbox.h"
 #include "controls/richtextbox.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
@@ -11,6 +12,7 @@
 #include "store/deletion.h"
 #include "store/main_module.h"
 #include "store/recordset.h"
+#include "store/row_seals.h"
 #include "store/sqlite_db.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
@@ -94,8 +96,11 @@ private slots:
         QCOMPARE(Pragma(journal, "auto_vacuum"), QStringLiteral("0"));
 
         Fixture f(folder.path());
+        // Its rows carry no row seals yet, as another tool's would not.
+        f.boxes.Answer(QStringLiteral("Changed Outside Daybrook"), vbOK);
         frmJournal* w = f.SignIn(kUser, kPassword);
         QVERIFY(w);
+        WaitForRowCheck();
         const qint64 owner = SignedInAccount();
         for (const Stored& entry : kEntries) {
             const QString title = QString::fromUtf16(entry.title);
