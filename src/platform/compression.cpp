@@ -10,7 +10,11 @@ namespace {
 
 // Strong enough to find the dictionary's long matches, quick enough that
 // sealing a whole journal at a password change stays a matter of seconds.
+// Long values (the word index's lists, written anew at every deletion) are
+// packed quickly instead.
 constexpr int kLevel = 9;
+constexpr int kQuickLevel = 1;
+constexpr qsizetype kLong = 64 * 1024;
 
 // What the rich text writer puts before and between every entry's words: its
 // header for the fonts a person most likely picks and the colours of the
@@ -44,15 +48,17 @@ constexpr char kDictionary1[] =
 
 struct Dictionaries {
     ZSTD_CDict* pack = ZSTD_createCDict(kDictionary1, sizeof kDictionary1 - 1, kLevel);
+    ZSTD_CDict* packQuickly = ZSTD_createCDict(kDictionary1, sizeof kDictionary1 - 1, kQuickLevel);
     ZSTD_DDict* unpack = ZSTD_createDDict(kDictionary1, sizeof kDictionary1 - 1);
     Dictionaries()
     {
-        if (!pack || !unpack)
+        if (!pack || !packQuickly || !unpack)
             throw std::runtime_error("no memory for the compression dictionary");
     }
     ~Dictionaries()
     {
         ZSTD_freeCDict(pack);
+        ZSTD_freeCDict(packQuickly);
         ZSTD_freeDDict(unpack);
     }
 };
@@ -78,7 +84,6 @@ struct Contexts {
         ZSTD_CCtx_setParameter(pack, ZSTD_c_dictIDFlag, 0);
         ZSTD_CCtx_setParameter(pack, ZSTD_c_checksumFlag, 0);
         ZSTD_CCtx_setParameter(pack, ZSTD_c_contentSizeFlag, 1);
-        ZSTD_CCtx_refCDict(pack, Shared().pack);
         ZSTD_DCtx_refDDict(unpack, Shared().unpack);
     }
     ~Contexts()
@@ -114,35 +119,31 @@ private:
     std::unique_ptr<Contexts> m_contexts;
 };
 
-// Every frame begins with these bytes, so they are left out of the value.
-constexpr char kMagic[] = {'\x28', '\xb5', '\x2f', '\xfd'};
-constexpr qsizetype kMagicBytes = sizeof kMagic;
-
 } // namespace
 
 QByteArray Compress(QByteArrayView plain)
 {
     const Borrowed contexts;
+    ZSTD_CCtx_refCDict(contexts->pack, plain.size() < kLong ? Shared().pack : Shared().packQuickly);
     QByteArray out(qsizetype(ZSTD_compressBound(size_t(plain.size()))), Qt::Uninitialized);
     const size_t length = ZSTD_compress2(contexts->pack, out.data(), size_t(out.size()),
                                          plain.data(), size_t(plain.size()));
     if (ZSTD_isError(length))
         throw std::runtime_error("a value could not be compressed");
-    static_assert(ZSTD_MAGICNUMBER == 0xFD2FB528);
-    return out.mid(kMagicBytes, qsizetype(length) - kMagicBytes);
+    out.truncate(qsizetype(length));
+    return out;
 }
 
 std::optional<QByteArray> Decompress(QByteArrayView packed)
 {
-    const QByteArray frame = QByteArray(kMagic, kMagicBytes) + packed.toByteArray();
-    const unsigned long long size = ZSTD_getFrameContentSize(frame.data(), size_t(frame.size()));
+    const unsigned long long size = ZSTD_getFrameContentSize(packed.data(), size_t(packed.size()));
     if (size == ZSTD_CONTENTSIZE_UNKNOWN || size == ZSTD_CONTENTSIZE_ERROR ||
         size > quint64(kMaxUnpacked))
         return std::nullopt;
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     const Borrowed contexts;
     const size_t length = ZSTD_decompressDCtx(contexts->unpack, out.data(), size_t(out.size()),
-                                              frame.data(), size_t(frame.size()));
+                                              packed.data(), size_t(packed.size()));
     if (ZSTD_isError(length) || length != size_t(out.size()))
         return std::nullopt;
     return out;
