@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <vector>
+#define ZSTD_STATIC_LINKING_ONLY // for ZSTD_c_literalCompressionMode
 #include <zstd.h>
 
 namespace {
@@ -84,6 +85,10 @@ struct Contexts {
         ZSTD_CCtx_setParameter(pack, ZSTD_c_dictIDFlag, 0);
         ZSTD_CCtx_setParameter(pack, ZSTD_c_checksumFlag, 0);
         ZSTD_CCtx_setParameter(pack, ZSTD_c_contentSizeFlag, 1);
+        // Literals kept as they are: building their Huffman table is most of
+        // the time of unpacking a short value, which sign-in does for every
+        // entry.
+        ZSTD_CCtx_setParameter(pack, ZSTD_c_literalCompressionMode, ZSTD_ps_disable);
         ZSTD_DCtx_refDDict(unpack, Shared().unpack);
     }
     ~Contexts()
