@@ -4,7 +4,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <vector>
-#define ZSTD_STATIC_LINKING_ONLY // for ZSTD_c_literalCompressionMode
 #include <zstd.h>
 
 namespace {
@@ -47,10 +46,37 @@ constexpr char kDictionary1[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fnil Arial;}}\r\n"
     "{\\colortbl\\red0\\green0\\blue0;}\r\n\\pard\\plain\\f0\\fs20\\dbfstw200 . \r\n\\par ";
 
+// zstd's header for the dictionary above: its number and the entropy tables
+// a frame may use instead of carrying its own, which makes both packing and
+// unpacking of short values quicker. Made once by ZDICT_finalizeDictionary
+// (level 9, dictionary ID 1) from the content above and samples of the help
+// file's paragraphs, as plain text and as the rich text writer writes them;
+// like the content, never to change.
+constexpr unsigned char kDictionary1Header[] = {
+    0x37, 0xa4, 0x30, 0xec, 0x01, 0x00, 0x00, 0x00, 0x36, 0x10, 0xc0, 0xda, 0xa4, 0x03, 0x33, 0x30,
+    0x03, 0x33, 0x30, 0x03, 0x33, 0x04, 0xcc, 0xbb, 0x77, 0xdb, 0x29, 0x65, 0x99, 0xe4, 0x96, 0xfd,
+    0xe5, 0xde, 0x3b, 0x49, 0x79, 0x13, 0xfe, 0xc3, 0x20, 0xa2, 0x58, 0xfc, 0xdf, 0x8f, 0x62, 0x44,
+    0x23, 0x16, 0x02, 0x5b, 0x20, 0x8e, 0x7f, 0x6b, 0xdb, 0xba, 0x86, 0x2f, 0xe9, 0x20, 0x84, 0x33,
+    0x00, 0x00, 0x28, 0x68, 0xa8, 0x00, 0x89, 0x3a, 0x13, 0x2f, 0x07, 0x00, 0x04, 0xe0, 0x14, 0x5f,
+    0x92, 0x89, 0x23, 0x25, 0x46, 0x21, 0x64, 0x8c, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x94, 0x4c, 0xe8, 0x25, 0x04,
+    0xca, 0x50, 0x28, 0x47, 0x39, 0xa9, 0x14, 0x42, 0xca, 0x8c, 0x8c, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x01, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00,
+};
+
+QByteArray Dictionary1()
+{
+    return QByteArray(reinterpret_cast<const char*>(kDictionary1Header),
+                      sizeof kDictionary1Header) +
+           QByteArray(kDictionary1, sizeof kDictionary1 - 1);
+}
+
 struct Dictionaries {
-    ZSTD_CDict* pack = ZSTD_createCDict(kDictionary1, sizeof kDictionary1 - 1, kLevel);
-    ZSTD_CDict* packQuickly = ZSTD_createCDict(kDictionary1, sizeof kDictionary1 - 1, kQuickLevel);
-    ZSTD_DDict* unpack = ZSTD_createDDict(kDictionary1, sizeof kDictionary1 - 1);
+    const QByteArray bytes = Dictionary1();
+    ZSTD_CDict* pack = ZSTD_createCDict(bytes.constData(), size_t(bytes.size()), kLevel);
+    ZSTD_CDict* packQuickly =
+        ZSTD_createCDict(bytes.constData(), size_t(bytes.size()), kQuickLevel);
+    ZSTD_DDict* unpack = ZSTD_createDDict(bytes.constData(), size_t(bytes.size()));
     Dictionaries()
     {
         if (!pack || !packQuickly || !unpack)
@@ -85,10 +111,6 @@ struct Contexts {
         ZSTD_CCtx_setParameter(pack, ZSTD_c_dictIDFlag, 0);
         ZSTD_CCtx_setParameter(pack, ZSTD_c_checksumFlag, 0);
         ZSTD_CCtx_setParameter(pack, ZSTD_c_contentSizeFlag, 1);
-        // Literals kept as they are: building their Huffman table is most of
-        // the time of unpacking a short value, which sign-in does for every
-        // entry.
-        ZSTD_CCtx_setParameter(pack, ZSTD_c_literalCompressionMode, ZSTD_ps_disable);
         ZSTD_DCtx_refDDict(unpack, Shared().unpack);
     }
     ~Contexts()
