@@ -1,9 +1,10 @@
 // Entries whose words are very long, in the rich-text box as the Journal tab
-// has it (its size, spelling marks on when the system's en_US dictionary is
-// there). Prints, against their goals:
+// has it: its size, and spelling marks while an entry is edited (when the
+// system's en_US dictionary is there). Prints, against their goals:
 // - showing a stored entry (its text set, laid out and painted) of one word
 //   of 200,000, 600,000 and 2,000,000 letters, and of one paragraph of
-//   2,000,000 characters in short words (goal: at most 100 ms each);
+//   200,000 and 2,000,000 characters in short words, each one misspelt
+//   (goal: at most 100 ms each);
 // - a key press (a letter typed, or taken back) in the middle of such a
 //   paragraph (goal: at most 16 ms).
 #include "controls/richtextbox.h"
@@ -41,15 +42,15 @@ std::string CaseName(const char* what, qsizetype characters, Made made)
            (made == Made::OneWord ? "OneWord" : "ShortWords");
 }
 
-// The Journal tab's box, shown.
+// The Journal tab's box, shown, marking when editing.
 struct Desk {
     RichTextBox box;
-    Desk()
+    explicit Desk(bool editing)
     {
         box.resize(705, 225);
         box.show();
-        auto* marks = new SpellingHighlighter(&box);
-        marks->setMarking(true);
+        box.setLocked(!editing);
+        (new SpellingHighlighter(&box))->setMarking(editing);
     }
     void Show(const QString& stored)
     {
@@ -67,7 +68,7 @@ struct Desk {
 void ShowEntry(benchmark::State& state, qsizetype characters, Made made)
 {
     const QString stored = Paragraph(characters, made);
-    Desk desk;
+    Desk desk(false);
     for (auto _ : state) {
         state.PauseTiming();
         desk.box.setTextRTF(QString());
@@ -79,9 +80,8 @@ void ShowEntry(benchmark::State& state, qsizetype characters, Made made)
 // Each iteration one key: a letter, then Backspace taking it back.
 void KeyPress(benchmark::State& state, qsizetype characters, Made made)
 {
-    Desk desk;
+    Desk desk(true);
     desk.Show(Paragraph(characters, made));
-    desk.box.setLocked(false);
     desk.box.setSelStart(int(characters / 2));
     bool typed = false;
     for (auto _ : state) {
@@ -123,6 +123,7 @@ struct Case {
 const Case kCases[] = {{200'000, Made::OneWord},
                        {600'000, Made::OneWord},
                        {2'000'000, Made::OneWord},
+                       {200'000, Made::ShortWords},
                        {2'000'000, Made::ShortWords}};
 constexpr double kShowGoalMs = 100, kKeyGoalMs = 16;
 
