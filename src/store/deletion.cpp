@@ -2,6 +2,7 @@
 
 #include "store/account_keys.h"
 #include "store/engine_error.h"
+#include "store/journal_additions.h"
 #include "store/opened_texts.h"
 #include "store/settings.h"
 #include "store/sqlite_db.h"
@@ -41,6 +42,7 @@ void PurgeDeleted(Connection& connection)
     // a reader (another running copy, or the texts opening) holds it, the
     // log cannot be emptied; the window goes on and it is tried again soon,
     // until it is done or the last copy to close the file empties it.
+    ReturnFreePages(connection);
     if (connection.Checkpoint() || !PendingPurge().isEmpty())
         return;
     PendingPurge() = connection.path();
