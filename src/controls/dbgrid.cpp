@@ -4,11 +4,11 @@
 #include "controls/handler_guard.h"
 #include "controls/one_line.h"
 #include "controls/twips.h"
+#include "engine/data_control.h"
+#include "engine/engine_error.h"
+#include "engine/recordset.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/engine_error.h"
-#include "store/recordset.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -19,4 +19,3 @@ void SetForeColor(QWidget* widget, qint64 packed);
 // The colour the style paints behind a widget (the most of its area): its own
 // fill, or what its containers paint there (a group box shades its inside).
 qint64 PaintedBehind(QWidget* widget);
-

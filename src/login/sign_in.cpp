@@ -7,16 +7,16 @@
 #include "controls/printers.h"
 #include "controls/program_end.h"
 #include "controls/widget_colours.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/account_by_name.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
 #include "platform/numbers.h"
-#include "store/account_by_name.h"
-#include "store/account_keys.h"
-#include "store/main_module.h"
-#include "store/personal_words.h"
-#include "store/row_seals.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
+#include "privacy/personal_words.h"
+#include "privacy/row_seals.h"
 
 #include <QLabel>
 #include <QLineEdit>

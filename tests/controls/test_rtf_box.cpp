@@ -1,5 +1,5 @@
 #include "controls/richtextbox.h"
-#include "platform/rtf_writer.h"
+#include "formats/rtf_writer.h"
 #include "platform/test_rtf_support.h"
 
 #include <QApplication>

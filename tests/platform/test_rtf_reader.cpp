@@ -1,4 +1,4 @@
-#include "platform/rtf_reader.h"
+#include "formats/rtf_reader.h"
 #include "test_rtf_support.h"
 
 #include <QFile>

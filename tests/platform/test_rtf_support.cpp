@@ -1,6 +1,6 @@
 #include "test_rtf_support.h"
 
-#include "platform/rich_text.h"
+#include "formats/rich_text.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
+#include "formats/rtf_reader.h"
+#include "formats/rtf_writer.h"
 #include "test_rtf_support.h"
 
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 // The journal's backup: a consistent, checked copy taken while another
 // program saves, that never replaces a file.
-#include "store/backup.h"
-#include "store/engine_error.h"
+#include "engine/engine_error.h"
+#include "journal_file/backup.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
 

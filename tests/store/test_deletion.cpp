@@ -1,7 +1,7 @@
 // A deletion never waits for a reader of the journal: the window goes on,
 // and the deleted words leave the file and its log once the reader lets go.
-#include "store/deletion.h"
-#include "store/sqlite_db.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/deletion.h"
 #include "support/fixture.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 // Taking a person's entries out of the journal: what the files hold, read
 // back as another program reads them, whose entries they hold, and what the
 // tool refuses.
-#include "store/account_keys.h"
-#include "store/journal_export.h"
+#include "export/journal_export.h"
+#include "privacy/account_keys.h"
 #include "support/fixture.h"
 
 #include <QDir>

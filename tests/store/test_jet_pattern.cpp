@@ -1,7 +1,7 @@
 // Jet's LIKE patterns: the rules as Jet documents them, and what an index of
 // the text can take from a pattern.
-#include "store/jet_pattern.h"
-#include "store/recordset.h"
+#include "engine/jet_pattern.h"
+#include "engine/recordset.h"
 #include "support/fixture.h"
 
 #include <QtTest>

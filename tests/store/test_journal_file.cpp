@@ -3,14 +3,14 @@
 // earlier schema is converted once without losing a row, and a journal whose
 // making fails leaves nothing behind; a journal that is no longer at its
 // path is not written to.
+#include "engine/jet_sql.h"
+#include "engine/recordset.h"
+#include "engine/sqlite_db.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
-#include "store/jet_sql.h"
-#include "store/recordset.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
+#include "journal_file/statements.h"
+#include "platform/settings.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
 #include "support/sqlite3_tool.h"

@@ -1,10 +1,10 @@
 // Where the journal is: the rule's order, the personal journal copied from
 // the empty one, and the program and its tools following the same rule.
+#include "engine/engine_error.h"
+#include "engine/main_module.h"
+#include "journal_file/journal_location.h"
 #include "platform/program_folder.h"
-#include "store/engine_error.h"
-#include "store/journal_location.h"
-#include "store/main_module.h"
-#include "store/settings.h"
+#include "platform/settings.h"
 #include "support/fixture.h"
 
 #include <QDir>

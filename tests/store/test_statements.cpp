@@ -1,7 +1,7 @@
 // Every fixed statement against a small journal of two users.
-#include "store/recordset.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
+#include "engine/recordset.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/statements.h"
 #include "support/fixture.h"
 
 #include <QtTest>
