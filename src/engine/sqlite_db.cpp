@@ -4,10 +4,7 @@
 #include "engine/engine_error.h"
 #include "engine/jet_pattern.h"
 #include "engine/jet_text.h"
-#include "journal_file/journal_additions.h"
-#include "journal_file/schema.h"
-#include "search/entries_like_table.h"
-#include "search/opened_texts.h"
+#include "engine/journal_opening.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -76,16 +73,6 @@ int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)
 // How long a write waits for another running copy's write to end.
 constexpr int kBusyTimeoutMs = 10000;
 
-[[noreturn]] void FailOn(sqlite3* db)
-{
-    if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK)
-        throw EngineError(
-            QStringLiteral("The journal file '%1' is no longer the file Daybrook opened: it was "
-                           "deleted, moved or replaced. Nothing was saved.")
-                .arg(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
-    throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
 // The device and inode the path names now; nothing when it names no file.
 std::optional<std::pair<quint64, quint64>> FileAt(const QString& path)
 {
@@ -120,6 +107,16 @@ QString PragmaResult(sqlite3* db, const char* pragma)
 }
 
 } // namespace
+
+void FailOn(sqlite3* db)
+{
+    if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK)
+        throw EngineError(
+            QStringLiteral("The journal file '%1' is no longer the file Daybrook opened: it was "
+                           "deleted, moved or replaced. Nothing was saved.")
+                .arg(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
+    throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
 
 sqlite3* OpenHandle(const QString& path, int flags)
 {
@@ -217,11 +214,7 @@ void RegisterJetFunctions(sqlite3* db)
     if (sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 JetLikeFunction, nullptr, nullptr) != SQLITE_OK)
         FailOn(db);
-    // Not deterministic: it reads the opened texts, which change with every save.
-    if (sqlite3_create_function(db, "EntryWordsLike", 2, SQLITE_UTF8, nullptr,
-                                EntryWordsLikeFunction, nullptr, nullptr) != SQLITE_OK)
-        FailOn(db);
-    DeclareEntriesLikeTable(db);
+    RegisterSearchFunctions(db);
 }
 
 void ApplyJournalPragmas(sqlite3* db)
@@ -272,8 +265,7 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         throw EngineError(QStringLiteral("Not a valid password."));
     // Only a caller who knows the password changes the file.
     ApplyJournalPragmas(connection->handle());
-    UpgradeJournal(*connection);
-    PrepareJournal(*connection);
+    OpenJournalContents(*connection);
     cache.emplace(key, connection);
     Opened().push_back(connection);
     return connection;

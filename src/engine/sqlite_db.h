@@ -105,6 +105,8 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// Throws the engine's error on the handle as an EngineError.
+[[noreturn]] void FailOn(sqlite3* db);
 // Opens a handle with our functions and a busy timeout, so a write of
 // another running copy is waited for, not taken as a fault (the shared
 // connection's, and those of work off the window's thread). Throws
