@@ -4,13 +4,10 @@
 #include "crypto/sealing.h"
 #include "engine/engine_error.h"
 #include "engine/sqlite_db.h"
-#include "journal_file/deletion.h"
-#include "platform/spell_checker.h"
 #include "privacy/row_seals.h"
 #include "privacy/sealed_columns.h"
 #include "privacy/sealing_conversion.h"
-#include "search/entry_search.h"
-#include "search/opened_texts.h"
+#include "privacy/sign_in_steps.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -155,11 +152,9 @@ std::unique_ptr<DataKey> RekeyAccount(Connection& connection, qint64 privacyId,
 
 void AdoptAccountKey(Connection& connection, std::unique_ptr<DataKey> key)
 {
-    ForgetOpenedTexts();
     Current().earlier.push_back(std::move(Current().key));
     Current().key = std::move(key);
-    StartOpeningTexts(connection.path(), Current().account, *Current().key);
-    PurgeDeleted(connection);
+    AfterKeyChange(connection, Current().account, *Current().key);
 }
 
 bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& typed)
@@ -172,11 +167,10 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
     RefuseDamaged(connection, privacyId, wrapped, *stored);
     std::unique_ptr<DataKey> key;
     bool passed = false;
-    {
-        const EntryLookupsReadAhead readAhead(connection, privacyId);
+    WhileCheckingPassword(connection, privacyId, [&] {
         passed = wrapped ? bool(key = UnwrapKey(*wrapped, typed, AccountBinding(privacyId)))
                          : PasswordMatches(typed, *stored);
-    }
+    });
     if (!passed)
         return false;
     const bool everyEntry = !wrapped; // an account from before
@@ -197,7 +191,7 @@ bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& type
             EraseUnsealedCopies(connection);
     }
     SetSignedInKey(std::move(key), privacyId);
-    StartOpeningTexts(connection.path(), privacyId, *SignedInKey());
+    AfterSignIn(connection, privacyId, *SignedInKey());
     CheckRowSeals(connection, privacyId, *SignedInKey(), keyFrom);
     return true;
 }
@@ -257,9 +251,8 @@ void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId)
 
 void ForgetSignedInKey()
 {
-    ForgetOpenedTexts();
+    AtLogoff();
     ForgetRowCheck();
-    SpellChecker::Shared().ForgetPerson();
     Current().key.reset();
     Current().earlier.clear();
     Current().account = 0;
