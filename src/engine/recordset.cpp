@@ -4,9 +4,9 @@
 #include "engine/jet_sql.h"
 #include "engine/jet_text.h"
 #include "engine/sqlite_db.h"
-#include "privacy/account_keys.h"
 #include "privacy/row_seals.h"
 #include "privacy/sealed_columns.h"
+#include "privacy/signed_in_key.h"
 
 #include <QDate>
 #include <QRegularExpression>

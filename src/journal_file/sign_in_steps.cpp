@@ -3,6 +3,7 @@
 #include "engine/sqlite_db.h"
 #include "journal_file/deletion.h"
 #include "platform/spell_checker.h"
+#include "privacy/row_seals.h"
 #include "search/entry_search.h"
 #include "search/opened_texts.h"
 
@@ -29,5 +30,6 @@ void AfterKeyChange(Connection& connection, qint64 privacyId, const DataKey& key
 void AtLogoff()
 {
     ForgetOpenedTexts();
+    ForgetRowCheck();
     SpellChecker::Shared().ForgetPerson();
 }

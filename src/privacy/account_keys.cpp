@@ -14,18 +14,6 @@
 
 namespace {
 
-struct SignedIn {
-    std::unique_ptr<DataKey> key;
-    std::vector<std::unique_ptr<DataKey>> earlier; // before password changes
-    qint64 account = 0;
-};
-
-SignedIn& Current()
-{
-    static SignedIn signedIn;
-    return signedIn;
-}
-
 // A wrapped key opens only for the account it was made for.
 QByteArray AccountBinding(qint64 privacyId)
 {
@@ -152,9 +140,8 @@ std::unique_ptr<DataKey> RekeyAccount(Connection& connection, qint64 privacyId,
 
 void AdoptAccountKey(Connection& connection, std::unique_ptr<DataKey> key)
 {
-    Current().earlier.push_back(std::move(Current().key));
-    Current().key = std::move(key);
-    AfterKeyChange(connection, Current().account, *Current().key);
+    ReplaceSignedInKey(std::move(key));
+    AfterKeyChange(connection, SignedInAccount(), *SignedInKey());
 }
 
 bool UnlockAccount(Connection& connection, qint64 privacyId, const QString& typed)
@@ -226,34 +213,4 @@ bool EntryWordsOpen(Connection& connection, qint64 entryId)
             return false;
     }
     return true;
-}
-
-const DataKey* SignedInKey() { return Current().key.get(); }
-
-std::vector<const DataKey*> SignedInKeys()
-{
-    std::vector<const DataKey*> keys;
-    if (Current().key)
-        keys.push_back(Current().key.get());
-    for (auto earlier = Current().earlier.rbegin(); earlier != Current().earlier.rend(); ++earlier)
-        keys.push_back(earlier->get());
-    return keys;
-}
-
-qint64 SignedInAccount() { return Current().account; }
-
-void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId)
-{
-    ForgetSignedInKey();
-    Current().key = std::move(key);
-    Current().account = privacyId;
-}
-
-void ForgetSignedInKey()
-{
-    AtLogoff();
-    ForgetRowCheck();
-    Current().key.reset();
-    Current().earlier.clear();
-    Current().account = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "crypto/sealing.h"
 #include "engine/engine_error.h"
+#include "privacy/signed_in_key.h"
 
 #include <QString>
 #include <QVariant>
@@ -64,15 +65,3 @@ bool PasswordOpensAccount(Connection& connection, qint64 privacyId, const QStrin
 // key as the file holds it now. One that does not is never saved back over
 // its sealed bytes, which a key restored from a backup could still open.
 bool EntryWordsOpen(Connection& connection, qint64 entryId);
-
-// The signed-in person's key and account; null and 0 when nobody is.
-const DataKey* SignedInKey();
-// The signed-in key, then those the person had before password changes of
-// this session (newest first); empty when nobody is signed in.
-std::vector<const DataKey*> SignedInKeys();
-qint64 SignedInAccount();
-// For the tools: makes key the signed-in one without a password check.
-void SetSignedInKey(std::unique_ptr<DataKey> key, qint64 privacyId);
-// Wipes the key and drops the texts opened for searching and the person's
-// own spelling words (logoff, quit).
-void ForgetSignedInKey();

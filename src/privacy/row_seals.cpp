@@ -5,7 +5,7 @@
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
 #include "platform/settings.h"
-#include "privacy/account_keys.h"
+#include "privacy/signed_in_key.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,7 +1,8 @@
 #pragma once
 // What the rest of the journal does when a person's key signs in, changes or
 // signs out: the one list of those steps (journal_file/sign_in_steps.cpp)
-// runs the search's and the spelling's parts, so the keys call neither.
+// runs the search's, the row check's and the spelling's parts, so the keys
+// call none of them.
 #include <QtGlobal>
 #include <functional>
 
