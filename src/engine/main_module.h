@@ -1,11 +1,11 @@
 #pragma once
 // The program-wide variables the three windows share, with their values at
 // start. Nothing else lives here.
-#include "engine/recordset.h"
-
 #include <QDate>
 #include <QString>
 #include <memory>
+
+class Recordset;
 
 extern QString gDatabasePath;
 extern qint64 gPrivacyID;

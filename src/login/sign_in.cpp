@@ -8,6 +8,7 @@
 #include "controls/program_end.h"
 #include "controls/widget_colours.h"
 #include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/account_by_name.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 #include "controls/beep.h"
 #include "controls/control_events.h"
 #include "engine/main_module.h"
+#include "engine/recordset.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -4,6 +4,7 @@
 #include "controls/handler_guard.h"
 #include "controls/program_end.h"
 #include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"

@@ -6,6 +6,7 @@
 #include "controls/printers.h"
 #include "controls/richtextbox.h"
 #include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "formats/rich_text.h"

@@ -2,6 +2,7 @@
 #include "controls/beep.h"
 #include "controls/mouse_pointer.h"
 #include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "entries/entry_desk.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
