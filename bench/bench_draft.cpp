@@ -8,7 +8,7 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
-#include "formats/rich_text.h"
+#include "formats/stored_text.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"

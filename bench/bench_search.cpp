@@ -22,7 +22,7 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
-#include "formats/rich_text.h"
+#include "formats/stored_text.h"
 #include "journal_file/deletion.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 #include "formats/rich_text.h"
 #include "formats/rtf_reader.h"
 #include "formats/rtf_writer.h"
+#include "formats/stored_text.h"
 #include "platform/colours.h"
 
 #include <QKeyEvent>

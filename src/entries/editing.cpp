@@ -12,7 +12,7 @@
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
 #include "entries/entry_pickers.h"
-#include "formats/rich_text.h"
+#include "formats/stored_text.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"
 #include "platform/dates.h"

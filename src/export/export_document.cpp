@@ -1,6 +1,6 @@
 #include "export/export_document.h"
 
-#include "formats/rich_text.h"
+#include "formats/stored_text.h"
 #include "formats/text_formats.h"
 #include "platform/dates.h"
 

@@ -1,10 +1,6 @@
 #include "formats/rich_text.h"
 
-#include "formats/rtf_reader.h"
-
 #include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <cmath>
 
 QFont EffectiveFont(const QTextCharFormat& format, const QFont& base)
@@ -56,20 +52,4 @@ QString WithParagraphBreaks(QString text)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
-}
-
-void InsertStoredText(QStringView stored, QTextCursor& cursor)
-{
-    if (IsRtf(stored))
-        InsertRtf(stored, cursor);
-    else
-        cursor.insertText(WithParagraphBreaks(stored.toString()));
-}
-
-QString ReaderText(QStringView stored)
-{
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    InsertStoredText(stored, cursor);
-    return WithLineBreaks(document.toRawText(), u"\r\n");
 }

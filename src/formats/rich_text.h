@@ -43,11 +43,3 @@ QString WithLineBreaks(QStringView text, QStringView newline);
 // Plain text whose lines end in CR LF, CR or LF, with each line end as the
 // paragraph break a document takes.
 QString WithParagraphBreaks(QString text);
-
-// Inserts an entry's stored text (RTF, or plain text) at the cursor, which
-// ends up after it.
-void InsertStoredText(QStringView stored, QTextCursor& cursor);
-
-// The text a reader sees in an entry's stored text, as the rich-text box
-// gives it: paragraphs ended by CR LF.
-QString ReaderText(QStringView stored);

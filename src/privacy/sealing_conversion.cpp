@@ -1,7 +1,7 @@
 #include "privacy/sealing_conversion.h"
 
 #include "engine/sqlite_db.h"
-#include "formats/rich_text.h"
+#include "formats/stored_text.h"
 #include "privacy/row_seals.h"
 #include "privacy/sealed_columns.h"
 

@@ -4,7 +4,7 @@
 #include "engine/engine_error.h"
 #include "engine/jet_pattern.h"
 #include "engine/sqlite_db.h"
-#include "formats/rich_text.h"
+#include "formats/stored_text.h"
 #include "privacy/account_keys.h"
 #include "privacy/sealed_columns.h"
 #include "search/word_index.h"

@@ -3,8 +3,8 @@
 // the texts follow every change of the Entry table, whoever makes it.
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
-#include "formats/rich_text.h"
 #include "formats/rtf_writer.h"
+#include "formats/stored_text.h"
 #include "journal_file/deletion.h"
 #include "journal_file/statements.h"
 #include "platform/settings.h"
