@@ -1,7 +1,5 @@
 #include "engine/jet_text.h"
 
-#include "engine/jet_pattern.h"
-
 #include <QCollator>
 #include <QString>
 
@@ -17,5 +15,3 @@ int JetCompareText(QStringView a, QStringView b)
     const int order = collator.compare(a, b);
     return order != 0 ? order : a.compare(b, Qt::CaseInsensitive);
 }
-
-bool JetLike(QStringView text, QStringView pattern) { return JetPattern(pattern).Matches(text); }

@@ -1,6 +1,7 @@
 // The record sets, the Jet dialect and the journal file's protection.
 #include "engine/data_control.h"
 #include "engine/engine_error.h"
+#include "engine/jet_like.h"
 #include "engine/jet_sql.h"
 #include "engine/jet_text.h"
 #include "engine/recordset.h"
