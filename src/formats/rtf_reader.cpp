@@ -1,3 +1,7 @@
+// Longer than our other files on purpose: the reader is one parser whose
+// group stack, destinations, pending bytes and font and colour tables every
+// control word touches; split, that state would have to be shared through a
+// header that nothing else may use.
 #include "formats/rtf_reader.h"
 
 #include "formats/rich_text.h"
