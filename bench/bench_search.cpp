@@ -7,7 +7,8 @@
 //   the plain copy with SQLite's own LIKE (goal: at most 0.1x for words in up
 //   to 5% of entries, at most 1x for every word); the first search after
 //   sign-in (answered from the sealed word index while the texts open)
-//   likewise, the median of five;
+//   likewise, the median of five; and the first search for a phrase of
+//   words in most entries ("of the") over one waiting for the whole opening;
 // - sign-in (key opened) over one check of today's password hash (goal: at
 //   most 1.2x);
 // - deleting an entry, all included, over saving one (goal: at most 3x);
@@ -289,6 +290,11 @@ int main(int argc, char* argv[])
     double firstScan[std::size(rare)] = {};
     for (size_t i = 0; i < std::size(rare); ++i)
         firstScan[i] = Seconds([&] { ScanPlainCopy(QString::fromUtf8(rare[i])); }, 3);
+    // A phrase of words in most entries meets the opening; a pattern without
+    // letters waits for all of it.
+    const QString phrase = QStringLiteral("of the");
+    const FirstSearches phraseSearch = TimeFirstSearches(phrase);
+    const FirstSearches wholeOpening = TimeFirstSearches(QStringLiteral("."));
     // Signed in again, the first search for a word in nearly every entry
     // (SQLite's cache holds the listing from the search before).
     const char* const everywhere = kWords[std::size(kWords) - 1];
@@ -332,6 +338,13 @@ int main(int argc, char* argv[])
                     rare[i], firstSearch[i].median / firstScan[i], firstSearch[i].median * 1e3,
                     kFirstSearches, firstSearch[i].low * 1e3, firstSearch[i].high * 1e3,
                     firstScan[i] * 1e3);
+    std::printf("first search after sign-in for \"%s\" (in %.1f%% of entries, texts opening "
+                "meanwhile) / one waiting for the whole opening (\".\"): %.2fx (median %.0f ms "
+                "of %d, %.0f to %.0f, over %.0f ms, %.0f to %.0f)\n",
+                qPrintable(phrase), 100.0 * Search(phrase) / kEntries,
+                phraseSearch.median / wholeOpening.median, phraseSearch.median * 1e3,
+                kFirstSearches, phraseSearch.low * 1e3, phraseSearch.high * 1e3,
+                wholeOpening.median * 1e3, wholeOpening.low * 1e3, wholeOpening.high * 1e3);
     std::printf("first search after signing in again (\"%s\"): %.3fx (%.0f ms over %.0f ms)\n",
                 everywhere, againSearch / againScan, againSearch * 1e3, againScan * 1e3);
     std::printf("sign-in / one password hash check: %.3fx (%.0f ms over %.0f ms; goal: at most "

@@ -1,12 +1,12 @@
 #include "controls/spelling_highlighter.h"
 
 #include "controls/spelling_menu.h"
-#include "platform/spell_checker.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <memory>
 
 namespace {
 
@@ -17,6 +17,12 @@ QTextCharFormat MarkFormat()
     mark.setUnderlineColor(Qt::red);
     return mark;
 }
+
+// What a paragraph held when it was last marked.
+struct MarkedParagraph : QTextBlockUserData {
+    qsizetype length = 0;
+    QList<WordSpan> misspelt;
+};
 
 } // namespace
 
@@ -37,9 +43,22 @@ void SpellingHighlighter::setMarking(bool on)
         return;
     // Putting marks on or off is no change of the text: nobody is told of one.
     const QSignalBlocker quiet(m_edit->document());
-    setDocument(on ? m_edit->document() : nullptr);
-    if (on)
+    QTextDocument* document = m_edit->document();
+    if (on) {
+        // Around the highlighter's own handling of each change: told before, forgotten after.
+        m_noteChange = connect(document, &QTextDocument::contentsChange, this,
+                               [this](int position, int removed, int added) {
+                                   m_change = {position, removed, added};
+                               });
+        setDocument(document);
+        m_forgetChange = connect(document, &QTextDocument::contentsChange, this,
+                                 [this] { m_change = Change(); });
         rehighlight();
+    } else {
+        setDocument(nullptr);
+        disconnect(m_noteChange);
+        disconnect(m_forgetChange);
+    }
 }
 
 void SpellingHighlighter::Recheck()
@@ -53,8 +72,41 @@ void SpellingHighlighter::Recheck()
 void SpellingHighlighter::highlightBlock(const QString& text)
 {
     static const QTextCharFormat mark = MarkFormat();
-    for (const WordSpan& word : SpellChecker::Shared().Misspelt(text))
+    auto marked = std::make_unique<MarkedParagraph>();
+    marked->length = text.size();
+    marked->misspelt = MisspeltNow(text);
+    for (const WordSpan& word : std::as_const(marked->misspelt))
         setFormat(int(word.start), int(word.length), mark);
+    setCurrentBlockUserData(marked.release());
+}
+
+// A long paragraph is not checked whole at every key press: where the change
+// lies inside it and its words before are known, only the words from the
+// space before the change to the space after it are checked again.
+QList<WordSpan> SpellingHighlighter::MisspeltNow(const QString& text) const
+{
+    SpellChecker& checker = SpellChecker::Shared();
+    const auto* before = static_cast<const MarkedParagraph*>(currentBlockUserData());
+    const qsizetype at = m_change.position - currentBlock().position();
+    if (!before || m_change.position < 0 || at < 0 || at + m_change.added > text.size() ||
+        before->length - m_change.removed + m_change.added != text.size())
+        return checker.Misspelt(text);
+    qsizetype from = at, to = at + m_change.added;
+    while (from > 0 && !text[from - 1].isSpace())
+        --from;
+    while (to < text.size() && !text[to].isSpace())
+        ++to;
+    const qsizetype shift = m_change.added - m_change.removed;
+    QList<WordSpan> misspelt;
+    for (const WordSpan& word : before->misspelt)
+        if (word.start + word.length <= from)
+            misspelt.append(word);
+    for (const WordSpan& word : checker.Misspelt(QStringView(text).sliced(from, to - from)))
+        misspelt.append({word.start + from, word.length});
+    for (const WordSpan& word : before->misspelt)
+        if (word.start >= to - shift)
+            misspelt.append({word.start + shift, word.length});
+    return misspelt;
 }
 
 bool SpellingHighlighter::eventFilter(QObject*, QEvent* event)

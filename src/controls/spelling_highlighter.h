@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/spell_checker.h"
+
 #include <QSyntaxHighlighter>
 
 class QContextMenuEvent;
@@ -7,8 +9,8 @@ class QTextEdit;
 // Underlines the misspelt words of a text box with a red wave while marking
 // is on, and offers corrections in its right-click menu. The marks are the
 // layout's, not the text's: they never reach the box's RTF, its printing or
-// its undo steps. Only the paragraph that changed is checked again as the
-// user types.
+// its undo steps. As the user types, only the words around the change are
+// checked again, the rest of the paragraph's marks kept.
 class SpellingHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
@@ -26,9 +28,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The box's change being marked: where, and how many characters went and came.
+    struct Change {
+        int position = -1, removed = 0, added = 0;
+    };
     void Recheck();
+    QList<WordSpan> MisspeltNow(const QString& text) const;
     bool OfferChoices(const QContextMenuEvent& event);
     void Replace(int start, const QString& word, const QString& suggestion);
 
     QTextEdit* m_edit;
+    Change m_change;
+    QMetaObject::Connection m_noteChange, m_forgetChange;
 };

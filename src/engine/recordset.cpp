@@ -15,6 +15,7 @@
 #include <numeric>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <unordered_map>
 
 namespace {
 
@@ -55,6 +56,88 @@ template <typename T> void MakeRoom(std::vector<T>& items, size_t extra)
     AdviseHugePages(bigger.data(), bigger.capacity() * sizeof(T));
     bigger.assign(items.begin(), items.end());
     items.swap(bigger);
+}
+
+// Rows read from the file at a time, and blocks kept: a screen of a grid
+// is a few dozen rows, and a move by a page stays in the blocks kept.
+constexpr int kBlockRows = 256;
+constexpr size_t kKeptBlocks = 64;
+// Blocks found by counting off keys before all keys are read at once: a
+// list read through (a report, the export) then costs one pass.
+constexpr int kCountedOffBlocks = 4;
+
+// The statement's own trailing ORDER BY (none inside parentheses).
+QRegularExpressionMatch TrailingOrderBy(const QString& sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\s+([^()]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return orderBy.match(sql);
+}
+
+// Each term of it as "Column [DESC]", the column name without its table.
+struct OrderTerm {
+    QString column;
+    bool descending;
+};
+std::vector<OrderTerm> OrderTerms(const QRegularExpressionMatch& orderBy)
+{
+    std::vector<OrderTerm> terms;
+    if (!orderBy.hasMatch())
+        return terms;
+    for (QString term : orderBy.captured(1).split(u',')) {
+        term = term.trimmed();
+        const bool descending = term.endsWith(u" DESC", Qt::CaseInsensitive);
+        terms.push_back({term.section(u' ', 0, 0).section(u'.', -1), descending});
+    }
+    return terms;
+}
+
+// Where a word of SQL stands outside parentheses and quotes, from a place
+// on; -1 when nowhere.
+qsizetype TopLevelWord(const QString& sql, QLatin1StringView word, qsizetype from = 0)
+{
+    const auto inWord = [&](qsizetype i) {
+        return i >= 0 && i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == u'_');
+    };
+    int depth = 0;
+    QChar closing;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            closing = c;
+        } else if (c == u'[') {
+            closing = u']';
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && i >= from && !inWord(i - 1) && !inWord(i + word.size()) &&
+                   QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The same statement in the opposite order, term by term.
+QString Reversed(const QString& sql)
+{
+    const QRegularExpressionMatch orderBy = TrailingOrderBy(sql);
+    QStringList terms;
+    for (QString term : orderBy.captured(1).split(u',')) {
+        term = term.trimmed();
+        if (term.endsWith(u" DESC", Qt::CaseInsensitive))
+            term.chop(5);
+        else if (term.endsWith(u" ASC", Qt::CaseInsensitive))
+            term = term.chopped(4) + QStringLiteral(" DESC");
+        else
+            term += QStringLiteral(" DESC");
+        terms << term;
+    }
+    return sql.left(orderBy.capturedStart(1)) + terms.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -145,9 +228,58 @@ void Recordset::Describe(void* handle)
     }
 }
 
+// A long list is read a block at a time: its keys in the statement's order
+// completed by the key (so blocks read apart join with no row twice or
+// missing), counted off from the nearer end, then the rows of those keys.
+// Returns the statement that counts the list; empty where the list is read
+// whole instead: no order or a limit of its own, an order by a sealed column
+// (carried out after opening), or parts that cannot be told apart.
+QString Recordset::PlanBlocks(const QString& sql)
+{
+    m_orderedSql.clear();
+    m_pageKey = m_keyColumn >= 0 ? m_keyColumn : m_entryIdColumn;
+    const QRegularExpressionMatch orderBy = TrailingOrderBy(sql);
+    static const QRegularExpression whole(
+        QStringLiteral("\\b(LIMIT|GROUP\\s+BY|HAVING|UNION|INTERSECT|EXCEPT|DISTINCT)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const qsizetype from = TopLevelWord(sql, QLatin1StringView("FROM"));
+    if (m_pageKey < 0 || !orderBy.hasMatch() || sql.contains(whole) || from < 0)
+        return {};
+    for (const OrderTerm& term : OrderTerms(orderBy)) {
+        const int column = FieldIndex(term.column);
+        if (column >= 0 && m_sealed[size_t(column)])
+            return {};
+    }
+    const QString key = QuotedIdentifier(m_originTables[m_pageKey]) + u'.' +
+                        QuotedIdentifier(m_originColumns[m_pageKey]);
+    const QString body = sql.left(orderBy.capturedStart(0)).trimmed();
+    const QString order =
+        QStringLiteral(" ORDER BY ") + orderBy.captured(1).trimmed() + QStringLiteral(", ") + key;
+    const qsizetype where = TopLevelWord(body, QLatin1StringView("WHERE"), from);
+    const QString keys = QStringLiteral("SELECT ") + key + u' ' + body.mid(from) + order;
+    const QString rows = (where < 0 ? body + QStringLiteral(" WHERE ")
+                                    : body.left(where + 5) + QStringLiteral(" (") +
+                                          body.mid(where + 5) + QStringLiteral(") AND ")) +
+                         key + QStringLiteral(" IN (");
+    try {
+        Statement probeKeys(*m_connection, keys, m_params);
+        Statement probeRows(*m_connection, rows + QStringLiteral("?)"), m_params + QVariantList{0});
+    } catch (const EngineError&) {
+        return {}; // an order by the list's own names for its columns
+    }
+    m_orderedSql = body + order;
+    m_keysSql = keys;
+    m_rowsSql = rows;
+    // The keys alone, kept apart from the count (LIMIT -1), let SQLite leave
+    // out the joins that add no rows: a third of the time.
+    return QStringLiteral("SELECT count(*) FROM (SELECT ") + key + u' ' + body.mid(from) +
+           QStringLiteral(" LIMIT -1)");
+}
+
 void Recordset::Load()
 {
-    Statement statement(*m_connection, TranslateJet(m_sql), m_params);
+    const QString sql = TranslateJet(m_sql);
+    Statement statement(*m_connection, sql, m_params);
     sqlite3_stmt* stmt = statement.handle();
     Describe(stmt);
     const int columns = int(m_columns.size());
@@ -156,11 +288,32 @@ void Recordset::Load()
         m_openers.push_back(m_sealed[size_t(c)] ? std::make_unique<ColumnOpener>(m_originTables[c],
                                                                                  m_originColumns[c])
                                                 : nullptr);
-    m_cells.clear();
-    m_arena.clear();
-    m_rows = 0;
+    m_blocks.clear();
+    m_allKeys.clear();
+    m_countedOff = 0;
+    const QString count = PlanBlocks(sql);
+    if (count.isEmpty()) {
+        ReadRows(statement, Whole());
+        m_rows = Whole().rows;
+        SortOpened();
+    } else {
+        Statement counting(*m_connection, count, m_params);
+        counting.Step();
+        m_rows = int(sqlite3_column_int64(counting.handle(), 0));
+        ReadBlock(0);
+    }
+    m_position = m_rows > 0 ? 0 : -1;
+    m_currentDeleted = false;
+    m_noMatch = false;
+    m_editMode = EditMode::None;
+}
+
+void Recordset::ReadRows(Statement& statement, Block& block) const
+{
+    sqlite3_stmt* stmt = statement.handle();
+    const int columns = int(m_columns.size());
     while (statement.Step()) {
-        MakeRoom(m_cells, size_t(columns));
+        MakeRoom(block.cells, size_t(columns));
         for (int c = 0; c < columns; ++c) {
             Cell cell;
             switch (sqlite3_column_type(stmt, c)) {
@@ -179,10 +332,10 @@ void Recordset::Load()
                 if (m_sealed[size_t(c)]) {
                     const int length = sqlite3_column_bytes(stmt, c);
                     cell.kind = Kind::Sealed;
-                    cell.text.offset = quint32(m_arena.size());
+                    cell.text.offset = quint32(block.arena.size());
                     cell.text.length = quint32(length);
-                    AppendGrowing(m_arena, static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                  length);
+                    AppendGrowing(block.arena,
+                                  static_cast<const char*>(sqlite3_column_blob(stmt, c)), length);
                     break;
                 }
                 [[fallthrough]];
@@ -190,20 +343,113 @@ void Recordset::Load()
                 const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
                 const int length = sqlite3_column_bytes(stmt, c);
                 cell.kind = Kind::Text;
-                cell.text.offset = quint32(m_arena.size());
+                cell.text.offset = quint32(block.arena.size());
                 cell.text.length = quint32(length);
-                AppendGrowing(m_arena, text, length);
+                AppendGrowing(block.arena, text, length);
             }
             }
-            m_cells.push_back(cell);
+            block.cells.push_back(cell);
         }
-        ++m_rows;
+        ++block.rows;
     }
-    SortOpened();
-    m_position = m_rows > 0 ? 0 : -1;
-    m_currentDeleted = false;
-    m_noMatch = false;
-    m_editMode = EditMode::None;
+}
+
+void Recordset::ReadBlock(int index) const
+{
+    const qlonglong first = qlonglong(index) * kBlockRows;
+    const qlonglong end = qMin(first + kBlockRows, qlonglong(m_rows));
+    // Past the middle the keys are counted off from the last, which the
+    // database reaches as fast as the first.
+    const bool fromEnd = first > m_rows / 2;
+    const auto readKeys = [this](const QString& sql, const QVariantList& params) {
+        std::vector<qint64> keys;
+        Statement statement(*m_connection, sql, params);
+        while (statement.Step())
+            keys.push_back(sqlite3_column_int64(statement.handle(), 0));
+        return keys;
+    };
+    if (m_allKeys.empty() && ++m_countedOff > kCountedOffBlocks)
+        m_allKeys = readKeys(m_keysSql, m_params);
+    std::vector<qint64> keys;
+    if (!m_allKeys.empty()) {
+        const auto at = [&](qlonglong row) {
+            return m_allKeys.begin() + ptrdiff_t(qMin(row, qlonglong(m_allKeys.size())));
+        };
+        keys.assign(at(first), at(end));
+    } else {
+        keys = readKeys((fromEnd ? Reversed(m_keysSql) : m_keysSql) +
+                            QStringLiteral(" LIMIT ? OFFSET ?"),
+                        m_params + QVariantList{end - first, fromEnd ? m_rows - end : first});
+        if (fromEnd)
+            std::reverse(keys.begin(), keys.end());
+    }
+    Block block;
+    block.rows = int(keys.size());
+    if (!keys.empty()) {
+        QStringList marks;
+        QVariantList params = m_params;
+        std::unordered_map<qint64, size_t> places;
+        for (size_t at = 0; at < keys.size(); ++at) {
+            marks << QStringLiteral("?");
+            params << keys[at];
+            places.emplace(keys[at], at);
+        }
+        Statement statement(*m_connection, m_rowsSql + marks.join(u',') + u')', params);
+        Block read;
+        ReadRows(statement, read);
+        // Each row in its key's place; a row deleted since stays Null.
+        const size_t width = m_columns.size();
+        Cell null{};
+        null.kind = Kind::Null;
+        block.cells.assign(keys.size() * width, null);
+        for (size_t row = 0; row < size_t(read.rows); ++row) {
+            const auto cells = read.cells.begin() + ptrdiff_t(row * width);
+            const Cell& key = cells[m_pageKey];
+            const auto place = places.find(key.kind == Kind::Integer ? key.integer : 0);
+            if (place != places.end())
+                std::copy(cells, cells + ptrdiff_t(width),
+                          block.cells.begin() + ptrdiff_t(place->second * width));
+        }
+        block.arena = std::move(read.arena);
+    }
+    m_blocks[index] = std::move(block);
+    while (m_blocks.size() > kKeptBlocks) {
+        auto oldest = m_blocks.end();
+        for (auto b = m_blocks.begin(); b != m_blocks.end(); ++b)
+            if (b->first != index &&
+                (oldest == m_blocks.end() || b->second.used < oldest->second.used))
+                oldest = b;
+        m_blocks.erase(oldest);
+    }
+}
+
+// The block holding a row, read when it is not kept, and the row's place in it.
+std::pair<Recordset::Block*, int> Recordset::BlockOf(int row) const
+{
+    const int index = m_orderedSql.isEmpty() ? 0 : row / kBlockRows;
+    auto found = m_blocks.find(index);
+    if (found == m_blocks.end()) {
+        ReadBlock(index);
+        found = m_blocks.find(index);
+    }
+    found->second.used = ++m_reads;
+    return {&found->second, row - index * kBlockRows};
+}
+
+// Writes go to a list held whole, read in the order its blocks were.
+void Recordset::HoldWhole()
+{
+    if (m_orderedSql.isEmpty())
+        return;
+    Statement statement(*m_connection, m_orderedSql, m_params);
+    Block whole;
+    ReadRows(statement, whole);
+    m_blocks.clear();
+    m_allKeys.clear();
+    m_orderedSql.clear();
+    Whole() = std::move(whole);
+    m_rows = Whole().rows;
+    m_position = qBound(-1, m_position, m_rows);
 }
 
 // ---- sealed columns --------------------------------------------------------
@@ -211,19 +457,19 @@ void Recordset::Load()
 // A sealed cell, opened in place when it is first read. One that does not
 // open (sealed for another entry or account, altered, or nobody signed in)
 // reads as a notice, never as garbage.
-void Recordset::OpenCell(int row, int column) const
+void Recordset::OpenCell(Block& block, int row, int column) const
 {
     const size_t width = m_columns.size();
-    Cell& cell = m_cells[size_t(row) * width + size_t(column)];
+    Cell& cell = block.cells[size_t(row) * width + size_t(column)];
     ColumnOpener& opener = *m_openers[size_t(column)];
     std::optional<QByteArray> opened;
     if (!opener.IsRowBound() || m_entryIdColumn >= 0) {
         qint64 entry = 0;
         if (opener.IsRowBound()) {
-            const Cell& id = m_cells[size_t(row) * width + size_t(m_entryIdColumn)];
+            const Cell& id = block.cells[size_t(row) * width + size_t(m_entryIdColumn)];
             entry = id.kind == Kind::Integer ? id.integer : 0;
         }
-        const QByteArrayView sealed(m_arena.constData() + cell.text.offset,
+        const QByteArrayView sealed(block.arena.constData() + cell.text.offset,
                                     qsizetype(cell.text.length));
         // Rows read before a password change of this session hold the old seals.
         for (const DataKey* key : SignedInKeys())
@@ -232,9 +478,9 @@ void Recordset::OpenCell(int row, int column) const
     }
     const QByteArray text = opened ? *std::move(opened) : UnopenedText().toUtf8();
     cell.kind = Kind::Text;
-    cell.text.offset = quint32(m_arena.size());
+    cell.text.offset = quint32(block.arena.size());
     cell.text.length = quint32(text.size());
-    AppendGrowing(m_arena, text.constData(), text.size());
+    AppendGrowing(block.arena, text.constData(), text.size());
 }
 
 // A value to write: sealed when its column is, under the signed-in key.
@@ -255,26 +501,18 @@ void Recordset::SortOpened()
 {
     if (std::find(m_sealed.begin(), m_sealed.end(), true) == m_sealed.end())
         return;
-    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\s+([^()]*)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto match = orderBy.match(m_sql);
-    if (!match.hasMatch())
-        return;
     struct Term {
         int column;
         bool descending;
     };
     std::vector<Term> terms;
     bool anySealed = false;
-    for (QString term : match.captured(1).split(u',')) {
-        term = term.trimmed();
-        const bool descending = term.endsWith(u" DESC", Qt::CaseInsensitive);
-        term = term.section(u' ', 0, 0);
-        const int column = FieldIndex(term.section(u'.', -1));
+    for (const OrderTerm& term : OrderTerms(TrailingOrderBy(m_sql))) {
+        const int column = FieldIndex(term.column);
         if (column < 0)
             return; // an expression: the database's order stands
         anySealed |= m_sealed[size_t(column)];
-        terms.push_back({column, descending});
+        terms.push_back({column, term.descending});
     }
     if (!anySealed)
         return;
@@ -297,17 +535,18 @@ void Recordset::SortOpened()
         }
         return false;
     });
+    std::vector<Cell>& cells = Whole().cells;
     std::vector<Cell> sorted;
-    sorted.reserve(m_cells.size());
+    sorted.reserve(cells.size());
     for (const int row : order)
-        sorted.insert(sorted.end(), m_cells.begin() + ptrdiff_t(size_t(row) * width),
-                      m_cells.begin() + ptrdiff_t(size_t(row + 1) * width));
-    m_cells.swap(sorted);
+        sorted.insert(sorted.end(), cells.begin() + ptrdiff_t(size_t(row) * width),
+                      cells.begin() + ptrdiff_t(size_t(row + 1) * width));
+    cells.swap(sorted);
 }
 
 // ---- reading ---------------------------------------------------------------
 
-QVariant Recordset::CellValue(const Cell& cell, int column) const
+QVariant Recordset::CellValue(const Block& block, const Cell& cell, int column) const
 {
     const Kind kind = m_kinds[size_t(column)];
     switch (cell.kind) {
@@ -322,8 +561,8 @@ QVariant Recordset::CellValue(const Cell& cell, int column) const
     case Kind::Real:
         return QVariant(cell.real);
     default: {
-        const QString text =
-            QString::fromUtf8(m_arena.constData() + cell.text.offset, qsizetype(cell.text.length));
+        const QString text = QString::fromUtf8(block.arena.constData() + cell.text.offset,
+                                               qsizetype(cell.text.length));
         if (kind == Kind::Date)
             return QVariant(QDate::fromString(text.left(10), Qt::ISODate));
         return QVariant(text);
@@ -336,10 +575,13 @@ QVariant Recordset::Value(int row, int column) const
     RequireOpen();
     if (row < 0 || row >= m_rows || column < 0 || column >= FieldCount())
         return {};
-    const Cell& cell = m_cells[size_t(row) * m_columns.size() + size_t(column)];
+    const auto [block, at] = BlockOf(row);
+    if (at >= block->rows)
+        return {}; // the file holds fewer rows now than were counted
+    const Cell& cell = block->cells[size_t(at) * m_columns.size() + size_t(column)];
     if (cell.kind == Kind::Sealed)
-        OpenCell(row, column);
-    return CellValue(cell, column);
+        OpenCell(*block, at, column);
+    return CellValue(*block, cell, column);
 }
 
 QVariant Recordset::FieldValue(int column) const
@@ -501,6 +743,7 @@ void Recordset::Edit()
     RequireCurrent();
     if (!Updatable())
         throw EngineError(QStringLiteral("Database or object is read-only."));
+    HoldWhole();
     m_buffer.assign(m_columns.size(), QVariant());
     for (int c = 0; c < FieldCount(); ++c)
         m_buffer[size_t(c)] = Value(m_position, c);
@@ -513,6 +756,7 @@ void Recordset::AddNew()
     RequireOpen();
     if (!Updatable())
         throw EngineError(QStringLiteral("Database or object is read-only."));
+    HoldWhole();
     m_buffer.assign(m_columns.size(), QVariant());
     m_assigned.assign(m_columns.size(), false);
     m_buffer[size_t(m_keyColumn)] = QVariant(qlonglong(ReserveKey()));
@@ -572,7 +816,7 @@ std::vector<QVariant> Recordset::ReadBackRow(qint64 key)
     return values;
 }
 
-Recordset::Cell Recordset::MakeCell(const QVariant& value)
+Recordset::Cell Recordset::MakeCell(Block& block, const QVariant& value)
 {
     Cell cell;
     if (!value.isValid() || value.isNull()) {
@@ -591,9 +835,9 @@ Recordset::Cell Recordset::MakeCell(const QVariant& value)
                                     ? value.toDate().toString(Qt::ISODate).toUtf8()
                                     : value.toString().toUtf8();
         cell.kind = Kind::Text;
-        cell.text.offset = quint32(m_arena.size());
+        cell.text.offset = quint32(block.arena.size());
         cell.text.length = quint32(utf8.size());
-        m_arena.append(utf8);
+        block.arena.append(utf8);
     }
     return cell;
 }
@@ -601,14 +845,15 @@ Recordset::Cell Recordset::MakeCell(const QVariant& value)
 void Recordset::StoreRow(int row, const std::vector<QVariant>& values)
 {
     const size_t width = m_columns.size();
+    Block& whole = Whole();
     std::vector<Cell> cells;
     for (const QVariant& v : values)
-        cells.push_back(MakeCell(v));
+        cells.push_back(MakeCell(whole, v));
     if (row == m_rows) {
-        m_cells.insert(m_cells.end(), cells.begin(), cells.end());
-        ++m_rows;
+        whole.cells.insert(whole.cells.end(), cells.begin(), cells.end());
+        whole.rows = ++m_rows;
     } else {
-        std::copy(cells.begin(), cells.end(), m_cells.begin() + ptrdiff_t(size_t(row) * width));
+        std::copy(cells.begin(), cells.end(), whole.cells.begin() + ptrdiff_t(size_t(row) * width));
     }
 }
 
@@ -674,6 +919,7 @@ void Recordset::Delete()
     RequireCurrent();
     if (!Updatable())
         throw EngineError(QStringLiteral("Database or object is read-only."));
+    HoldWhole();
     m_editMode = EditMode::None;
     const qint64 key = Value(m_position, m_keyColumn).toLongLong();
     WriteTransaction writing(*m_connection);
@@ -684,9 +930,10 @@ void Recordset::Delete()
     KeepRowSeal(*m_connection, m_table, key);
     writing.Commit();
     const size_t width = m_columns.size();
-    const auto first = m_cells.begin() + ptrdiff_t(size_t(m_position) * width);
-    m_cells.erase(first, first + ptrdiff_t(width));
-    --m_rows;
+    Block& whole = Whole();
+    const auto first = whole.cells.begin() + ptrdiff_t(size_t(m_position) * width);
+    whole.cells.erase(first, first + ptrdiff_t(width));
+    whole.rows = --m_rows;
     m_currentDeleted = true;
     emit RowsChanged();
 }
@@ -702,8 +949,9 @@ void Recordset::Requery()
 void Recordset::Close()
 {
     m_open = false;
-    m_cells.clear();
-    m_arena.clear();
+    m_blocks.clear();
+    m_allKeys.clear();
+    m_orderedSql.clear();
     m_rows = 0;
     m_position = -1;
     m_editMode = EditMode::None;

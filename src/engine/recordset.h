@@ -3,12 +3,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ColumnOpener;
 class Connection;
 class Recordset;
+class Statement;
 
 // One column of the current row. Value() is an invalid QVariant for Null, so
 // Null stays distinct from empty text.
@@ -24,12 +27,15 @@ private:
     int m_column;
 };
 
-// The rows of one statement, read at once and kept in memory, with a current
-// row that bound controls follow. A statement over a single table can be
-// written back row by row (Edit/AddNew/Update/Delete); each write is its own
-// transaction and durable when the call returns. Sealed columns (a person's
-// words) are opened as they are read and sealed as they are written, under
-// the signed-in person's key, so callers see plain values; an ORDER BY that
+// The rows of one statement with a current row that bound controls follow.
+// A long list is counted and read in blocks as its rows are asked for, a
+// few blocks kept; the count and order are those of the opening (or the
+// last Requery), a row's values those of the file when its block is read.
+// A statement over a single table can be written back row by row
+// (Edit/AddNew/Update/Delete); each write is its own transaction and
+// durable when the call returns. Sealed columns (a person's words) are
+// opened as they are read and sealed as they are written, under the
+// signed-in person's key, so callers see plain values; an ORDER BY that
 // names one is carried out after opening.
 class Recordset : public QObject {
     Q_OBJECT
@@ -91,22 +97,36 @@ private:
             } text;
         };
     };
+    // Rows one after another, their cells row-major; a sealed cell becomes
+    // a text cell when it is first read.
+    struct Block {
+        std::vector<Cell> cells;
+        QByteArray arena; // UTF-8 text of the cells, and sealed bytes
+        int rows = 0;
+        quint64 used = 0; // when last read, so the least recent goes first
+    };
     enum class EditMode { None, Edit, AddNew };
 
     Recordset(std::shared_ptr<Connection> connection, QString sql, QVariantList params);
     void Load();
     void Describe(void* stmt);
+    QString PlanBlocks(const QString& sql);
+    void ReadRows(Statement& statement, Block& block) const;
+    void ReadBlock(int index) const;
+    std::pair<Block*, int> BlockOf(int row) const;
+    void HoldWhole();
+    Block& Whole() const { return m_blocks[0]; }
     void RequireCurrent() const;
     void RequireOpen() const;
     void StoreRow(int row, const std::vector<QVariant>& values);
     std::vector<QVariant> ReadBackRow(qint64 key);
-    QVariant CellValue(const Cell& cell, int column) const;
-    Cell MakeCell(const QVariant& value);
+    QVariant CellValue(const Block& block, const Cell& cell, int column) const;
+    Cell MakeCell(Block& block, const QVariant& value);
     QVariant FieldValue(int column) const;
     void SetFieldValue(int column, const QVariant& value);
     qint64 ReserveKey();
     void SetPosition(int position);
-    void OpenCell(int row, int column) const;
+    void OpenCell(Block& block, int row, int column) const;
     QVariant Sealed(int column, const QVariant& value) const;
     void SortOpened();
     void Find(const QString& condition, const QVariant& value, int fromRow);
@@ -127,9 +147,18 @@ private:
     int m_entryIdColumn = -1;
     mutable std::vector<std::unique_ptr<ColumnOpener>> m_openers; // of sealed columns
 
-    // Row-major; a sealed cell becomes a text cell when it is first read.
-    mutable std::vector<Cell> m_cells;
-    mutable QByteArray m_arena; // UTF-8 text of the cells, and sealed bytes
+    // By block number; a list read whole is block 0.
+    mutable std::map<int, Block> m_blocks;
+    mutable quint64 m_reads = 0;
+    // A long list's statements, read a block at a time (empty when the list
+    // is read whole): the statement in a total order (its own, then the
+    // key), the keys alone in that order, the rows of given keys; and the
+    // key's column.
+    QString m_orderedSql, m_keysSql, m_rowsSql;
+    int m_pageKey = -1;
+    // Every key in order, once the list is read beyond a few blocks.
+    mutable std::vector<qint64> m_allKeys;
+    mutable int m_countedOff = 0; // blocks whose keys were counted off
     int m_rows = 0;
     int m_position = -1; // -1 before the first row, m_rows after the last
     bool m_currentDeleted = false;

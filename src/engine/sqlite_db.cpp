@@ -33,9 +33,8 @@ std::vector<std::weak_ptr<Connection>>& Opened()
 
 int CollateJet(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
-    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
-    return JetCompareText(sa, sb);
+    return JetCompareUtf8(QByteArrayView(static_cast<const char*>(a), lenA),
+                          QByteArrayView(static_cast<const char*>(b), lenB));
 }
 
 int BindParam(sqlite3_stmt* stmt, int index, const QVariant& value)

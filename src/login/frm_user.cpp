@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 
 frmUser::frmUser()
 {
@@ -62,13 +61,9 @@ void frmUser::CreateControls()
     cmdCancel->hide();
 }
 
-void frmUser::Form_Load()
-{
-    // Kept above the journal window it belongs to, which it blocks.
-    winId();
-    if (Form* journal = LoadedForm(kJournalForm))
-        windowHandle()->setTransientParent(journal->windowHandle());
-}
+// The journal window that opens it makes it a window of its own, which keeps
+// it above that window.
+void frmUser::Form_Load() {}
 
 void frmUser::Form_Activate()
 {

@@ -15,8 +15,11 @@
 #include <cstring>
 #include <future>
 #include <iterator>
+#include <limits>
+#include <mutex>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <thread>
 #include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,13 +66,13 @@ DELETE FROM EntryTouched WHERE EntryID <> 0 AND EntryID NOT IN (SELECT EntryID F
 constexpr char kColumns[] =
     ", e.PrivacyID, e.EntryTitle, CASE WHEN typeof(e.EntryDescription) = 'blob' AND "
     "typeof(e.EntryText) = 'blob' THEN NULL ELSE e.EntryDescription END, e.EntryText";
-// Every entry of the account, and every entry touched since a stamp. A
-// deletion is told by row 0, which names no entry, so only the stamp says
-// that something was deleted: the listing's statements join Entry, and an
-// entry deleted by another program is never found, though its words stay
-// in memory until the person signs off.
-const QByteArray kAllRows =
-    QByteArray("SELECT e.EntryID") + kColumns + " FROM Entry e WHERE e.PrivacyID = ?";
+// Every entry of the account, in the order of their IDs, and every entry
+// touched since a stamp. A deletion is told by row 0, which names no entry,
+// so only the stamp says that something was deleted: the listing's
+// statements join Entry, and an entry deleted by another program is never
+// found, though its words stay in memory until the person signs off.
+const QByteArray kAllRows = QByteArray("SELECT e.EntryID") + kColumns +
+                            " FROM Entry e WHERE e.PrivacyID = ? ORDER BY e.EntryID";
 const QByteArray kTouchedRows = QByteArray("SELECT t.EntryID") + kColumns +
                                 " FROM EntryTouched t LEFT JOIN Entry e ON e.EntryID = "
                                 "t.EntryID WHERE t.Stamp > ?";
@@ -188,7 +191,8 @@ struct Texts {
     }
     // The entry whose texts hold the arena's byte at offset; null when those
     // texts are old ones.
-    const std::pair<const qint64, std::pair<Span, Span>>* Owner(qsizetype offset) const
+    using Entry = std::pair<const qint64, std::pair<Span, Span>>;
+    const Entry* Owner(qsizetype offset) const
     {
         auto place = std::upper_bound(places.begin(), places.end(), quint32(offset),
                                       [](quint32 o, const auto& p) { return o < p.first; });
@@ -276,20 +280,29 @@ qint64 HighestStamp(sqlite3* db)
     return stamp;
 }
 
-// Runs sql with one integer, taking every row into texts.
-bool TakeRows(Texts& texts, const DataKey& key, sqlite3* db, const QByteArray& sql, qint64 value,
-              const std::atomic<bool>* stop = nullptr)
+// Runs sql with one integer, handing each row to take for as long as it
+// wants more.
+template <typename Take> bool EachRow(sqlite3* db, const QByteArray& sql, qint64 value, Take take)
 {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
         return false;
     sqlite3_bind_int64(stmt, 1, value);
-    EntryOpeners openers;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && !(stop && *stop))
-        TakeRow(texts, key, openers, stmt);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && take(stmt)) {
+    }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+// Runs sql with one integer, taking every row into texts.
+bool TakeRows(Texts& texts, const DataKey& key, sqlite3* db, const QByteArray& sql, qint64 value)
+{
+    EntryOpeners openers;
+    return EachRow(db, sql, value, [&](sqlite3_stmt* row) {
+        TakeRow(texts, key, openers, row);
+        return true;
+    });
 }
 
 // Each entry's row, for the few entries a search reads one by one.
@@ -311,26 +324,35 @@ std::vector<qint64> TouchedSince(sqlite3* db, qint64 stamp)
     return ids;
 }
 
-// Takes these entries' rows into texts, each read by its ID.
-bool TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, const std::vector<qint64>& ids)
+// Takes the rows of the entries from first to last into texts, each read by
+// its ID, for as long as more says so of the next; how many were taken, or
+// nothing when a read fails.
+template <typename Ids, typename More>
+std::optional<size_t> TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, Ids first,
+                                  Ids last, More more)
 {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, kEntryRow.constData(), int(kEntryRow.size()), &stmt, nullptr) !=
         SQLITE_OK)
-        return false;
+        return std::nullopt;
     EntryOpeners openers;
+    size_t taken = 0;
     bool ok = true;
-    for (const qint64 id : ids) {
-        sqlite3_bind_int64(stmt, 1, id);
+    for (; ok && first != last && more(*first); ++first, ++taken) {
+        sqlite3_bind_int64(stmt, 1, *first);
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
             TakeRow(texts, key, openers, stmt);
         ok = (rc == SQLITE_ROW || rc == SQLITE_DONE) && sqlite3_reset(stmt) == SQLITE_OK;
-        if (!ok)
-            break;
     }
     sqlite3_finalize(stmt);
-    return ok;
+    return ok ? std::optional(taken) : std::nullopt;
+}
+
+bool TakeEntries(Texts& texts, const DataKey& key, sqlite3* db, const std::vector<qint64>& ids)
+{
+    return TakeEntries(texts, key, db, ids.begin(), ids.end(), [](qint64) { return true; })
+        .has_value();
 }
 
 // A handle of the opening's own, off the window's thread, with its first
@@ -349,24 +371,44 @@ sqlite3* OwnHandle(const QString& path, int flags, const char* first)
     return nullptr;
 }
 
+// The texts as the opening takes them in, in the order of their EntryIDs,
+// shared with a search made meanwhile: every entry up to reached is in.
+struct OpeningTexts {
+    std::mutex lock; // held while the opening adds to the texts or a search reads them
+    std::unique_ptr<Texts> texts = std::make_unique<Texts>();
+    std::atomic<qint64> reached{0};
+};
+
 // Read in one transaction, so the stamp and the rows agree.
-std::unique_ptr<Texts> ReadTexts(const QString& path, qint64 account, const DataKey& key,
-                                 const std::atomic<bool>& stop)
+bool ReadTexts(const QString& path, qint64 account, const DataKey& key,
+               const std::atomic<bool>& stop, OpeningTexts& into)
 {
-    auto texts = std::make_unique<Texts>();
-    texts->account = account;
     sqlite3* db = OwnHandle(path, SQLITE_OPEN_READONLY, "BEGIN");
     bool ok = db != nullptr;
     if (ok) {
-        texts->stamp = HighestStamp(db);
-        ok = TakeRows(*texts, key, db, kAllRows, account, &stop);
+        {
+            const std::lock_guard hold(into.lock);
+            into.texts->account = account;
+            into.texts->stamp = HighestStamp(db);
+        }
+        EntryOpeners openers;
+        ok = EachRow(db, kAllRows, account, [&](sqlite3_stmt* row) {
+            const std::lock_guard hold(into.lock);
+            TakeRow(*into.texts, key, openers, row);
+            into.reached = sqlite3_column_int64(row, 0);
+            return !stop;
+        });
     }
     sqlite3_close_v2(db);
-    // The arena grew by doubling; the allocator overwrites each block it
-    // hands out, so room never used would be memory held all the same.
-    if (ok)
-        texts->arena.squeeze();
-    return ok && !stop ? std::move(texts) : nullptr;
+    ok = ok && !stop;
+    if (ok) {
+        // The arena grew by doubling; the allocator overwrites each block it
+        // hands out, so room never used would be memory held all the same.
+        const std::lock_guard hold(into.lock);
+        into.texts->arena.squeeze();
+        into.reached = std::numeric_limits<qint64>::max();
+    }
+    return ok;
 }
 
 // Below this many entries the texts open quickly enough for any search.
@@ -408,7 +450,8 @@ struct LastFound {
 
 struct Opening {
     std::shared_ptr<std::atomic<bool>> stop;
-    std::future<std::unique_ptr<Texts>> future;
+    std::shared_ptr<OpeningTexts> opening;
+    std::future<bool> future; // whether the opening read every entry
     std::unique_ptr<Texts> texts;
     std::vector<qint64> deleted; // here while the opening was underway
     LastFound last;
@@ -436,7 +479,9 @@ Texts& Current(sqlite3* db, qint64 stamp)
     if (!key)
         throw EngineError(QStringLiteral("Nobody is signed in."));
     if (state.future.valid()) {
-        state.texts = state.future.get();
+        if (state.future.get())
+            state.texts = std::move(state.opening->texts);
+        state.opening.reset();
         for (const qint64 id : state.deleted)
             if (state.texts)
                 state.texts->Remove(id);
@@ -461,15 +506,24 @@ Texts& Current(sqlite3* db, qint64 stamp)
     return texts;
 }
 
-// The pattern's longest run of plain letters, folded, in UTF-8: every text
-// that matches holds it.
+// Every run of plain letters of the pattern, folded, in UTF-8: every text
+// that matches holds each.
+std::vector<QByteArray> PlainRuns(const JetPattern& pattern)
+{
+    std::vector<QByteArray> runs;
+    for (const std::u32string& run : pattern.PlainRuns())
+        runs.push_back(TextOfCodePoints(run).toUtf8());
+    return runs;
+}
+
+// The longest of them, the rarest to find.
 QByteArray LongestRun(const JetPattern& pattern)
 {
-    std::u32string longest;
-    for (const std::u32string& r : pattern.PlainRuns())
-        if (r.size() > longest.size())
-            longest = r;
-    return TextOfCodePoints(longest).toUtf8();
+    QByteArray longest;
+    for (QByteArray& run : PlainRuns(pattern))
+        if (run.size() > longest.size())
+            longest = std::move(run);
+    return longest;
 }
 
 // Whether the pattern is nothing but * + run + *: then holding the run is
@@ -478,6 +532,54 @@ bool IsRunBetweenStars(const JetPattern& pattern, QByteArrayView run)
 {
     const auto only = pattern.OnlyRunBetweenStars();
     return !run.isEmpty() && only && TextOfCodePoints(*only).toUtf8() == run;
+}
+
+// The entries whose texts hold run, among those whose texts begin at the
+// arena's places from first up to last.
+std::vector<const Texts::Entry*> HoldingIn(const Texts& texts, QByteArrayView run, size_t first,
+                                           size_t last)
+{
+    const auto offset = [&](size_t place) {
+        return place < texts.places.size() ? qsizetype(texts.places[place].first)
+                                           : texts.arena.size();
+    };
+    const QByteArrayView part(texts.arena.constData(), offset(last));
+    std::vector<const Texts::Entry*> holding;
+    qsizetype from = offset(first), at;
+    while ((at = FindIn(part, run, from)) >= 0) {
+        const Texts::Entry* owner = texts.Owner(at);
+        if (!owner) {
+            from = at + 1;
+            continue;
+        }
+        holding.push_back(owner);
+        from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
+    }
+    return holding;
+}
+
+// From this size on the arena is searched in parts at once, each part whole
+// entries: one core alone reads memory at a fraction of the speed of several.
+constexpr qsizetype kPartedFrom = qsizetype(16) << 20;
+constexpr size_t kMostParts = 4;
+
+std::vector<const Texts::Entry*> EntriesHolding(const Texts& texts, QByteArrayView run)
+{
+    const size_t places = texts.places.size();
+    const size_t parts =
+        texts.arena.size() < kPartedFrom
+            ? 1
+            : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostParts);
+    std::vector<std::future<std::vector<const Texts::Entry*>>> others;
+    for (size_t i = 1; i < parts; ++i)
+        others.push_back(std::async(std::launch::async, HoldingIn, std::cref(texts), run,
+                                    places * i / parts, places * (i + 1) / parts));
+    std::vector<const Texts::Entry*> holding = HoldingIn(texts, run, 0, places / parts);
+    for (auto& other : others) {
+        const auto more = other.get();
+        holding.insert(holding.end(), more.begin(), more.end());
+    }
+    return holding;
 }
 
 // The entries whose title or reader text matches a pattern: one pass over
@@ -500,17 +602,9 @@ std::vector<qint64> EntriesMatching(const JetPattern& pattern, const Texts& text
                 ids.push_back(id);
         return ids;
     }
-    qsizetype from = 0, at;
-    while ((at = FindIn(texts.arena, run, from)) >= 0) {
-        const auto* owner = texts.Owner(at);
-        if (!owner) {
-            from = at + 1;
-            continue;
-        }
-        if (matches(owner->second))
-            ids.push_back(owner->first);
-        from = qsizetype(owner->second.second.offset) + owner->second.second.length + 1;
-    }
+    for (const Texts::Entry* entry : EntriesHolding(texts, run))
+        if (matches(entry->second))
+            ids.push_back(entry->first);
     return ids;
 }
 
@@ -535,9 +629,129 @@ struct Matcher {
     }
 };
 
-// Beyond this share of the entries a search waits for the opening, which
-// reads every entry anyway, rather than reading the candidates one by one.
+// Beyond this share of the entries a search meets the opening, which reads
+// every entry anyway, rather than reading every candidate one by one.
 constexpr qsizetype kCandidateShare = 8;
+// A search meeting the opening reads with the window's connection and with
+// connections of its own on threads of their own, batch by batch, each batch
+// matched as it is read so that no second copy of the texts builds up.
+constexpr int kMeetingReaders = 4;
+constexpr qsizetype kMeetingBatch = 256;
+
+// The candidates of a search meeting the opening, taken in batches from the
+// highest down by its readers.
+struct Meeting {
+    const std::vector<qint64>& read; // ascending
+    const QString& pattern;
+    const DataKey& key;
+    const OpeningTexts& opening;
+    qint64 account;
+    std::atomic<qsizetype> left; // read's places below this are not yet taken
+    std::vector<char> taken;     // by place, each written by the one reader of its batch
+    std::atomic<bool> failed{false};
+    std::mutex lock;
+    std::vector<qint64> found;
+
+    Meeting(const std::vector<qint64>& ids, const QString& jet, const DataKey& sealing,
+            const OpeningTexts& texts, qint64 owner)
+        : read(ids), pattern(jet), key(sealing), opening(texts), account(owner),
+          left(qsizetype(ids.size())), taken(ids.size(), 0)
+    {
+    }
+};
+
+// Takes batch after batch until the next candidate is one the opening has.
+void ReadFromTheTop(Meeting& meeting, sqlite3* db)
+{
+    const JetPattern pattern(meeting.pattern); // its lists learn letters: one each
+    for (;;) {
+        const qsizetype high = meeting.left.fetch_sub(kMeetingBatch);
+        if (high <= 0 || meeting.failed)
+            return;
+        const qsizetype low = std::max<qsizetype>(high - kMeetingBatch, 0);
+        const auto top = meeting.read.rbegin() + (qsizetype(meeting.read.size()) - high);
+        Texts batch;
+        batch.account = meeting.account;
+        const auto taken = TakeEntries(batch, meeting.key, db, top, top + (high - low),
+                                       [&](qint64 id) { return id > meeting.opening.reached; });
+        if (!taken) {
+            meeting.failed = true;
+            return;
+        }
+        std::fill_n(meeting.taken.begin() + (high - qsizetype(*taken)), *taken, 1);
+        const std::vector<qint64> matching = EntriesMatching(pattern, batch);
+        {
+            const std::lock_guard hold(meeting.lock);
+            meeting.found.insert(meeting.found.end(), matching.begin(), matching.end());
+        }
+        if (qsizetype(*taken) < high - low)
+            return;
+    }
+}
+
+// A reader of the meeting off the window's thread, on a connection of its own.
+void ReadFromTheTopApart(Meeting& meeting, const QString& path)
+{
+    sqlite3* db = OwnHandle(path, SQLITE_OPEN_READONLY, "BEGIN");
+    if (db)
+        ReadFromTheTop(meeting, db);
+    sqlite3_close_v2(db);
+}
+
+// Reads and matches the entries of read (ascending) from the highest down
+// while the opening reads from the lowest up; where the two meet, the
+// opening's matches among the rest join found, and those of the rest that
+// were written since the opening read them are read into texts. False when
+// no opening is underway to meet.
+bool MeetOpening(Texts& texts, const DataKey& key, sqlite3* db, const QString& pattern,
+                 const std::vector<qint64>& read, std::vector<qint64>& found)
+{
+    const Opening& state = State();
+    if (!state.Underway() || !state.opening)
+        return false;
+    OpeningTexts& opening = *state.opening;
+    Meeting meeting(read, pattern, key, opening, texts.account);
+    const QString path = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    std::vector<std::future<void>> apart;
+    for (int i = 1; i < kMeetingReaders; ++i)
+        apart.push_back(std::async(std::launch::async, ReadFromTheTopApart, std::ref(meeting),
+                                   std::cref(path)));
+    ReadFromTheTop(meeting, db);
+    for (auto& reader : apart)
+        reader.get();
+    if (meeting.failed)
+        return false;
+    found.insert(found.end(), meeting.found.begin(), meeting.found.end());
+    std::vector<qint64> rest;
+    for (size_t place = 0; place < read.size(); ++place)
+        if (!meeting.taken[place])
+            rest.push_back(read[place]);
+    if (rest.empty())
+        return true;
+    const JetPattern jet(pattern);
+    std::vector<qint64> opened;
+    qint64 stamp = 0;
+    {
+        const std::lock_guard hold(opening.lock);
+        if (opening.texts->account != texts.account)
+            return false;
+        stamp = opening.texts->stamp;
+        opened = EntriesMatching(jet, *opening.texts);
+    }
+    std::sort(opened.begin(), opened.end());
+    // The opening reads the file as it stood at its stamp; entries written
+    // since, and those deleted here meanwhile, are read as they now stand.
+    std::vector<qint64> since = TouchedSince(db, stamp), rewritten, unchanged;
+    since.insert(since.end(), state.deleted.begin(), state.deleted.end());
+    std::sort(since.begin(), since.end());
+    std::set_intersection(rest.begin(), rest.end(), since.begin(), since.end(),
+                          std::back_inserter(rewritten));
+    std::set_difference(rest.begin(), rest.end(), since.begin(), since.end(),
+                        std::back_inserter(unchanged));
+    std::set_intersection(opened.begin(), opened.end(), unchanged.begin(), unchanged.end(),
+                          std::back_inserter(found));
+    return TakeEntries(texts, key, db, rewritten);
+}
 
 } // namespace
 
@@ -555,16 +769,18 @@ void StartOpeningTexts(const QString& path, qint64 privacyId, const DataKey& key
     ForgetOpenedTexts();
     Opening& state = State();
     state.stop = std::make_shared<std::atomic<bool>>(false);
+    state.opening = std::make_shared<OpeningTexts>();
     state.future = std::async(
         std::launch::async,
-        [path, privacyId](std::unique_ptr<DataKey> key, std::shared_ptr<std::atomic<bool>> stop) {
-            auto texts = ReadTexts(path, privacyId, *key, *stop);
+        [path, privacyId](std::unique_ptr<DataKey> key, std::shared_ptr<std::atomic<bool>> stop,
+                          std::shared_ptr<OpeningTexts> into) {
+            const bool read = ReadTexts(path, privacyId, *key, *stop, *into);
             // Best effort: without an index a first search waits for the opening.
-            if (texts && !*stop)
-                WriteIndexWhenDue(path, *texts, *key, false);
-            return texts;
+            if (read)
+                WriteIndexWhenDue(path, *into->texts, *key, false);
+            return read;
         },
-        key.Copy(), state.stop);
+        key.Copy(), state.stop, state.opening);
 }
 
 void ForgetOpenedEntry(qint64 id)
@@ -585,6 +801,7 @@ void ForgetOpenedTexts()
     if (state.future.valid())
         state.future.get();
     state.texts.reset();
+    state.opening.reset();
     state.deleted.clear();
     state.stop.reset();
     state.last = LastFound();
@@ -593,8 +810,9 @@ void ForgetOpenedTexts()
 bool IndexAccountWords(const QString& path, qint64 privacyId, const DataKey& key)
 {
     const std::atomic<bool> stop{false};
-    const auto texts = ReadTexts(path, privacyId, key, stop);
-    return texts && WriteIndexWhenDue(path, *texts, key, true);
+    OpeningTexts texts;
+    return ReadTexts(path, privacyId, key, stop, texts) &&
+           WriteIndexWhenDue(path, *texts.texts, key, true);
 }
 
 std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& pattern)
@@ -605,23 +823,37 @@ std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& 
     const JetPattern jet(pattern);
     if (!jet.IsValid())
         return FoundEntries();
-    const QByteArray run = LongestRun(jet);
-    const QByteArrayView part = LongestWordPart(run);
-    if (part.isEmpty())
+    const std::vector<QByteArray> runs = PlainRuns(jet);
+    std::vector<QByteArrayView> parts;
+    for (const QByteArray& run : runs)
+        for (const QByteArrayView part : WordParts(run))
+            parts.push_back(part);
+    if (parts.empty())
         return std::nullopt;
     const auto index = WordIndex::Load(db, SignedInAccount(), *key);
     if (!index || index->Stamp() > HighestStamp(db))
         return std::nullopt;
-    const auto candidates = index->EntriesWith(part);
-    if (!candidates)
-        return std::nullopt;
+    // Entries that can match have a word holding each part.
+    std::optional<std::vector<qint64>> candidates;
+    for (const QByteArrayView part : parts) {
+        auto with = index->EntriesWith(part);
+        if (!with)
+            return std::nullopt;
+        if (candidates) {
+            std::vector<qint64> both;
+            std::set_intersection(candidates->begin(), candidates->end(), with->begin(),
+                                  with->end(), std::back_inserter(both));
+            with = std::move(both);
+        }
+        candidates = std::move(with);
+    }
     std::vector<qint64> touched = TouchedSince(db, index->Stamp());
     std::sort(touched.begin(), touched.end());
     // A pattern that is one piece of a word between stars matches just where
     // a word holds it: then only entries written since the index are read,
     // unless something was deleted since (row 0), which may be a candidate.
     const bool deletedSince = !touched.empty() && touched.front() == 0;
-    const bool sure = IsRunBetweenStars(jet, part) && !deletedSince;
+    const bool sure = parts.size() == 1 && IsRunBetweenStars(jet, parts.front()) && !deletedSince;
     std::vector<qint64> found, read;
     if (sure) {
         std::set_difference(candidates->begin(), candidates->end(), touched.begin(), touched.end(),
@@ -631,12 +863,14 @@ std::optional<FoundEntries> EntriesFoundByWordIndex(sqlite3* db, const QString& 
         std::set_union(candidates->begin(), candidates->end(), touched.begin(), touched.end(),
                        std::back_inserter(read));
     }
-    if (qsizetype(read.size()) > index->EntryCount() / kCandidateShare + 64)
-        return std::nullopt;
     Texts texts;
     texts.account = SignedInAccount();
-    if (!TakeEntries(texts, *key, db, read))
+    if (qsizetype(read.size()) > index->EntryCount() / kCandidateShare + 64) {
+        if (!MeetOpening(texts, *key, db, pattern, read, found))
+            return std::nullopt;
+    } else if (!TakeEntries(texts, *key, db, read)) {
         return std::nullopt;
+    }
     const std::vector<qint64> matching = EntriesMatching(jet, texts);
     found.insert(found.end(), matching.begin(), matching.end());
     std::sort(found.begin(), found.end());

@@ -149,17 +149,17 @@ void AddWordIndexSchema(Connection& connection)
     connection.ExecuteScript(QString::fromLatin1(kSchema));
 }
 
-QByteArrayView LongestWordPart(QByteArrayView run)
+std::vector<QByteArrayView> WordParts(QByteArrayView run)
 {
-    QByteArrayView longest;
+    std::vector<QByteArrayView> parts;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= run.size(); ++i)
         if (i == run.size() || !IsWordByte(run[i])) {
-            if (i - start > longest.size())
-                longest = run.sliced(start, i - start);
+            if (i > start)
+                parts.push_back(run.sliced(start, i - start));
             start = i + 1;
         }
-    return longest;
+    return parts;
 }
 
 namespace {

@@ -18,9 +18,9 @@ struct sqlite3;
 
 void AddWordIndexSchema(Connection& connection);
 
-// The longest part of a folded run of text that one word holds whole: every
-// text holding the run has a word holding this part.
-QByteArrayView LongestWordPart(QByteArrayView run);
+// The parts of a folded run of text that one word each holds whole: every
+// text holding the run has a word holding each of them.
+std::vector<QByteArrayView> WordParts(QByteArrayView run);
 
 // One entry's folded title and reader text, to be indexed.
 struct IndexedEntry {

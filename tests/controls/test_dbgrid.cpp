@@ -216,6 +216,41 @@ private slots:
         QCOMPARE(keys, QList<int>{13});
     }
 
+    // A grid over a list longer than its record set reads at a time shows
+    // each row as the file holds it when the grid reaches it.
+    void longListShowsTheRowsItReaches()
+    {
+        Fixture f;
+        SignInOwner(f);
+        gDatabasePath = f.journalPath();
+        const int count = 600;
+        f.Exec(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+                "INSERT INTO Entry(EntryID, PrivacyID, EntryDate, EntryTitle) SELECT 1000 + i, 2, "
+                "'2020-01-01', 'Entry ' || i FROM n"),
+            {count});
+        GridWindow w(QStringLiteral("SELECT EntryID, EntryTitle, PersonName FROM Entry LEFT JOIN "
+                                    "Person ON Entry.EntryPersonID=Person.PersonID WHERE "
+                                    "Entry.PrivacyID=2 ORDER BY EntryID"));
+        QCOMPARE(w.grid->model()->rowCount(), count);
+        QCOMPARE(w.Cell(0, 1), QStringLiteral("Entry 0"));
+        f.Exec(QStringLiteral("UPDATE Entry SET EntryTitle = 'Changed' WHERE EntryID = ?"),
+               {1000 + count - 1});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w.rs()->AbsolutePosition(), count - 1);
+        QCOMPARE(w.grid->currentIndex().row(), count - 1);
+        QCOMPARE(w.Cell(count - 1, 1), QStringLiteral("Changed"));
+        SaveShot(&w.window, QStringLiteral("dbgrid_long_list_end"));
+        w.Press(Qt::Key_Up);
+        QCOMPARE(w.rs()->Fields(QStringLiteral("EntryID")).Value().toLongLong(), 1000 + count - 2);
+        QCOMPARE(w.Cell(count - 2, 1), QStringLiteral("Entry %1").arg(count - 2));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(w.rs()->AbsolutePosition(), 0);
+        QCOMPARE(w.Cell(0, 1), QStringLiteral("Entry 0"));
+    }
+
     void barMovesTheRecordset_data()
     {
         QTest::addColumn<QStringList>("clicks");

@@ -7,11 +7,15 @@
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/schema.h"
+#include "journal_file/statements.h"
 #include "platform/settings.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
 
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
+#include <tuple>
 
 class TestStore : public QObject {
     Q_OBJECT
@@ -20,6 +24,38 @@ class TestStore : public QObject {
                                     const QVariantList& params = {})
     {
         return Recordset::Open(f.db(), jet, params);
+    }
+
+    // A list longer than a record set reads at a time: entries of user 2
+    // over fifty days, a dozen times of day, so many share a day and a time
+    // and the order also rests on their EntryIDs (1000 on). Two entries
+    // share each title ("Entry 0" to "Entry 299").
+    static constexpr int kLong = 600;
+    static std::vector<int> LongListOrder(int count)
+    {
+        const auto date = [](int i) { return i % 50; };
+        const auto time = [](int i) { return (i * 7) % 12; };
+        std::vector<int> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::make_tuple(date(a), time(a), a) < std::make_tuple(date(b), time(b), b);
+        });
+        return order;
+    }
+    static void AddLongList(const Fixture& f, int count)
+    {
+        f.Exec(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+                "INSERT INTO Entry(EntryID, PrivacyID, EntryDate, EntryTime, EntryTitle) SELECT "
+                "1000 + i, 2, date('2020-01-01', '+' || (i % 50) || ' days'), printf('%04d', "
+                "(i * 7) % 12 * 100), 'Entry ' || (i % 300) FROM n"),
+            {count});
+    }
+    std::shared_ptr<Recordset> OpenLongList(const Fixture& f)
+    {
+        return Open(f, LookupListStatement(2, false) +
+                           QStringLiteral("1 = 1 ORDER BY EntryDate ASC, EntryTime ASC"));
     }
 
 private slots:
@@ -269,6 +305,196 @@ private slots:
                                    "Entry.EntryPersonID=Person.PersonID"));
         QVERIFY(!rs->Updatable());
         QVERIFY_THROWS_EXCEPTION(EngineError, rs->Edit());
+    }
+
+    void digitsCompareAsBytes_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("earlier time") << "0930"
+                                      << "1000" << -1;
+        QTest::newRow("same time") << "0800"
+                                   << "0800" << 0;
+        QTest::newRow("shorter, larger digit") << "930"
+                                               << "1000" << 1;
+        QTest::newRow("prefix first") << "10"
+                                      << "100" << -1;
+        QTest::newRow("empty first") << ""
+                                     << "5" << -1;
+        QTest::newRow("not only digits") << "9a"
+                                         << "9B" << -1;
+        QTest::newRow("letters by the alphabet") << "b"
+                                                 << "A" << 1;
+    }
+    void digitsCompareAsBytes()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const auto sign = [](int c) { return (c > 0) - (c < 0); };
+        QCOMPARE(sign(JetCompareText(a, b)), order);
+        QCOMPARE(sign(JetCompareUtf8(a.toUtf8(), b.toUtf8())), order);
+        QCOMPARE(sign(JetCompareUtf8(b.toUtf8(), a.toUtf8())), -order);
+    }
+
+    void longListMoves_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("expected"); // the position after it; -1 off either end
+        const std::vector<int> order = LongListOrder(kLong);
+        const auto at = [&](int entry) {
+            return int(std::find(order.begin(), order.end(), entry) - order.begin());
+        };
+        QTest::newRow("first") << "first" << 400 << 0;
+        QTest::newRow("last") << "last" << 0 << kLong - 1;
+        QTest::newRow("next into the second block") << "next" << 255 << 256;
+        QTest::newRow("previous into the first block") << "previous" << 256 << 255;
+        QTest::newRow("next in the far half") << "next" << 450 << 451;
+        QTest::newRow("previous from the last") << "previous" << kLong - 1 << kLong - 2;
+        QTest::newRow("next past the last") << "next" << kLong - 1 << -1;
+        QTest::newRow("previous before the first") << "previous" << 0 << -1;
+        QTest::newRow("to a row of the far half") << "to" << 0 << 513;
+        QTest::newRow("find in a later block") << "find" << 0 << 377;
+        QTest::newRow("find the title's other entry")
+            << "find next" << qMin(at(10), at(310)) << qMax(at(10), at(310));
+    }
+    void longListMoves()
+    {
+        QFETCH(QString, move);
+        QFETCH(int, from);
+        QFETCH(int, expected);
+        Fixture f;
+        AddLongList(f, kLong);
+        const std::vector<int> order = LongListOrder(kLong);
+        auto rs = OpenLongList(f);
+        QCOMPARE(rs->RecordCount(), kLong);
+        rs->setAbsolutePosition(from);
+        const QString title = rs->Fields(QStringLiteral("EntryTitle")).Value().toString();
+        if (move == u"first")
+            rs->MoveFirst();
+        else if (move == u"last")
+            rs->MoveLast();
+        else if (move == u"next")
+            rs->MoveNext();
+        else if (move == u"previous")
+            rs->MovePrevious();
+        else if (move == u"to")
+            rs->setAbsolutePosition(expected);
+        else if (move == u"find")
+            rs->FindFirst(QStringLiteral("EntryID =") +
+                          QString::number(1000 + order[size_t(expected)]));
+        else
+            rs->FindNext(QStringLiteral("EntryTitle = ?"), title);
+        QVERIFY(!rs->NoMatch());
+        QCOMPARE(rs->AbsolutePosition(), expected);
+        if (expected < 0) {
+            QVERIFY(rs->Bof() || rs->Eof());
+            return;
+        }
+        QCOMPARE(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong(),
+                 1000 + order[size_t(expected)]);
+        QCOMPARE(rs->Fields(QStringLiteral("EntryTime")).Value().toString(),
+                 QStringLiteral("%1").arg(order[size_t(expected)] * 7 % 12 * 100, 4, 10,
+                                          QLatin1Char('0')));
+    }
+
+    // Every row in its place, walked both ways and read by number in an
+    // order that leaves the blocks kept and comes back to them.
+    void longListReadsEveryRow()
+    {
+        Fixture f;
+        const int count = 20000;
+        AddLongList(f, count);
+        const std::vector<int> order = LongListOrder(count);
+        auto rs = OpenLongList(f);
+        QCOMPARE(rs->RecordCount(), count);
+        int row = 0;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++row)
+            QCOMPARE(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong(),
+                     1000 + order[size_t(row)]);
+        QCOMPARE(row, count);
+        for (rs->MoveLast(); !rs->Bof(); rs->MovePrevious())
+            QCOMPARE(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong(),
+                     1000 + order[size_t(--row)]);
+        QCOMPARE(row, 0);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int k = 0; k < count; k += 97) {
+                const int at = int(qint64(k) * 7919 % count);
+                QCOMPARE(rs->Value(at, 0).toLongLong(), 1000 + order[size_t(at)]);
+            }
+    }
+
+    // Another program changes the file under an open list: a row not read
+    // yet is read as the file now holds it, the count stays that of the
+    // opening until Requery, and no row fails to read.
+    void longListChangedUnderIt()
+    {
+        Fixture f;
+        AddLongList(f, kLong);
+        const std::vector<int> order = LongListOrder(kLong);
+        auto rs = OpenLongList(f);
+        const int title = rs->FieldIndex(QStringLiteral("EntryTitle"));
+        const QString firstTitle = rs->Value(0, title).toString();
+        OwnConnection other(f.journalPath(), OwnConnection::Ours);
+        QCOMPARE(other.Exec(QStringLiteral("UPDATE Entry SET EntryTitle = 'Changed' WHERE "
+                                           "EntryID IN (%1, %2)")
+                                .arg(1000 + order[0])
+                                .arg(1000 + order[300])),
+                 QString());
+        QCOMPARE(rs->Value(300, title).toString(), QStringLiteral("Changed"));
+        QCOMPARE(rs->Value(0, title).toString(), firstTitle);
+
+        QStringList last;
+        for (int row = kLong - 10; row < kLong; ++row)
+            last << QString::number(1000 + order[size_t(row)]);
+        QCOMPARE(
+            other.Exec(
+                QStringLiteral("DELETE FROM Entry WHERE EntryID IN (%1)").arg(last.join(u','))),
+            QString());
+        QCOMPARE(rs->RecordCount(), kLong);
+        for (int row = 0; row < kLong; ++row) {
+            const QVariant id = rs->Value(row, 0);
+            QVERIFY(!id.isValid() || !last.contains(id.toString()));
+        }
+        rs->MoveLast();
+        QCOMPARE(rs->AbsolutePosition(), kLong - 1);
+        rs->Requery();
+        QCOMPARE(rs->RecordCount(), kLong - 10);
+        QCOMPARE(rs->Value(0, title).toString(), QStringLiteral("Changed"));
+    }
+
+    // A long list of one table is written where it stands: the row deleted
+    // or changed is the one at the position, however its block was read.
+    void longListWrites()
+    {
+        Fixture f;
+        AddLongList(f, kLong);
+        const std::vector<int> order = LongListOrder(kLong);
+        auto rs = Open(
+            f,
+            QStringLiteral("SELECT * FROM Entry WHERE PrivacyID=2 ORDER BY EntryDate, EntryTime"));
+        QVERIFY(rs->Updatable());
+        rs->setAbsolutePosition(300);
+        rs->Delete();
+        QCOMPARE(rs->RecordCount(), kLong - 1);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT count(*) FROM Entry WHERE EntryID = ?"),
+                          {1000 + order[300]})
+                     .toInt(),
+                 0);
+        rs->MoveNext();
+        QCOMPARE(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong(), 1000 + order[301]);
+        rs->setAbsolutePosition(450);
+        rs->Edit();
+        rs->Fields(QStringLiteral("EntryTime")).setValue(QStringLiteral("2359"));
+        rs->Update();
+        QCOMPARE(rs->AbsolutePosition(), 450);
+        QCOMPARE(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong(), 1000 + order[451]);
+        QCOMPARE(f.Scalar(QStringLiteral("SELECT EntryTime FROM Entry WHERE EntryID = ?"),
+                          {1000 + order[451]})
+                     .toString(),
+                 QStringLiteral("2359"));
     }
 
     void fileProtection()

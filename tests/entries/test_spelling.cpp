@@ -143,6 +143,8 @@ class TestSpelling : public QObject {
 
 private slots:
     void marksOnlyWhileAddingOrEditing();
+    void typingKeepsTheOtherMarks_data();
+    void typingKeepsTheOtherMarks();
     void suggestionReplacesTheWordInItsFormatting();
     void titleMenuCorrectsTheTitle();
     void ownWordsBelongToOnePerson();
@@ -187,6 +189,64 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), (QStringList{u"walkd"_s, u"teh"_s}));
     d.w->journalTab->cmdCancel->click();
     QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
+}
+
+// Keys typed into a paragraph (\b Backspace, \x7f Delete, \r Return, \x1a
+// Ctrl+Z) change the marks of the words they touch and move the others.
+void TestSpelling::typingKeepsTheOtherMarks_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("marked");
+    // In "We walkd by the rivr today and teh park".
+    QTest::newRow("nothing typed")
+        << 0 << QString() << QStringList{u"walkd"_s, u"rivr"_s, u"teh"_s};
+    QTest::newRow("a word put right") << 19 << u"e"_s << QStringList{u"walkd"_s, u"teh"_s};
+    QTest::newRow("a word made wrong")
+        << 37 << u"x"_s << QStringList{u"walkd"_s, u"rivr"_s, u"teh"_s, u"paxrk"_s};
+    QTest::newRow("two words joined")
+        << 16 << u"\b"_s << QStringList{u"walkd"_s, u"therivr"_s, u"teh"_s};
+    QTest::newRow("a word cut short") << 7 << u"\x7f"_s << QStringList{u"rivr"_s, u"teh"_s};
+    QTest::newRow("words typed before every mark")
+        << 0 << u"Today "_s << QStringList{u"walkd"_s, u"rivr"_s, u"teh"_s};
+    QTest::newRow("a paragraph split and joined again")
+        << 21 << u"\r\b"_s << QStringList{u"walkd"_s, u"rivr"_s, u"teh"_s};
+    QTest::newRow("a paragraph split")
+        << 21 << u"\rteh "_s << QStringList{u"walkd"_s, u"rivr"_s, u"teh"_s, u"teh"_s};
+    QTest::newRow("a correction undone")
+        << 19 << u"e\x1a"_s << QStringList{u"walkd"_s, u"rivr"_s, u"teh"_s};
+}
+
+void TestSpelling::typingKeepsTheOtherMarks()
+{
+    QFETCH(int, at);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, marked);
+    TestDictionary dictionary;
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    d.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.w));
+    StartEntry(d.w, u"Spring"_s, u"We walkd by the rivr today and teh park"_s);
+    RichTextBox* box = d.w->journalTab->rtfbDescription;
+    QTextCursor caret(box->document());
+    caret.setPosition(at);
+    box->setTextCursor(caret);
+    QCOMPARE(QApplication::focusWidget(), box);
+    for (const QChar key : keys) {
+        QWidget* focused = QApplication::focusWidget();
+        if (key == u'\b')
+            QTest::keyClick(focused, Qt::Key_Backspace);
+        else if (key == u'\x7f')
+            QTest::keyClick(focused, Qt::Key_Delete);
+        else if (key == u'\r')
+            QTest::keyClick(focused, Qt::Key_Return);
+        else if (key == u'\x1a')
+            QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+        else
+            QTest::keyClicks(focused, QString(key));
+    }
+    QCOMPARE(MarkedWords(box), marked);
 }
 
 void TestSpelling::suggestionReplacesTheWordInItsFormatting()

@@ -245,7 +245,7 @@ private slots:
         if (found)
             QCOMPARE(*found, FoundInPlainCopy(m_plain, text));
         else
-            QVERIFY(LongestWordPart(text.toUtf8()).isEmpty() || text.contains(u'['));
+            QVERIFY(WordParts(text.toUtf8()).empty() || text.contains(u'['));
     }
 
     // What the reader sees is searched: not the RTF's font, codes or
@@ -442,6 +442,74 @@ private slots:
         QCOMPARE(Found(f, QStringLiteral("lake")).size(), 200);
         QVERIFY(f.Scalar(stamp) != first);
         QCOMPARE(FoundByIndex(f, QStringLiteral("swim"))->size(), 200);
+    }
+
+    // A run of several words is looked up by each of them: the entries with
+    // every word are read, not all those with its commonest word.
+    void aPhraseIsLookedUpByEachWord()
+    {
+        Fixture f;
+        f.AddUser(QStringLiteral("Owner"), kPassword);
+        const QString add = QStringLiteral(
+            "INSERT INTO Entry(PrivacyID, EntryTitle, EntryText) WITH RECURSIVE n(i) AS (SELECT 1 "
+            "UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT 2, 'Day ' || i, ? FROM n");
+        f.Exec(add, {QStringLiteral("a cup of tea")});
+        f.Exec(add, {QStringLiteral("the dog")});
+        const qint64 phrase =
+            AddEntry(f, kOwner, QStringLiteral("Most"), Rtf(QStringLiteral("most of the time")));
+        const qint64 end =
+            AddEntry(f, kOwner, QStringLiteral("End"), Rtf(QStringLiteral("the end of it")));
+        f.Unlock(kOwner, kPassword);
+        QVERIFY(IndexAccountWords(f.journalPath(), kOwner, *SignedInKey()));
+        const struct {
+            const char* text;
+            QList<qint64> ids;
+        } cases[] = {
+            {"of the", {phrase}},
+            {"t of th", {phrase}},
+            {"of*the", {phrase}},
+            {"the end of", {end}},
+        };
+        for (const auto& c : cases) {
+            const auto found = FoundByIndex(f, QString::fromUtf8(c.text));
+            QVERIFY2(found, c.text);
+            QCOMPARE(*found, c.ids);
+        }
+    }
+
+    // Right after sign-in, while the texts open, a search for words in most
+    // entries finds what it finds once they are open, entries written since
+    // the index included.
+    void aCommonPhraseWhileTheTextsOpen()
+    {
+        Fixture f;
+        f.AddUser(QStringLiteral("Owner"), kPassword);
+        f.Exec(QStringLiteral(
+            "INSERT INTO Entry(PrivacyID, EntryTitle, EntryText) WITH RECURSIVE n(i) AS (SELECT 1 "
+            "UNION ALL SELECT i + 1 FROM n WHERE i < 6000) SELECT 2, 'Day ' || i, CASE i % 3 "
+            "WHEN 0 THEN 'one of the days' WHEN 1 THEN 'the end of it' ELSE 'of course' END "
+            "FROM n"));
+        const qint64 first =
+            f.Scalar(QStringLiteral("SELECT min(EntryID) FROM Entry WHERE PrivacyID = 2"))
+                .toLongLong();
+        const auto day = [first](qint64 i) { return first + i - 1; };
+        f.Unlock(kOwner, kPassword);
+        Found(f, QStringLiteral(".")); // the texts open and are indexed
+        f.Exec(QStringLiteral("UPDATE Entry SET EntryText = 'all of the rest' WHERE EntryID = ?"),
+               {day(2)});
+        f.Exec(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {day(3)});
+        const qint64 added = f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryTitle, "
+                                                   "EntryText) VALUES (2, 'New', 'of the same')"));
+        QList<qint64> expected{day(2)};
+        for (qint64 i = 6; i <= 6000; i += 3)
+            expected << day(i);
+        expected << added;
+
+        ForgetSignedInKey();
+        f.Unlock(kOwner, kPassword);
+        QCOMPARE(Found(f, QStringLiteral("of the")), expected);
+        QCOMPARE(Found(f, QStringLiteral("of  the")), QList<qint64>{});
+        QCOMPARE(Found(f, QStringLiteral("of the")), expected);
     }
 
     // Sealing every entry of a large account from before tells its progress.

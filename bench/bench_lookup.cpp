@@ -1,0 +1,212 @@
+// The Lookup list of one person's 1,000,000 entries as the Lookup tab reads
+// it: Show All Entries (counted, moved to the last row and back, the first
+// screen read; and through a data control and its grid, drawn), the
+// refresh after a deletion or a save, the move to a screen a quarter, half
+// and all the way down, and reading every row in turn; then the memory the
+// process holds after sign-in, Show All and a search, against the person's
+// text. Set DAYBROOK_BENCH_JOURNALS to keep the journal between runs
+// (making it takes minutes).
+#include "bench_support.h"
+#include "controls/dbgrid.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/statements.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
+#include "search/entry_search.h"
+#include "search/opened_texts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kEntries = 1000000;
+constexpr qint64 kOwner = 2; // the generator's first account
+constexpr int kScreenRows = 30;
+
+std::shared_ptr<Connection> g_db;
+QString g_path;
+
+std::shared_ptr<Recordset> OpenList(const QString& text)
+{
+    const SearchCondition condition = TitleOrTextMatches(*g_db, text);
+    return Recordset::Open(g_db,
+                           LookupListStatement(kOwner, condition.namesFewEntries) + condition.sql +
+                               QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC"),
+                           condition.params);
+}
+
+// What the grid reads to draw the rows from the current one on.
+void ReadScreen(Recordset& rs)
+{
+    const int from = qMax(0, rs.AbsolutePosition());
+    for (int row = from; row < qMin(from + kScreenRows, rs.RecordCount()); ++row)
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            benchmark::DoNotOptimize(rs.Value(row, c));
+}
+
+void ShowAll(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto rs = OpenList(QString());
+        rs->MoveLast();
+        rs->MoveFirst();
+        ReadScreen(*rs);
+        if (rs->RecordCount() < kEntries / 2)
+            state.SkipWithError("the list missed entries");
+    }
+}
+
+// The list read again after the entry in its middle is deleted (the list
+// then stands on its first row) or saved (it keeps its place), as the
+// Journal tab has it done.
+// The same through a data control and the grid that shows it, drawn.
+void ShowAllInGrid(benchmark::State& state)
+{
+    const SearchCondition condition = TitleOrTextMatches(*g_db, QString());
+    DataControl datLookup(QStringLiteral("datLookup"));
+    DBGrid grid(QStringLiteral("dbgrdLookup"));
+    grid.setDataSource(&datLookup);
+    grid.resize(800, 300);
+    for (auto _ : state) {
+        datLookup.Open(LookupListStatement(kOwner, condition.namesFewEntries) + condition.sql +
+                           QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC"),
+                       condition.params);
+        const auto rs = datLookup.Recordset();
+        rs->MoveLast();
+        rs->MoveFirst();
+        benchmark::DoNotOptimize(grid.grab());
+    }
+}
+
+void RefreshAfter(benchmark::State& state, bool deletion)
+{
+    const auto rs = OpenList(QString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int middle = rs->RecordCount() / 2;
+        const qint64 entry = rs->Value(middle, 0).toLongLong();
+        if (deletion)
+            g_db->Execute(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {entry});
+        else
+            g_db->Execute(QStringLiteral("UPDATE Entry SET EntryTime = '2359' WHERE EntryID = ?"),
+                          {entry});
+        state.ResumeTiming();
+        rs->Requery();
+        if (!deletion)
+            rs->setAbsolutePosition(middle);
+        ReadScreen(*rs);
+    }
+}
+
+void RefreshAfterDeletion(benchmark::State& state) { RefreshAfter(state, true); }
+void RefreshAfterSave(benchmark::State& state) { RefreshAfter(state, false); }
+
+// The screen at a share of the list (in hundredths), the list just opened.
+void ScreenAt(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto rs = OpenList(QString());
+        state.ResumeTiming();
+        rs->setAbsolutePosition(
+            int(qlonglong(rs->RecordCount() - kScreenRows) * state.range(0) / 100));
+        ReadScreen(*rs);
+    }
+}
+
+// Every row's number and date in turn, as a report or the export reads a list.
+void ReadThrough(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto rs = OpenList(QString());
+        state.ResumeTiming();
+        for (int row = 0; row < rs->RecordCount(); ++row) {
+            benchmark::DoNotOptimize(rs->Value(row, 0));
+            benchmark::DoNotOptimize(rs->Value(row, 1));
+        }
+    }
+}
+
+BENCHMARK(ShowAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ShowAllInGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ReadThrough)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ScreenAt)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(25)->Arg(50)->Arg(100);
+
+double StatusMiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Held after sign-in (the texts opening), Show All and a search (the texts
+// opened), against the goal of 1.5 times the person's words plus 100 MB.
+void ReportMemory()
+{
+    Statement sealed(*g_db,
+                     QStringLiteral("SELECT total(length(EntryTitle) - 41) + "
+                                    "total(length(EntryText) - 41) FROM Entry WHERE PrivacyID = ?"),
+                     {kOwner});
+    sealed.Step();
+    const double textMiB = sqlite3_column_double(sealed.handle(), 0) / (1024 * 1024);
+    std::printf("The person's words %.0f MiB, goal at most %.0f MiB\n", textMiB,
+                1.5 * textMiB + 100);
+    const auto report = [](const char* after) {
+        std::printf("Memory after %s: %.0f MiB held, %.0f MiB at most\n", after,
+                    StatusMiB("VmRSS:"), StatusMiB("VmHWM:"));
+    };
+    StartOpeningTexts(g_path, kOwner, *SignedInKey());
+    report("sign-in");
+    const auto all = OpenList(QString());
+    all->MoveLast();
+    all->MoveFirst();
+    ReadScreen(*all);
+    report("Show All");
+    // A search waits for the texts to open.
+    const auto found = OpenList(QStringLiteral("birthday"));
+    found->MoveLast();
+    found->MoveFirst();
+    ReadScreen(*found);
+    report("a search, with Show All still open");
+    ForgetOpenedTexts();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    g_path = folder.filePath(QStringLiteral("Daybrook.mdb"));
+    if (!GenerateJournal(g_path, kEntries))
+        return 1;
+    gDatabasePath = g_path;
+    g_db = Connection::Open(g_path, DatabasePassword());
+    if (!UnlockAccount(*g_db, kOwner, kGeneratedPassword))
+        return 1;
+    ReportMemory();
+    benchmark::RunSpecifiedBenchmarks();
+
+    ForgetSignedInKey();
+    g_db.reset();
+    Connection::CloseAll();
+    benchmark::Shutdown();
+    return 0;
+}
