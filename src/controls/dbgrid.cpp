@@ -1,3 +1,7 @@
+// Longer than our other files on purpose: the grid, its table model over the
+// record set and its cell editor share the current row, the add-new row and
+// the pending edit, which only they may see; split, those would need a
+// header of their own.
 #include "controls/dbgrid.h"
 
 #include "controls/beep.h"

@@ -1,3 +1,7 @@
+// Longer than our other files on purpose: it is the one class Recordset,
+// whose 43 DAO operations all work on the same private rows, blocks and
+// current position; split, that state would need a header of its own that
+// only these operations could use.
 #include "engine/recordset.h"
 
 #include "engine/engine_error.h"

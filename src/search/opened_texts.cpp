@@ -1,3 +1,7 @@
+// Longer than our other files on purpose: the opened texts, their opening
+// off the window's thread and the matching that meets it share the texts'
+// private layout and the opening's state, which only they may touch; split,
+// those would need a header of their own.
 #include "search/opened_texts.h"
 
 #include "crypto/sealing.h"
