@@ -1,11 +1,19 @@
 #include "crypto/sealing.h"
 
+#include "platform/compression.h"
+
 #include <sodium.h>
 #include <stdexcept>
 
 namespace {
 
-constexpr unsigned char kVersion = 1;
+// A value's first byte tells its form. 1: the plain bytes, as wrapped keys
+// and values of journals from before are sealed. 2: the bytes compressed
+// with the first dictionary; the form is bound too, so a value does not
+// open read in another form.
+constexpr unsigned char kStored = 1;
+constexpr unsigned char kCompressed = 2;
+static_assert(kCompressionDictionary == 1, "a new dictionary needs a new form");
 constexpr size_t kNonce = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kTag = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
@@ -62,17 +70,24 @@ bool Derive(DerivedKey& out, const QString& password, const WrappedKey& wrapped)
     return rc == 0;
 }
 
-QByteArray SealWith(const unsigned char* key, QByteArrayView binding, QByteArrayView plain)
+QByteArray Binding(unsigned char form, QByteArrayView binding)
+{
+    return form == kStored ? binding.toByteArray() : char(form) + binding.toByteArray();
+}
+
+QByteArray SealWith(const unsigned char* key, unsigned char form, QByteArrayView binding,
+                    QByteArrayView plain)
 {
     EnsureSodium();
     QByteArray out(qsizetype(1 + kNonce + size_t(plain.size()) + kTag), Qt::Uninitialized);
     auto* p = reinterpret_cast<unsigned char*>(out.data());
-    p[0] = kVersion;
+    p[0] = form;
+    const QByteArray data = Binding(form, binding);
     randombytes_buf(p + 1, kNonce);
     unsigned long long length = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(
         p + 1 + kNonce, &length, Bytes(plain), static_cast<unsigned long long>(plain.size()),
-        Bytes(binding), static_cast<unsigned long long>(binding.size()), nullptr, p + 1, key);
+        Bytes(data), static_cast<unsigned long long>(data.size()), nullptr, p + 1, key);
     return out;
 }
 
@@ -80,16 +95,17 @@ bool UnsealWith(const unsigned char* key, QByteArrayView binding, QByteArrayView
                 unsigned char* plain)
 {
     const auto* p = Bytes(sealed);
+    const QByteArray data = Binding(p[0], binding);
     unsigned long long length = 0;
     return crypto_aead_xchacha20poly1305_ietf_decrypt(
                plain, &length, nullptr, p + 1 + kNonce,
-               static_cast<unsigned long long>(size_t(sealed.size()) - 1 - kNonce), Bytes(binding),
-               static_cast<unsigned long long>(binding.size()), p + 1, key) == 0;
+               static_cast<unsigned long long>(size_t(sealed.size()) - 1 - kNonce), Bytes(data),
+               static_cast<unsigned long long>(data.size()), p + 1, key) == 0;
 }
 
-bool WellFormed(QByteArrayView sealed)
+bool WellFormed(QByteArrayView sealed, unsigned char form)
 {
-    return size_t(sealed.size()) >= 1 + kNonce + kTag && Bytes(sealed)[0] == kVersion;
+    return size_t(sealed.size()) >= 1 + kNonce + kTag && Bytes(sealed)[0] == form;
 }
 
 } // namespace
@@ -100,7 +116,12 @@ DataKey::DataKey() : m_bytes(static_cast<unsigned char*>(sodium_malloc(kBytes)))
         throw std::runtime_error("no locked memory for a key");
 }
 
-DataKey::~DataKey() { sodium_free(m_bytes); }
+// The words a key opened leave memory with it: compression keeps the last ones.
+DataKey::~DataKey()
+{
+    sodium_free(m_bytes);
+    ForgetCompressionMemory();
+}
 
 std::unique_ptr<DataKey> DataKey::Random()
 {
@@ -131,7 +152,7 @@ WrappedKey WrapKey(const DataKey& key, const QString& password, QByteArrayView b
     if (!Derive(derived, password, wrapped))
         throw std::runtime_error("out of memory while deriving a key");
     wrapped.sealedKey = SealWith(
-        derived.bytes, binding,
+        derived.bytes, kStored, binding,
         QByteArrayView(reinterpret_cast<const char*>(key.bytes()), qsizetype(DataKey::kBytes)));
     return wrapped;
 }
@@ -153,7 +174,7 @@ std::unique_ptr<DataKey> UnwrapKey(const WrappedKey& wrapped, const QString& pas
 
 bool WrappedKeyIsSound(const WrappedKey& wrapped)
 {
-    return DerivationIsSound(wrapped) && WellFormed(wrapped.sealedKey) &&
+    return DerivationIsSound(wrapped) && WellFormed(wrapped.sealedKey, kStored) &&
            size_t(wrapped.sealedKey.size()) == 1 + kNonce + DataKey::kBytes + kTag;
 }
 
@@ -164,15 +185,21 @@ bool WrappedKeyIsWeak(const WrappedKey& wrapped)
 
 QByteArray Seal(const DataKey& key, QByteArrayView binding, QByteArrayView plain)
 {
-    return SealWith(key.bytes(), binding, plain);
+    // What does not shrink (a word, a short title) is sealed as it is.
+    const QByteArray packed = Compress(plain);
+    if (packed.size() < plain.size())
+        return SealWith(key.bytes(), kCompressed, binding, packed);
+    return SealWith(key.bytes(), kStored, binding, plain);
 }
 
 std::optional<QByteArray> Unseal(const DataKey& key, QByteArrayView binding, QByteArrayView sealed)
 {
-    if (!WellFormed(sealed))
+    if (!WellFormed(sealed, kStored) && !WellFormed(sealed, kCompressed))
         return std::nullopt;
     QByteArray plain(qsizetype(size_t(sealed.size()) - 1 - kNonce - kTag), Qt::Uninitialized);
     if (!UnsealWith(key.bytes(), binding, sealed, reinterpret_cast<unsigned char*>(plain.data())))
         return std::nullopt;
+    if (Bytes(sealed)[0] == kCompressed)
+        return Decompress(plain);
     return plain;
 }

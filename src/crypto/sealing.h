@@ -54,6 +54,8 @@ void SetKeyDerivationCost(KeyDerivationCost cost); // tests and generated journa
 
 // XChaCha20-Poly1305 with a random nonce: a version byte, the nonce, the
 // ciphertext and its tag. binding is the associated data: where the value
-// belongs, so the value opens nowhere else.
+// belongs, so the value opens nowhere else. The plain bytes are compressed
+// first where that makes them shorter, as the version byte tells; values
+// sealed before compression open as they are.
 QByteArray Seal(const DataKey& key, QByteArrayView binding, QByteArrayView plain);
 std::optional<QByteArray> Unseal(const DataKey& key, QByteArrayView binding, QByteArrayView sealed);

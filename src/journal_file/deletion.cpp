@@ -2,6 +2,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_additions.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
 #include "search/opened_texts.h"
@@ -41,6 +42,7 @@ void PurgeDeleted(Connection& connection)
     // a reader (another running copy, or the texts opening) holds it, the
     // log cannot be emptied; the window goes on and it is tried again soon,
     // until it is done or the last copy to close the file empties it.
+    ReturnFreePages(connection);
     if (connection.Checkpoint() || !PendingPurge().isEmpty())
         return;
     PendingPurge() = connection.path();

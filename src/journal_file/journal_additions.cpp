@@ -23,6 +23,8 @@ DROP TABLE IF EXISTS EntrySearch;
 DROP INDEX IF EXISTS EntryTextMissing;
 )SQL";
 
+constexpr qint64 kIncremental = 2; // as PRAGMA auto_vacuum tells it
+
 // Below this many entries the planner's guesses serve well enough.
 constexpr qint64 kCountedFrom = 1000;
 
@@ -78,7 +80,28 @@ void ForgetOldBirthDateMark(Connection& connection)
     writing.Commit();
 }
 
+// Another running copy using the file meanwhile leaves it for the next time.
+void ExecuteUnlessBusy(Connection& connection, const char* sql)
+{
+    if (sqlite3_exec(connection.handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK &&
+        sqlite3_errcode(connection.handle()) != SQLITE_BUSY)
+        connection.Fail();
+}
+
+// Journals from before kept every freed page; switching that off takes one
+// rewrite of the file.
+void ReturnFreePagesFromNowOn(Connection& connection)
+{
+    if (Number(connection, QStringLiteral("PRAGMA auto_vacuum")) != kIncremental)
+        ExecuteUnlessBusy(connection, "PRAGMA auto_vacuum = INCREMENTAL; VACUUM");
+}
+
 } // namespace
+
+void ReturnFreePages(Connection& connection)
+{
+    ExecuteUnlessBusy(connection, "PRAGMA incremental_vacuum");
+}
 
 void AddJournalAdditions(Connection& connection)
 {
@@ -118,6 +141,8 @@ void PrepareJournal(Connection& connection)
         EraseUnsealedCopies(connection);
     }
     ForgetOldBirthDateMark(connection);
+    ReturnFreePagesFromNowOn(connection);
+    ReturnFreePages(connection);
     CountEntries(connection);
     connection.Checkpoint();
 }

@@ -9,8 +9,14 @@ class Connection;
 // - EntryTouched: which entries were written or deleted, and when.
 // - RowSeal in each table of a person's own rows, and RowSealed.
 // A search index over plain words, which journals from before carried, is
-// dropped and its pages erased. Throws EngineError.
+// dropped and its pages erased. The file gives back the pages that are freed
+// (a journal from before is rewritten once for that). Throws EngineError.
 void PrepareJournal(Connection& connection);
 
 // The same additions in a journal being made (no erasing, no counting).
 void AddJournalAdditions(Connection& connection);
+
+// Gives the file's free pages back to the file system, as after deleting
+// entries or sealing a person's words anew, so the file does not keep its
+// largest size. Throws EngineError.
+void ReturnFreePages(Connection& connection);

@@ -102,6 +102,8 @@ void CreateEmptyJournal(const QString& path, const QString& databasePassword)
         path + QStringLiteral(".%1.part").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     try {
         const auto db = Connection::CreateNew(part);
+        // Only before the first table: freed pages are given back, not kept.
+        db->ExecuteScript(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
         {
             WriteTransaction transaction(*db);
             db->ExecuteScript(QString::fromLatin1(kTables) + QString::fromLatin1(kSeedRows));
