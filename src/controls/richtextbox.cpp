@@ -26,12 +26,32 @@ const QStringList& RtfMimeTypes()
 
 const QString kNewline = QStringLiteral("\r\n");
 
+// Qt looks for a line's end at the next place a word may break, so each line
+// of a word longer than a line costs a look to the word's end: a long word
+// takes time by the square of its length. Where the text holds a word this
+// long, lines break anywhere instead.
+constexpr qsizetype kLongestWord = 1000;
+
+bool HoldsLongWord(QTextBlock block, const QTextBlock& last)
+{
+    for (; block.isValid(); block = block.next()) {
+        qsizetype run = 0;
+        for (const QChar c : block.text())
+            if ((run = c.isSpace() ? 0 : run + 1) > kLongestWord)
+                return true;
+        if (block == last)
+            break;
+    }
+    return false;
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 {
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::CursorMoved);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::CursorMoved);
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::FitWrapToWords);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
@@ -307,6 +327,18 @@ void RichTextBox::InsertAtSelection(const QString& content, bool rtf)
     setTextCursor(cursor);
     m_quiet = false;
     EmitSelChange();
+}
+
+void RichTextBox::FitWrapToWords(int position, int, int added)
+{
+    const bool anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
+    const bool longHere =
+        HoldsLongWord(document()->findBlock(position), document()->findBlock(position + added));
+    if (longHere == anywhere ||
+        (!longHere && HoldsLongWord(document()->begin(), document()->lastBlock())))
+        return;
+    setWordWrapMode(longHere ? QTextOption::WrapAnywhere
+                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void RichTextBox::CursorMoved()

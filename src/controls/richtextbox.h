@@ -70,6 +70,7 @@ private:
     using CharValue = std::function<QVariant(const QFont&, const QTextCharFormat&)>;
     QVariant UniformChar(const CharValue& value) const;
     void InsertAtSelection(const QString& content, bool rtf);
+    void FitWrapToWords(int position, int removed, int added);
     void CursorMoved();
     void EmitSelChange();
 

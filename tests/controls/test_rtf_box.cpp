@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +28,8 @@ private slots:
     void baseFontFromSetFont();
     void lockedRefusesTyping();
     void pastesAndCopiesRichText();
+    void longWordsWrapAnywhere_data();
+    void longWordsWrapAnywhere();
 };
 
 namespace {
@@ -310,6 +314,58 @@ void TestRtfBox::pastesAndCopiesRichText()
     box.paste();
     QCOMPARE(DescribeBox(box),
              QStringList{u"L«Arial 10»a«Arial 9.75 i #ff0000»red«Arial 10 u»u«Arial 10»b"_s});
+}
+
+void TestRtfBox::longWordsWrapAnywhere_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("typed"); // at the word's end
+    QTest::addColumn<bool>("anywhereBefore");
+    QTest::addColumn<bool>("anywhereAfter");
+    const QString longest = QString(1000, u'w');
+    QTest::newRow("a letter makes it too long") << longest << u"s"_s << false << true;
+    QTest::newRow("taken back to the longest") << longest + u"w"_s << u"\b"_s << true << false;
+    QTest::newRow("another long word keeps it")
+        << longest + u"w "_s + longest + u"w"_s << u"\b"_s << true << true;
+}
+
+// A word longer than any line is shown whole, each line inside the box, and
+// stored back as it came.
+void TestRtfBox::longWordsWrapAnywhere()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, typed);
+    QFETCH(bool, anywhereBefore);
+    QFETCH(bool, anywhereAfter);
+    RichTextBox box;
+    box.resize(300, 120);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.setTextRTF(word);
+    QCOMPARE(box.wordWrapMode() == QTextOption::WrapAnywhere, anywhereBefore);
+    const QTextLayout* layout = box.document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() > 1);
+    int shown = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        QVERIFY(layout->lineAt(i).naturalTextWidth() <= box.viewport()->width());
+        shown += layout->lineAt(i).textLength();
+    }
+    QCOMPARE(shown, word.size());
+
+    RichTextBox stored;
+    stored.setTextRTF(box.TextRTF());
+    QCOMPARE(stored.Text(), word);
+
+    box.setSelStart(int(word.size()));
+    for (const QChar key : typed) {
+        if (key == u'\b')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        else
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    }
+    QCOMPARE(box.wordWrapMode() == QTextOption::WrapAnywhere, anywhereAfter);
 }
 
 QTEST_MAIN(TestRtfBox)
