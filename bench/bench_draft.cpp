@@ -5,15 +5,15 @@
 // read and written back). Prints the ratio (goal: at most 1.5x).
 #include "bench_support.h"
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
+#include "engine/sqlite_db.h"
+#include "formats/stored_text.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "platform/rich_text.h"
-#include "store/account_keys.h"
-#include "store/entry_draft.h"
-#include "store/main_module.h"
-#include "store/recordset.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
+#include "privacy/entry_draft.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -5,9 +5,9 @@
 // the compressed plain copy); and daybrook-backup's copy of the journal and
 // of the plain copy, size and time.
 #include "bench_support.h"
+#include "journal_file/backup.h"
 #include "platform/compression.h"
-#include "store/backup.h"
-#include "store/sealed_columns.h"
+#include "privacy/sealed_columns.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,15 +8,15 @@
 // (making it takes minutes).
 #include "bench_support.h"
 #include "controls/dbgrid.h"
-#include "store/account_keys.h"
-#include "store/data_control.h"
-#include "store/entry_search.h"
-#include "store/main_module.h"
-#include "store/opened_texts.h"
-#include "store/recordset.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/statements.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
+#include "search/entry_search.h"
+#include "search/opened_texts.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,13 +9,13 @@
 #include "controls/dbgrid.h"
 #include "controls/msgbox.h"
 #include "controls/printers.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
+#include "engine/sqlite_db.h"
+#include "platform/settings.h"
 #include "printing/printing.h"
-#include "store/account_keys.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/recordset.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "privacy/account_keys.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

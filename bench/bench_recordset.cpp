@@ -2,12 +2,12 @@
 // connection, on a journal of 100,000 entries that the generator makes at
 // start in a temporary folder. Prints how many times slower ours is.
 #include "bench_support.h"
+#include "engine/recordset.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/statements.h"
 #include "platform/clock.h"
-#include "store/account_keys.h"
-#include "store/recordset.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

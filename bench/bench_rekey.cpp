@@ -2,11 +2,11 @@
 // heard from the first second on), and sign-in against one password check
 // (the confirmation window's), both at the key strength the program wraps with.
 #include "bench_support.h"
-#include "platform/sealing.h"
-#include "store/account_keys.h"
-#include "store/sealing_conversion.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "crypto/sealing.h"
+#include "engine/sqlite_db.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
+#include "privacy/sealing_conversion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 //   window's thread: goal as for sign-in, at most 1.2x);
 // - that check of every row, until its finding is handed on.
 #include "bench_support.h"
-#include "store/account_keys.h"
-#include "store/main_module.h"
-#include "store/row_seals.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
+#include "privacy/row_seals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,20 +2,20 @@
 // categories and entries, for benchmarks and for trying the program on a
 // journal of some size. The same seed gives the same journal (dates count
 // back from today; password hashes are salted).
+#include "crypto/memory_privacy.h"
+#include "crypto/password_hash.h"
+#include "crypto/sealing.h"
+#include "engine/engine_error.h"
+#include "engine/sqlite_db.h"
+#include "formats/rtf_writer.h"
+#include "formats/stored_text.h"
+#include "journal_file/schema.h"
 #include "platform/clock.h"
-#include "platform/memory_privacy.h"
-#include "platform/password_hash.h"
-#include "platform/rich_text.h"
-#include "platform/rtf_writer.h"
-#include "platform/sealing.h"
-#include "store/account_keys.h"
-#include "store/engine_error.h"
-#include "store/opened_texts.h"
-#include "store/row_seals.h"
-#include "store/schema.h"
-#include "store/sealing_conversion.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
+#include "privacy/row_seals.h"
+#include "privacy/sealing_conversion.h"
+#include "search/opened_texts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The RTF reader takes any bytes without fault, and what it read writes out
 // and reads back to the same text and the same RTF.
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
+#include "formats/rtf_reader.h"
+#include "formats/rtf_writer.h"
 
 #include <QTextDocument>
 #include <cstdint>

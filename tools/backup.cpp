@@ -1,10 +1,10 @@
 // daybrook-backup DEST: a checked copy of the journal, taken while the
 // program may be running and saving.
-#include "store/backup.h"
-#include "platform/memory_privacy.h"
-#include "store/command_line.h"
-#include "store/engine_error.h"
-#include "store/journal_location.h"
+#include "journal_file/backup.h"
+#include "crypto/memory_privacy.h"
+#include "engine/engine_error.h"
+#include "journal_file/command_line.h"
+#include "journal_file/journal_location.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -2,9 +2,9 @@
 // Reads an RTF file ("-" for standard input) and prints its plain text, one
 // line per paragraph, or writes it back as the program's own RTF. Text that
 // names no font is taken as Arial 10 pt.
-#include "platform/rich_text.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
+#include "formats/rich_text.h"
+#include "formats/rtf_reader.h"
+#include "formats/rtf_writer.h"
 
 #include <QCoreApplication>
 #include <QFile>

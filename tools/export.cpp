@@ -1,11 +1,11 @@
 // daybrook-export --user NAME --format md|html|txt --out DIR: one person's
 // entries in files of an open format, after their password.
-#include "platform/memory_privacy.h"
+#include "crypto/memory_privacy.h"
+#include "engine/engine_error.h"
+#include "export/journal_export.h"
+#include "journal_file/command_line.h"
+#include "journal_file/journal_location.h"
 #include "platform/terminal.h"
-#include "store/command_line.h"
-#include "store/engine_error.h"
-#include "store/journal_export.h"
-#include "store/journal_location.h"
 
 #include <QFile>
 #include <QGuiApplication>

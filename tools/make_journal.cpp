@@ -1,8 +1,8 @@
 // Writes an empty journal (four tables, seed rows) at the given path, using
 // the database password of this user's Daybrook settings.
-#include "store/engine_error.h"
-#include "store/schema.h"
-#include "store/settings.h"
+#include "engine/engine_error.h"
+#include "journal_file/schema.h"
+#include "platform/settings.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

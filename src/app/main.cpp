@@ -3,13 +3,13 @@
 #include "controls/help.h"
 #include "controls/program_end.h"
 #include "controls/sealing_progress.h"
+#include "crypto/memory_privacy.h"
 #include "journal/frm_journal.h"
+#include "journal_file/command_line.h"
+#include "journal_file/journal_location.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
-#include "platform/memory_privacy.h"
 #include "platform/version.h"
-#include "store/command_line.h"
-#include "store/journal_location.h"
 
 #include <QApplication>
 #include <QDirIterator>

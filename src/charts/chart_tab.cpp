@@ -7,7 +7,7 @@
 #include "controls/picturebox.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
-#include "store/data_control.h"
+#include "engine/data_control.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

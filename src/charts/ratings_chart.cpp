@@ -5,14 +5,14 @@
 #include "controls/mouse_pointer.h"
 #include "controls/msgbox.h"
 #include "controls/picturebox.h"
+#include "engine/data_control.h"
+#include "engine/engine_error.h"
+#include "engine/main_module.h"
+#include "journal_file/ratings.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "platform/rating_colours.h"
-#include "store/data_control.h"
-#include "store/engine_error.h"
-#include "store/main_module.h"
-#include "store/ratings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "controls/handler_guard.h"
 #include "controls/status_line.h"
-#include "store/data_control.h"
+#include "engine/data_control.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

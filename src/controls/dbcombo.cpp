@@ -5,9 +5,9 @@
 #include "controls/one_line.h"
 #include "controls/twips.h"
 
+#include "engine/data_control.h"
+#include "engine/jet_text.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/jet_text.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

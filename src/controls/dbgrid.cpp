@@ -1,14 +1,18 @@
+// Longer than our other files on purpose: the grid, its table model over the
+// record set and its cell editor share the current row, the add-new row and
+// the pending edit, which only they may see; split, those would need a
+// header of their own.
 #include "controls/dbgrid.h"
 
 #include "controls/beep.h"
 #include "controls/handler_guard.h"
 #include "controls/one_line.h"
 #include "controls/twips.h"
+#include "engine/data_control.h"
+#include "engine/engine_error.h"
+#include "engine/recordset.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/engine_error.h"
-#include "store/recordset.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

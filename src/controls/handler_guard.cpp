@@ -2,7 +2,7 @@
 
 #include "controls/msgbox.h"
 #include "controls/program_end.h"
-#include "store/engine_error.h"
+#include "engine/engine_error.h"
 
 void RunGuarded(const std::function<void()>& handler)
 {

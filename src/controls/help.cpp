@@ -3,7 +3,7 @@
 #include "controls/accessible_roles.h"
 #include "controls/forms.h"
 #include "controls/widget_colours.h"
-#include "store/settings.h"
+#include "platform/settings.h"
 
 #include <QApplication>
 #include <QFile>

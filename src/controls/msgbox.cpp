@@ -1,6 +1,6 @@
 #include "controls/msgbox.h"
 
-#include "store/main_module.h"
+#include "engine/main_module.h"
 
 #include <QApplication>
 #include <QMessageBox>

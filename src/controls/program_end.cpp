@@ -1,7 +1,7 @@
 #include "controls/program_end.h"
 
-#include "store/account_keys.h"
-#include "store/sqlite_db.h"
+#include "engine/sqlite_db.h"
+#include "privacy/account_keys.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,9 +1,10 @@
 #include "controls/richtextbox.h"
 
+#include "formats/rich_text.h"
+#include "formats/rtf_reader.h"
+#include "formats/rtf_writer.h"
+#include "formats/stored_text.h"
 #include "platform/colours.h"
-#include "platform/rich_text.h"
-#include "platform/rtf_reader.h"
-#include "platform/rtf_writer.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #include "controls/sealing_progress.h"
 
-#include "store/sealing_conversion.h"
+#include "privacy/sealing_conversion.h"
 
 #include <QPointer>
 #include <QProgressDialog>

@@ -1,9 +1,9 @@
 #include "entries/journal_tab.h"
 
 #include "controls/picturebox.h"
+#include "engine/main_module.h"
 #include "platform/dates.h"
 #include "platform/rating_colours.h"
-#include "store/main_module.h"
 
 #include <QLineEdit>
 #include <cmath>

@@ -3,13 +3,13 @@
 #include "controls/beep.h"
 #include "controls/forms.h"
 #include "controls/msgbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/deletion.h"
+#include "journal_file/statements.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/deletion.h"
-#include "store/main_module.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
+#include "platform/settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

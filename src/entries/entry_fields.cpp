@@ -4,11 +4,11 @@
 #include "controls/help.h"
 #include "controls/mouse_pointer.h"
 #include "controls/picturebox.h"
+#include "engine/main_module.h"
 #include "entries/time_completion.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "store/main_module.h"
 
 #include <QCheckBox>
 #include <QLabel>

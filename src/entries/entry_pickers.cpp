@@ -1,10 +1,10 @@
 #include "entries/entry_pickers.h"
 
 #include "controls/dbcombo.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
+#include "journal_file/statements.h"
 #include "platform/numbers.h"
-#include "store/main_module.h"
-#include "store/statements.h"
 
 EntryPicker PersonPicker(const JournalTab& w)
 {

@@ -4,9 +4,9 @@
 #include "controls/help.h"
 #include "controls/msgbox.h"
 #include "controls/picturebox.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/statements.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "journal_file/statements.h"
 
 #include <QComboBox>
 #include <QLabel>

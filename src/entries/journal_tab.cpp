@@ -11,8 +11,8 @@
 #include "controls/spelling_line_edit.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
 #include "entries/toolbar_icons.h"
-#include "store/data_control.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,15 +3,15 @@
 #include "controls/controls.h"
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/entry_pickers.h"
 #include "entries/font_colours.h"
+#include "journal_file/ratings.h"
+#include "journal_file/statements.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/ratings.h"
-#include "store/row_seals.h"
-#include "store/statements.h"
+#include "privacy/row_seals.h"
 
 #include <QAction>
 #include <QCheckBox>

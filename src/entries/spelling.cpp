@@ -4,9 +4,9 @@
 #include "controls/richtextbox.h"
 #include "controls/spelling_highlighter.h"
 #include "controls/spelling_line_edit.h"
+#include "engine/main_module.h"
 #include "platform/spell_checker.h"
-#include "store/main_module.h"
-#include "store/personal_words.h"
+#include "privacy/personal_words.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include "controls/dbcombo.h"
 #include "controls/msgbox.h"
 #include "controls/richtextbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/entry_pickers.h"
+#include "formats/rtf_writer.h"
+#include "journal_file/statements.h"
 #include "platform/characters.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "platform/rtf_writer.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/statements.h"
 
 #include <QLineEdit>
 #include <QTextBlock>

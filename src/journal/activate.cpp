@@ -1,14 +1,14 @@
 #include "journal/frm_journal.h"
 
 #include "controls/msgbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
+#include "journal_file/statements.h"
 #include "lookup/lookup_tab.h"
 #include "platform/dates.h"
+#include "privacy/row_seals.h"
 #include "settings/settings_tab.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/row_seals.h"
-#include "store/statements.h"
 
 #include <QLabel>
 #include <QTabWidget>

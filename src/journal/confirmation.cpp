@@ -1,7 +1,7 @@
 #include "journal/frm_journal.h"
 
 #include "controls/forms.h"
-#include "store/main_module.h"
+#include "engine/main_module.h"
 
 // The confirmation window takes all input until it hands back to this
 // window; the idle timer does not count while this window is disabled.

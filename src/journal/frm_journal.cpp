@@ -9,13 +9,13 @@
 #include "controls/status_line.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "lookup/lookup_tab.h"
 #include "people/people_tab.h"
 #include "platform/colours.h"
 #include "settings/settings_tab.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
 
 #include <QEvent>
 #include <QLabel>

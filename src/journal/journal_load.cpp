@@ -2,9 +2,9 @@
 
 #include "controls/font_families.h"
 #include "controls/widget_colours.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "settings/settings_tab.h"
-#include "store/main_module.h"
 
 #include <QTimer>
 

@@ -6,16 +6,16 @@
 #include "controls/help.h"
 #include "controls/msgbox.h"
 #include "controls/program_end.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
 #include "entries/journal_tab.h"
+#include "journal_file/statements.h"
 #include "people/people_tab.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
-#include "store/account_keys.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,11 +2,11 @@
 
 #include "controls/msgbox.h"
 #include "controls/program_end.h"
-#include "store/account_keys.h"
-#include "store/deletion.h"
-#include "store/main_module.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/deletion.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
 
 #include <QLineEdit>
 

@@ -12,14 +12,14 @@
 #include "controls/status_line.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/journal_location.h"
+#include "journal_file/statements.h"
 #include "platform/colours.h"
+#include "platform/settings.h"
 #include "platform/version.h"
-#include "store/data_control.h"
-#include "store/journal_location.h"
-#include "store/main_module.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
 
 #include <QApplication>
 #include <QCloseEvent>

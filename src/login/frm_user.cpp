@@ -7,11 +7,11 @@
 #include "controls/status_line.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
 #include "platform/colours.h"
-#include "store/account_keys.h"
-#include "store/main_module.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
 
 #include <QCloseEvent>
 #include <QLabel>

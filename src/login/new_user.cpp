@@ -3,13 +3,13 @@
 #include "controls/control_events.h"
 #include "controls/dbcombo.h"
 #include "controls/msgbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/account_by_name.h"
 #include "platform/numbers.h"
-#include "store/account_by_name.h"
-#include "store/account_keys.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
+#include "platform/settings.h"
+#include "privacy/account_keys.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "lookup/lookup_tab.h"
 
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "journal_file/statements.h"
 #include "platform/clock.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/statements.h"
 
 // Every activation starts the Lookup list afresh with the last entry, which
 // the Journal tab then shows.

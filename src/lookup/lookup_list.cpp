@@ -1,8 +1,8 @@
 #include "lookup/lookup_tab.h"
 
 #include "controls/dbcombo.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 
 // What the other tabs ask of the Lookup list and lists (see
 // journal/journal_frame.h).

@@ -9,10 +9,10 @@
 #include "controls/help.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "lookup/option_colours.h"
 #include "platform/dates.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

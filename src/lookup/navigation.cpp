@@ -2,7 +2,8 @@
 
 #include "controls/beep.h"
 #include "controls/control_events.h"
-#include "store/main_module.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

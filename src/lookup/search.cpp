@@ -3,15 +3,15 @@
 #include "controls/beep.h"
 #include "controls/dbcombo.h"
 #include "controls/mouse_pointer.h"
+#include "engine/data_control.h"
+#include "engine/engine_error.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
+#include "journal_file/statements.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/engine_error.h"
-#include "store/entry_search.h"
-#include "store/main_module.h"
-#include "store/settings.h"
-#include "store/sqlite_db.h"
-#include "store/statements.h"
+#include "platform/settings.h"
+#include "search/entry_search.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

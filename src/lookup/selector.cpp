@@ -3,13 +3,13 @@
 #include "controls/control_events.h"
 #include "controls/dbcombo.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "journal_file/statements.h"
 #include "lookup/option_colours.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/statements.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -2,8 +2,8 @@
 
 #include "controls/help.h"
 #include "controls/msgbox.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 
 void PeopleTab::EnterPeopleTab()
 {

@@ -3,10 +3,10 @@
 #include "controls/beep.h"
 #include "controls/dbgrid.h"
 #include "controls/msgbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "platform/numbers.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/row_seals.h"
+#include "privacy/row_seals.h"
 
 #include <QRadioButton>
 

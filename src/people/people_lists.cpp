@@ -2,10 +2,10 @@
 
 #include "controls/dbgrid.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
+#include "journal_file/statements.h"
 #include "platform/colours.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/statements.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -5,8 +5,8 @@
 #include "controls/handler_guard.h"
 #include "controls/twips.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
 #include "platform/colours.h"
-#include "store/data_control.h"
 
 #include <QGroupBox>
 #include <QLabel>

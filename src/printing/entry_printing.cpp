@@ -5,12 +5,12 @@
 #include "controls/msgbox.h"
 #include "controls/richtextbox.h"
 #include "controls/twips.h"
+#include "engine/data_control.h"
+#include "journal_file/statements.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "printing/entry_page.h"
 #include "printing/print_run.h"
-#include "store/data_control.h"
-#include "store/statements.h"
 
 #include <QCoreApplication>
 

@@ -3,12 +3,12 @@
 #include "controls/beep.h"
 #include "controls/mouse_pointer.h"
 #include "controls/msgbox.h"
+#include "engine/recordset.h"
 #include "platform/characters.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
 #include "printing/print_run.h"
-#include "store/recordset.h"
 
 #include <QFont>
 #include <optional>

@@ -4,10 +4,10 @@
 #include "controls/help.h"
 #include "controls/msgbox.h"
 #include "controls/printers.h"
+#include "engine/main_module.h"
 #include "platform/numbers.h"
 #include "platform/version.h"
 #include "settings/birth_date.h"
-#include "store/main_module.h"
 
 #include <QCheckBox>
 #include <QComboBox>

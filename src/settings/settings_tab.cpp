@@ -4,9 +4,9 @@
 #include "controls/handler_guard.h"
 #include "controls/twips.h"
 #include "controls/wrapping_button.h"
+#include "engine/data_control.h"
 #include "platform/colours.h"
 #include "settings/birth_date.h"
-#include "store/data_control.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The command line of the program and its tools, run as a person runs
 // them: with no display, and without the offscreen platform.
-#include "store/schema.h"
+#include "journal_file/schema.h"
 #include "support/fixture.h"
 
 #include <QDate>

@@ -4,8 +4,8 @@
 #include "controls/mouse_pointer.h"
 #include "controls/picturebox.h"
 #include "controls/program_end.h"
+#include "engine/main_module.h"
 #include "journal/frm_journal.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>

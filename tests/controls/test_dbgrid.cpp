@@ -4,8 +4,8 @@
 #include "controls/control_events.h"
 #include "controls/data_control_bar.h"
 #include "controls/dbgrid.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "support/fixture.h"
 
 #include <QApplication>

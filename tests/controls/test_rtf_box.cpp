@@ -1,6 +1,6 @@
 #include "controls/richtextbox.h"
-#include "platform/rtf_writer.h"
-#include "platform/test_rtf_support.h"
+#include "formats/rtf_writer.h"
+#include "formats/test_rtf_support.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,12 +2,12 @@
 // the windows: taken without the blanks at its ends, and kept on one line.
 #include "controls/dbcombo.h"
 #include "controls/dbgrid.h"
+#include "engine/main_module.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "people/people_tab.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QApplication>

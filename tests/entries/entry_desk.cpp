@@ -1,10 +1,10 @@
 #include "entry_desk.h"
 
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
-#include "store/main_module.h"
-#include "store/sealed_columns.h"
+#include "privacy/sealed_columns.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The biorhythm beside the entry on the Journal tab.
 #include "controls/picturebox.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>

@@ -1,16 +1,16 @@
 // Deleting the shown entry, ordinary or protected by the password.
 #include "controls/beep.h"
 #include "controls/msgbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
+#include "journal_file/statements.h"
 #include "login/frm_user.h"
 #include "lookup/lookup_tab.h"
-#include "store/account_keys.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/row_seals.h"
-#include "store/statements.h"
+#include "privacy/account_keys.h"
+#include "privacy/row_seals.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>

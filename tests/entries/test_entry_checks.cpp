@@ -3,11 +3,11 @@
 #include "controls/beep.h"
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -5,14 +5,14 @@
 #include "controls/mouse_pointer.h"
 #include "controls/program_end.h"
 #include "controls/richtextbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
+#include "journal_file/statements.h"
 #include "lookup/lookup_tab.h"
 #include "settings/settings_tab.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
-#include "store/statements.h"
 #include "support/fixture.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "controls/mouse_pointer.h"
 #include "controls/picturebox.h"
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QAction>

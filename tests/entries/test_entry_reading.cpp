@@ -1,10 +1,10 @@
 // An entry as a keyboard and screen-reader user meets it: where the focus
 // is after a save, and a shown entry's fields read by Tab but not changed.
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The formatting toolbar, the font lists and how they follow the selection.
 #include "controls/mouse_pointer.h"
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
 #include "settings/settings_tab.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QAbstractItemView>

@@ -2,10 +2,10 @@
 #include "controls/dbcombo.h"
 #include "controls/richtextbox.h"
 #include "controls/widget_colours.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
 #include "journal/frm_journal.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QAction>

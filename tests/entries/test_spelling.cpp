@@ -2,14 +2,14 @@
 // edited, the corrections of the right-click menu, and the person's own
 // dictionary.
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "journal_file/deletion.h"
 #include "platform/spell_checker.h"
 #include "printing/print_desk.h"
-#include "store/deletion.h"
-#include "store/main_module.h"
-#include "store/recordset.h"
 #include "support/fixture.h"
 #include "support/test_dictionary.h"
 

@@ -5,6 +5,7 @@
 #include "controls/dbgrid.h"
 #include "controls/forms.h"
 #include "controls/help.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
@@ -12,7 +13,6 @@
 #include "lookup/lookup_tab.h"
 #include "people/people_tab.h"
 #include "settings/settings_tab.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QAccessible>

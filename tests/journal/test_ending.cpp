@@ -3,10 +3,10 @@
 // and it and its index are removed.
 #include "controls/dbcombo.h"
 #include "controls/program_end.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
-#include "store/main_module.h"
-#include "store/sqlite_db.h"
 #include "support/fixture.h"
 
 #include <QDir>

@@ -7,13 +7,13 @@
 #include "controls/printers.h"
 #include "controls/program_end.h"
 #include "controls/richtextbox.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "lookup/lookup_tab.h"
 #include "settings/settings_tab.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>

@@ -3,12 +3,13 @@
 #include "controls/forms.h"
 #include "controls/handler_guard.h"
 #include "controls/program_end.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
 #include "platform/colours.h"
 #include "settings/settings_tab.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QComboBox>

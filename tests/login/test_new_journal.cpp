@@ -2,8 +2,8 @@
 // told where it was made, once.
 #include "controls/forms.h"
 #include "controls/msgbox.h"
+#include "journal_file/journal_location.h"
 #include "platform/program_folder.h"
-#include "store/journal_location.h"
 #include "support/fixture.h"
 
 #include <QDir>

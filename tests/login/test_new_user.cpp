@@ -1,12 +1,12 @@
 // Making a new account from the login window.
 #include "controls/dbcombo.h"
 #include "controls/forms.h"
+#include "crypto/password.h"
+#include "engine/main_module.h"
+#include "engine/sqlite_db.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
-#include "platform/password.h"
-#include "store/account_keys.h"
-#include "store/main_module.h"
-#include "store/sqlite_db.h"
+#include "privacy/account_keys.h"
 #include "support/fixture.h"
 
 #include <QLabel>

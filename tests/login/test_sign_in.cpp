@@ -3,11 +3,11 @@
 #include "controls/forms.h"
 #include "controls/printers.h"
 #include "controls/program_end.h"
+#include "crypto/password.h"
+#include "crypto/password_hash.h"
+#include "engine/main_module.h"
 #include "journal/frm_journal.h"
 #include "login/frm_login.h"
-#include "platform/password.h"
-#include "platform/password_hash.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QLabel>

@@ -6,6 +6,8 @@
 #include "controls/dbgrid.h"
 #include "controls/help.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
@@ -13,8 +15,6 @@
 #include "platform/characters.h"
 #include "platform/colours.h"
 #include "printing/print_desk.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QAbstractItemView>

@@ -5,14 +5,14 @@
 #include "controls/dbgrid.h"
 #include "controls/program_end.h"
 #include "controls/widget_colours.h"
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
 #include "people/people_tab.h"
 #include "platform/colours.h"
 #include "settings/layout_check.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "print_desk.h"
 
+#include "engine/data_control.h"
+#include "engine/main_module.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
-#include "store/data_control.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QDir>

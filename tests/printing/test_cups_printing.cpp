@@ -4,12 +4,12 @@
 // skipped, unless DAYBROOK_REQUIRE_CUPS says it must run.
 #include "controls/beep.h"
 #include "controls/printers.h"
+#include "engine/main_module.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
 #include "print_desk.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QLabel>

@@ -5,13 +5,14 @@
 #include "controls/mouse_pointer.h"
 #include "controls/printers.h"
 #include "controls/richtextbox.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
+#include "formats/rich_text.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
-#include "platform/rich_text.h"
 #include "print_desk.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QApplication>

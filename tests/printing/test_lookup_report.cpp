@@ -1,12 +1,13 @@
 // The Lookup report, read back from the PDF file.
 #include "controls/beep.h"
 #include "controls/mouse_pointer.h"
+#include "engine/main_module.h"
+#include "engine/recordset.h"
 #include "entries/entry_desk.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
 #include "platform/characters.h"
 #include "print_desk.h"
-#include "store/main_module.h"
 #include "support/fixture.h"
 
 #include <QApplication>

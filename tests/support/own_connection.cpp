@@ -1,6 +1,6 @@
 #include "support/own_connection.h"
 
-#include "store/sqlite_db.h"
+#include "engine/sqlite_db.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include "support/search_listing.h"
 
-#include "store/entry_search.h"
-#include "store/recordset.h"
+#include "engine/recordset.h"
+#include "search/entry_search.h"
 #include "support/fixture.h"
 
 std::shared_ptr<Recordset> SearchListing(const Fixture& f, qint64 owner, const QString& text)

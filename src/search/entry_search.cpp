@@ -1,0 +1,65 @@
+#include "search/entry_search.h"
+
+#include "engine/engine_error.h"
+#include "engine/jet_pattern.h"
+#include "engine/sqlite_db.h"
+#include "search/opened_texts.h"
+
+namespace {
+
+// Up to this share of the owner's entries, looking the found ones up one by
+// one beats walking them all; it covers the rare words people search most.
+constexpr qsizetype kFewShare = 16;
+
+} // namespace
+
+SearchCondition TitleOrTextMatches(Connection& connection, const QString& text)
+{
+    const QString pattern = u'*' + text + u'*';
+    const JetPattern jet(pattern);
+    if (!jet.IsValid())
+        return {QStringLiteral("0 = 1"), {}};
+    // The text is looked at only for a row without a title, and through a
+    // name of its own, so the list is still read from its covering index.
+    if (jet.MatchesAnything())
+        return {QStringLiteral("(EntryTitle IS NOT NULL OR EXISTS (SELECT 1 FROM Entry AS "
+                               "Untitled WHERE Untitled.EntryID = Entry.EntryID AND "
+                               "Untitled.EntryText IS NOT NULL))"),
+                {}};
+    const auto found = EntriesFound(connection.handle(), pattern);
+    if (qsizetype(found->ids.size()) <= found->among / kFewShare)
+        return {QStringLiteral("Entry.EntryID IN (SELECT EntryID FROM EntriesLike(?))"),
+                {pattern},
+                true};
+    return {QStringLiteral("EntryWordsLike(Entry.EntryID, ?)"), {pattern}};
+}
+
+QString EntriesFrom(bool fewEntriesNamed)
+{
+    // Named: SQLite would otherwise look the entries up in the table, a page
+    // each, where the index holds the list's columns of dozens on a page.
+    return fewEntriesNamed ? QStringLiteral("Entry INDEXED BY EntryByOwnerId")
+                           : QStringLiteral("Entry");
+}
+
+EntryLookupsReadAhead::EntryLookupsReadAhead(Connection& connection, qint64 privacyId)
+    : m_reading(std::async(std::launch::async, [this, &connection, privacyId] {
+          try {
+              Statement rows(connection,
+                             QStringLiteral("SELECT EntryTitle FROM ") + EntriesFrom(true) +
+                                 QStringLiteral(" WHERE PrivacyID = ?"),
+                             {privacyId});
+              while (!m_stop && rows.Step()) {
+              }
+          } catch (const EngineError&) {
+              // Only time is lost: the search reads what it needs when it runs.
+          }
+      }))
+{
+}
+
+EntryLookupsReadAhead::~EntryLookupsReadAhead()
+{
+    m_stop = true;
+    m_reading.wait();
+}
