@@ -440,9 +440,12 @@ std::pair<Recordset::Block*, int> Recordset::BlockOf(int row) const
     return {&found->second, row - index * kBlockRows};
 }
 
-// Writes go to a list held whole, read in the order its blocks were.
-void Recordset::HoldWhole()
+// Writes go to a list held whole, read in the order its blocks were, and
+// only to a list of one table.
+void Recordset::HoldForWriting()
 {
+    if (!Updatable())
+        throw EngineError(QStringLiteral("Database or object is read-only."));
     if (m_orderedSql.isEmpty())
         return;
     Statement statement(*m_connection, m_orderedSql, m_params);
@@ -745,9 +748,7 @@ void Recordset::Find(const QString& condition, const QVariant& value, int fromRo
 void Recordset::Edit()
 {
     RequireCurrent();
-    if (!Updatable())
-        throw EngineError(QStringLiteral("Database or object is read-only."));
-    HoldWhole();
+    HoldForWriting();
     m_buffer.assign(m_columns.size(), QVariant());
     for (int c = 0; c < FieldCount(); ++c)
         m_buffer[size_t(c)] = Value(m_position, c);
@@ -758,9 +759,7 @@ void Recordset::Edit()
 void Recordset::AddNew()
 {
     RequireOpen();
-    if (!Updatable())
-        throw EngineError(QStringLiteral("Database or object is read-only."));
-    HoldWhole();
+    HoldForWriting();
     m_buffer.assign(m_columns.size(), QVariant());
     m_assigned.assign(m_columns.size(), false);
     m_buffer[size_t(m_keyColumn)] = QVariant(qlonglong(ReserveKey()));
@@ -921,9 +920,7 @@ void Recordset::CancelUpdate()
 void Recordset::Delete()
 {
     RequireCurrent();
-    if (!Updatable())
-        throw EngineError(QStringLiteral("Database or object is read-only."));
-    HoldWhole();
+    HoldForWriting();
     m_editMode = EditMode::None;
     const qint64 key = Value(m_position, m_keyColumn).toLongLong();
     WriteTransaction writing(*m_connection);

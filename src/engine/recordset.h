@@ -114,7 +114,7 @@ private:
     void ReadRows(Statement& statement, Block& block) const;
     void ReadBlock(int index) const;
     std::pair<Block*, int> BlockOf(int row) const;
-    void HoldWhole();
+    void HoldForWriting();
     Block& Whole() const { return m_blocks[0]; }
     void RequireCurrent() const;
     void RequireOpen() const;

@@ -56,7 +56,7 @@ bool LookupTab::Search()
           std::tuple{byCategory, dbcboCat, QStringLiteral("Category")}})
         if (needed && !list->MatchedWithList()) {
             m_frame.SetStatus(QStringLiteral("Choose a %1 from the List: \"%2\" is not in it.")
-                                  .arg(what, Trim(list->Text())));
+                                  .arg(what, list->Text()));
             Beep();
             return false;
         }
@@ -70,8 +70,8 @@ bool LookupTab::Search()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const QString text = Trim(txtLookFor->text());
-    const QString personName = Trim(dbcboPerson->Text());
-    const QString categoryName = Trim(dbcboCat->Text());
+    const QString personName = dbcboPerson->Text();
+    const QString categoryName = dbcboCat->Text();
     const QString statementBefore = datLookup->RecordSource;
     const QVariantList parametersBefore = datLookup->Parameters;
     try {
