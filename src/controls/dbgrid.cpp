@@ -5,6 +5,7 @@
 #include "controls/dbgrid.h"
 
 #include "controls/beep.h"
+#include "controls/grid_accessible.h"
 #include "controls/handler_guard.h"
 #include "controls/one_line.h"
 #include "controls/twips.h"
@@ -264,6 +265,7 @@ DBGrid::DBGrid(const QString& name, QWidget* parent)
 {
     setObjectName(name);
     setModel(m_model);
+    ReadShownColumnsOnly(this);
     setItemDelegate(new GridDelegate(this));
     // A click on the current cell opens it at once (mouseReleaseEvent): Qt's
     // own way waits for a possible double click and drops keys typed meanwhile.
@@ -567,10 +569,13 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 {
     const bool leavingRow = !m_busy && current.isValid() && current.row() != previous.row();
     {
-        // The base closes an open editor first, keeping what it holds.
+        // The base closes an open editor first, keeping what it holds. The
+        // table view's own news of the move is left out: it counts hidden
+        // columns.
         const QScopedValueRollback moving(m_moving, leavingRow);
-        QTableView::currentChanged(current, previous);
+        QAbstractItemView::currentChanged(current, previous);
     }
+    TellReaderOfFocus(this, current);
     if (leavingRow)
         RunGuarded([&] {
             if (WriteRow()) {
@@ -583,6 +588,12 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
                                                                            : FirstVisibleColumn()));
         });
     m_model->Retag();
+}
+
+void DBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected); // as for the current cell
+    TellReaderOfSelection(this, selected, deselected);
 }
 
 void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -26,6 +26,8 @@ class RecordsetTableModel;
 //
 // Cells show dates as M/d/yyyy (unless given another form), Booleans as
 // True/False and Null as nothing; an emptied cell is written as Null.
+//
+// A screen reader meets only the shown columns (controls/grid_accessible.h).
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -74,6 +76,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

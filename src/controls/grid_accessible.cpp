@@ -1,0 +1,389 @@
+#include "controls/grid_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+
+namespace {
+
+constexpr char kShownOnly[] = "daybrookReadShownColumnsOnly";
+
+// The columns a person sees, left to right.
+QList<int> ShownColumns(const QTableView* grid)
+{
+    QList<int> shown;
+    const QHeaderView* header = grid->horizontalHeader();
+    if (!grid->model())
+        return shown;
+    for (int at = 0; at < header->count(); ++at)
+        if (const int column = header->logicalIndex(at); !grid->isColumnHidden(column))
+            shown << column;
+    return shown;
+}
+
+// The reader's number of a cell among the grid's children: the header row
+// first. at is the cell's place among the shown columns.
+int ChildNumber(int row, int at, int shownCount) { return (row + 1) * shownCount + at; }
+
+// What a cell and a header have alike: a part of the grid without
+// children of its own, read, not written.
+class GridPart : public QAccessibleInterface {
+public:
+    explicit GridPart(QTableView* grid) : m_grid(grid) {}
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_grid.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<QTableView> m_grid;
+};
+
+// A cell; it reads on as long as its row and column stay.
+class GridCell : public GridPart, public QAccessibleTableCellInterface {
+public:
+    GridCell(QTableView* grid, const QModelIndex& index) : GridPart(grid), m_index(index) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+    bool isValid() const override
+    {
+        return m_grid && m_index.isValid() && !m_grid->isColumnHidden(m_index.column());
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name) {
+            const QString spoken = m_index.data(Qt::AccessibleTextRole).toString();
+            return spoken.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : spoken;
+        }
+        if (t == QAccessible::Description)
+            return m_index.data(Qt::AccessibleDescriptionRole).toString();
+        return {};
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect cell = m_grid->visualRect(m_index);
+        if (cell.isNull())
+            return {};
+        return cell.translated(m_grid->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        const QRect shown(m_grid->viewport()->mapToGlobal(QPoint(0, 0)),
+                          m_grid->viewport()->size());
+        state.invisible = !m_grid->isVisible() || !shown.intersects(rect());
+        state.selected = isSelected();
+        state.focused = m_grid->currentIndex() == m_index;
+        const Qt::ItemFlags flags = m_index.flags();
+        state.selectable = state.focusable = bool(flags & Qt::ItemIsSelectable);
+        state.editable = bool(flags & Qt::ItemIsEditable);
+        state.readOnly = !state.editable;
+        return state;
+    }
+
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override
+    {
+        return isValid() ? ShownColumns(m_grid).indexOf(m_index.column()) : -1;
+    }
+    int rowIndex() const override { return isValid() ? m_index.row() : -1; }
+    bool isSelected() const override
+    {
+        return isValid() && m_grid->selectionModel()->isSelected(m_index);
+    }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPersistentModelIndex m_index;
+};
+
+// A column's caption above its cells.
+class GridHeaderCell : public GridPart {
+public:
+    GridHeaderCell(QTableView* grid, int column) : GridPart(grid), m_column(column) {}
+
+    bool isValid() const override
+    {
+        return m_grid && m_grid->model() && m_column < m_grid->model()->columnCount() &&
+               !m_grid->isColumnHidden(m_column);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid())
+            return {};
+        return m_grid->model()->headerData(m_column, Qt::Horizontal).toString();
+    }
+    QRect rect() const override
+    {
+        if (!isValid() || m_grid->horizontalHeader()->isHidden())
+            return {};
+        const QHeaderView* header = m_grid->horizontalHeader();
+        return QRect(header->mapToGlobal(QPoint(header->sectionViewportPosition(m_column), 0)),
+                     QSize(header->sectionSize(m_column), header->height()));
+    }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible =
+            !isValid() || !m_grid->isVisible() || m_grid->horizontalHeader()->isHidden();
+        return state;
+    }
+
+    int column() const { return m_column; }
+
+private:
+    int m_column;
+};
+
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(QTableView* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~GridAccessible() override { Forget(); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return ShownColumns(Grid()).size() * (rowCount() + 1); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<int> shown = ShownColumns(Grid());
+        if (shown.isEmpty() || index < 0 || index >= shown.size() * (rowCount() + 1))
+            return nullptr;
+        return Made(index / shown.size() - 1, shown[index % shown.size()]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QList<int> shown = ShownColumns(Grid());
+        if (const auto* header = dynamic_cast<const GridHeaderCell*>(child))
+            return shown.indexOf(header->column());
+        if (const auto* cell = dynamic_cast<const GridCell*>(child); cell && cell->isValid())
+            return ChildNumber(cell->rowIndex(), cell->columnIndex(), int(shown.size()));
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QModelIndex index = Grid()->indexAt(Grid()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() && !Grid()->isColumnHidden(index.column())
+                   ? Made(index.row(), index.column())
+                   : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const QModelIndex current = Grid()->currentIndex();
+        return current.isValid() && !Grid()->isColumnHidden(current.column())
+                   ? Made(current.row(), current.column())
+                   : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        const QList<int> shown = ShownColumns(Grid());
+        if (row < 0 || row >= rowCount() || column < 0 || column >= shown.size())
+            return nullptr;
+        return Made(row, shown[column]);
+    }
+    int columnCount() const override { return ShownColumns(Grid()).size(); }
+    int rowCount() const override { return Grid()->model() ? Grid()->model()->rowCount() : 0; }
+    QString columnDescription(int column) const override
+    {
+        const QList<int> shown = ShownColumns(Grid());
+        return column >= 0 && column < shown.size()
+                   ? Grid()->model()->headerData(shown[column], Qt::Horizontal).toString()
+                   : QString();
+    }
+    QString rowDescription(int) const override { return {}; }
+
+    int selectedCellCount() const override { return SelectedShown().size(); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& index : SelectedShown())
+            cells << Made(index.row(), index.column());
+        return cells;
+    }
+    int selectedColumnCount() const override { return selectedColumns().size(); }
+    int selectedRowCount() const override { return selectedRows().size(); }
+    QList<int> selectedColumns() const override
+    {
+        QList<int> columns;
+        for (int c = 0; c < columnCount(); ++c)
+            if (isColumnSelected(c))
+                columns << c;
+        return columns;
+    }
+    QList<int> selectedRows() const override
+    {
+        QList<int> rows;
+        for (int r = 0; r < rowCount(); ++r)
+            if (isRowSelected(r))
+                rows << r;
+        return rows;
+    }
+    // A row or column counts as selected when all of its shown cells are.
+    bool isColumnSelected(int column) const override
+    {
+        const QList<int> shown = ShownColumns(Grid());
+        if (column < 0 || column >= shown.size() || rowCount() == 0)
+            return false;
+        for (int r = 0; r < rowCount(); ++r)
+            if (!Grid()->selectionModel()->isSelected(Grid()->model()->index(r, shown[column])))
+                return false;
+        return true;
+    }
+    bool isRowSelected(int row) const override
+    {
+        const QList<int> shown = ShownColumns(Grid());
+        if (row < 0 || row >= rowCount() || shown.isEmpty())
+            return false;
+        for (const int column : shown)
+            if (!Grid()->selectionModel()->isSelected(Grid()->model()->index(row, column)))
+                return false;
+        return true;
+    }
+    // The grid's rows are chosen by moving to them, not by a reader's command.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    void modelChange(QAccessibleTableModelChangeEvent* event) override
+    {
+        // Rows came or went: the cells a reader holds stand elsewhere now.
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            Forget();
+    }
+
+private:
+    QTableView* Grid() const { return static_cast<QTableView*>(widget()); }
+
+    QModelIndexList SelectedShown() const
+    {
+        QModelIndexList shown;
+        for (const QModelIndex& index : Grid()->selectionModel()->selectedIndexes())
+            if (!Grid()->isColumnHidden(index.column()))
+                shown << index;
+        return shown;
+    }
+
+    // The cell (the header for row -1), made once and kept for its id.
+    QAccessibleInterface* Made(int row, int column) const
+    {
+        const auto key = qMakePair(row, column);
+        if (const auto id = m_made.constFind(key); id != m_made.constEnd())
+            if (QAccessibleInterface* made = QAccessible::accessibleInterface(*id))
+                return made;
+        QAccessibleInterface* made =
+            row < 0 ? static_cast<QAccessibleInterface*>(new GridHeaderCell(Grid(), column))
+                    : new GridCell(Grid(), Grid()->model()->index(row, column));
+        m_made.insert(key, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+
+    void Forget()
+    {
+        for (const QAccessible::Id id : std::as_const(m_made))
+            QAccessible::deleteAccessibleInterface(id);
+        m_made.clear();
+    }
+
+    mutable QHash<QPair<int, int>, QAccessible::Id> m_made;
+};
+
+QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
+{
+    QAccessibleInterface* grid = parent();
+    QAccessibleInterface* header = grid && isValid() ? grid->child(columnIndex()) : nullptr;
+    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+}
+
+QAccessibleInterface* GridFactory(const QString&, QObject* object)
+{
+    auto* grid = qobject_cast<QTableView*>(object);
+    return grid && grid->property(kShownOnly).toBool() ? new GridAccessible(grid) : nullptr;
+}
+
+void Tell(QTableView* grid, const QModelIndex& index, QAccessible::Event type)
+{
+    const QList<int> shown = ShownColumns(grid);
+    const int at = index.isValid() ? int(shown.indexOf(index.column())) : -1;
+    if (at < 0)
+        return;
+    QAccessibleEvent event(grid, type);
+    event.setChild(ChildNumber(index.row(), at, int(shown.size())));
+    QAccessible::updateAccessibility(&event);
+}
+
+// The first cell of selection that a person can see.
+QModelIndex FirstShown(const QTableView* grid, const QItemSelection& selection)
+{
+    for (const QModelIndex& index : selection.indexes())
+        if (!grid->isColumnHidden(index.column()))
+            return index;
+    return {};
+}
+
+} // namespace
+
+void ReadShownColumnsOnly(QTableView* grid)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(GridFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    grid->setProperty(kShownOnly, true);
+    // Qt may have made the table view's own interface while the grid was
+    // being built: that one gives way to ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(grid);
+        made && !dynamic_cast<GridAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void TellReaderOfFocus(QTableView* grid, const QModelIndex& index)
+{
+    if (QAccessible::isActive())
+        Tell(grid, index, QAccessible::Focus);
+}
+
+void TellReaderOfSelection(QTableView* grid, const QItemSelection& selected,
+                           const QItemSelection& deselected)
+{
+    if (!QAccessible::isActive())
+        return;
+    Tell(grid, FirstShown(grid, selected), QAccessible::SelectionAdd);
+    Tell(grid, FirstShown(grid, deselected), QAccessible::SelectionRemove);
+}
