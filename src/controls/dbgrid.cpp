@@ -571,11 +571,12 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     {
         // The base closes an open editor first, keeping what it holds. The
         // table view's own news of the move is left out: it counts hidden
-        // columns.
+        // columns and comes even while nobody sees the grid.
         const QScopedValueRollback moving(m_moving, leavingRow);
         QAbstractItemView::currentChanged(current, previous);
     }
-    TellReaderOfFocus(this, current);
+    if (ReaderFollows())
+        TellReaderOfFocus(this, current);
     if (leavingRow)
         RunGuarded([&] {
             if (WriteRow()) {
@@ -593,7 +594,16 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 void DBGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QAbstractItemView::selectionChanged(selected, deselected); // as for the current cell
-    TellReaderOfSelection(this, selected, deselected);
+    if (ReaderFollows())
+        TellReaderOfSelection(this, selected, deselected);
+}
+
+// A reader hears of cells only while the person is in the grid (or in its
+// open cell); rows moved by a save, a search or printing stay unspoken.
+bool DBGrid::ReaderFollows() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return isVisible() && focus && (focus == this || isAncestorOf(focus));
 }
 
 void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -100,6 +100,7 @@ private:
     void RecordsetRowsChanged();
     void RecordsetMoved();
     void FocusMoved(QWidget* now);
+    bool ReaderFollows() const;
 
     // The pending change of the current row.
     void BeginChange();

@@ -215,6 +215,39 @@ private slots:
             QCOMPARE(last.column, shown.indexOf(current.column()));
         }
     }
+
+    // Saving an entry moves the Lookup grid on its hidden tab: a reader
+    // hears nothing of that, only of what is shown.
+    void saveTellsNothingOfTheHiddenGrid()
+    {
+        if (!QAccessible::isActive())
+            QSKIP("Qt tells nothing here: run by support/reader_session.sh");
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        DBGrid* lookup = ShowGrid(f, d, Grid::Lookup);
+        QVERIFY(lookup->model()->rowCount() >= 2);
+        frmJournal* w = d.w;
+        w->sstabMain->setCurrentIndex(frmJournal::TabJournal);
+        QVERIFY(!lookup->isVisible());
+        gHeard.clear();
+        Focus(w->journalTab->cmdAdd);
+        Press(Qt::Key_Space); // New Entry
+        Focus(w->journalTab->txtEntryTitle);
+        QTest::keyClicks(QApplication::focusWidget(), u"Run"_s);
+        Focus(w->journalTab->rtfbDescription);
+        QTest::keyClicks(QApplication::focusWidget(), u"We ran."_s);
+        Focus(w->journalTab->cmdAdd);
+        Press(Qt::Key_Space); // Save Entry
+        QCOMPARE(w->lblStatus->text(), u"New Entry Added to Journal."_s);
+        QVERIFY(!gHeard.isEmpty());
+        for (const Heard& heard : std::as_const(gHeard))
+            QVERIFY2(heard.shown,
+                     qPrintable(u"%1 event %2 of %3 (%4)"_s
+                                    .arg(heard.object ? heard.object->objectName() : u"?"_s)
+                                    .arg(int(heard.type))
+                                    .arg(heard.name)
+                                    .arg(int(heard.role))));
+    }
 };
 
 QTEST_MAIN(TestDbgridAccessible)
