@@ -33,6 +33,9 @@ namespace {
 const QString kCurrentMark = QStringLiteral("\u25B6");
 const QString kChangedMark = QStringLiteral("\u270E");
 const QString kAddRowMark = QStringLiteral("*");
+// What a screen reader says for the marks a person sees at a row's start.
+const QString kChangedSpoken = QStringLiteral("Changed Row");
+const QString kAddRowSpoken = QStringLiteral("New Row");
 
 QString CellText(const QVariant& value, const std::function<QString(const QDate&)>& dateText)
 {
@@ -136,6 +139,11 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
+        // The current row's mark goes unspoken: the focus is there already.
+        if (orientation == Qt::Vertical && role == Qt::AccessibleTextRole)
+            return section == m_grid->m_changeRow ? kChangedSpoken
+                   : section == m_grid->AddRow()  ? kAddRowSpoken
+                                                  : QString();
         if (role != Qt::DisplayRole)
             return {};
         if (orientation == Qt::Horizontal) {

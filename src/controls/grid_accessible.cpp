@@ -25,9 +25,22 @@ QList<int> ShownColumns(const QTableView* grid)
     return shown;
 }
 
-// The reader's number of a cell among the grid's children: the header row
-// first. at is the cell's place among the shown columns.
-int ChildNumber(int row, int at, int shownCount) { return (row + 1) * shownCount + at; }
+// Where each part stands among the grid's children: the column headers,
+// then row by row the row's header (while record selectors show) and its
+// cells. at is a cell's place among the shown columns.
+struct Layout {
+    QList<int> shown;
+    int rowHeaders = 0; // 1 or 0
+    int Width() const { return int(shown.size()) + rowHeaders; }
+    int Count(int rows) const { return shown.isEmpty() ? 0 : int(shown.size()) + rows * Width(); }
+    int RowHeaderAt(int row) const { return int(shown.size()) + row * Width(); }
+    int CellAt(int row, int at) const { return RowHeaderAt(row) + rowHeaders + at; }
+};
+
+Layout LayoutOf(const QTableView* grid)
+{
+    return {ShownColumns(grid), grid->verticalHeader()->isHidden() ? 0 : 1};
+}
 
 // What a cell and a header have alike: a part of the grid without
 // children of its own, read, not written.
@@ -108,7 +121,7 @@ public:
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override
     {
         return isValid() ? ShownColumns(m_grid).indexOf(m_index.column()) : -1;
@@ -124,43 +137,65 @@ private:
     QPersistentModelIndex m_index;
 };
 
-// A column's caption above its cells.
-class GridHeaderCell : public GridPart {
+// A column's caption above its cells, or a row's record selector, named
+// by what its mark means.
+class GridHeader : public GridPart {
 public:
-    GridHeaderCell(QTableView* grid, int column) : GridPart(grid), m_column(column) {}
+    GridHeader(QTableView* grid, Qt::Orientation orientation, int section)
+        : GridPart(grid), m_orientation(orientation), m_section(section)
+    {
+    }
 
     bool isValid() const override
     {
-        return m_grid && m_grid->model() && m_column < m_grid->model()->columnCount() &&
-               !m_grid->isColumnHidden(m_column);
+        if (!m_grid || !m_grid->model())
+            return false;
+        if (m_orientation == Qt::Horizontal)
+            return m_section < m_grid->model()->columnCount() && !m_grid->isColumnHidden(m_section);
+        return m_section < m_grid->model()->rowCount() && !Header()->isHidden();
     }
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return m_grid->model()->headerData(m_column, Qt::Horizontal).toString();
+        const QAbstractItemModel* model = m_grid->model();
+        const QVariant spoken = model->headerData(m_section, m_orientation, Qt::AccessibleTextRole);
+        return (spoken.isValid() ? spoken : model->headerData(m_section, m_orientation)).toString();
     }
     QRect rect() const override
     {
-        if (!isValid() || m_grid->horizontalHeader()->isHidden())
+        const QHeaderView* header = Header();
+        if (!isValid() || header->isHidden())
             return {};
-        const QHeaderView* header = m_grid->horizontalHeader();
-        return QRect(header->mapToGlobal(QPoint(header->sectionViewportPosition(m_column), 0)),
-                     QSize(header->sectionSize(m_column), header->height()));
+        const int at = header->sectionViewportPosition(m_section);
+        const int size = header->sectionSize(m_section);
+        return m_orientation == Qt::Horizontal
+                   ? QRect(header->mapToGlobal(QPoint(at, 0)), QSize(size, header->height()))
+                   : QRect(header->mapToGlobal(QPoint(0, at)), QSize(header->width(), size));
     }
-    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::Role role() const override
+    {
+        return m_orientation == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible =
-            !isValid() || !m_grid->isVisible() || m_grid->horizontalHeader()->isHidden();
+        state.invisible = !isValid() || !m_grid->isVisible() || Header()->isHidden();
         return state;
     }
 
-    int column() const { return m_column; }
+    Qt::Orientation orientation() const { return m_orientation; }
+    int section() const { return m_section; }
 
 private:
-    int m_column;
+    QHeaderView* Header() const
+    {
+        return m_orientation == Qt::Horizontal ? m_grid->horizontalHeader()
+                                               : m_grid->verticalHeader();
+    }
+
+    Qt::Orientation m_orientation;
+    int m_section;
 };
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -175,21 +210,29 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return ShownColumns(Grid()).size() * (rowCount() + 1); }
+    int childCount() const override { return LayoutOf(Grid()).Count(rowCount()); }
     QAccessibleInterface* child(int index) const override
     {
-        const QList<int> shown = ShownColumns(Grid());
-        if (shown.isEmpty() || index < 0 || index >= shown.size() * (rowCount() + 1))
+        const Layout layout = LayoutOf(Grid());
+        if (index < 0 || index >= layout.Count(rowCount()))
             return nullptr;
-        return Made(index / shown.size() - 1, shown[index % shown.size()]);
+        if (index < layout.shown.size())
+            return Made(-1, layout.shown[index]);
+        const int row = (index - int(layout.shown.size())) / layout.Width();
+        const int at = (index - int(layout.shown.size())) % layout.Width() - layout.rowHeaders;
+        return at < 0 ? Made(row, -1) : Made(row, layout.shown[at]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const QList<int> shown = ShownColumns(Grid());
-        if (const auto* header = dynamic_cast<const GridHeaderCell*>(child))
-            return shown.indexOf(header->column());
-        if (const auto* cell = dynamic_cast<const GridCell*>(child); cell && cell->isValid())
-            return ChildNumber(cell->rowIndex(), cell->columnIndex(), int(shown.size()));
+        const Layout layout = LayoutOf(Grid());
+        if (!child || !child->isValid())
+            return -1;
+        if (const auto* header = dynamic_cast<const GridHeader*>(child))
+            return header->orientation() == Qt::Horizontal
+                       ? int(layout.shown.indexOf(header->section()))
+                       : layout.RowHeaderAt(header->section());
+        if (const auto* cell = dynamic_cast<const GridCell*>(child))
+            return layout.CellAt(cell->rowIndex(), cell->columnIndex());
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
@@ -225,7 +268,14 @@ public:
                    ? Grid()->model()->headerData(shown[column], Qt::Horizontal).toString()
                    : QString();
     }
-    QString rowDescription(int) const override { return {}; }
+    QString rowDescription(int row) const override
+    {
+        return Grid()->model() ? Grid()
+                                     ->model()
+                                     ->headerData(row, Qt::Vertical, Qt::AccessibleTextRole)
+                                     .toString()
+                               : QString();
+    }
 
     int selectedCellCount() const override { return SelectedShown().size(); }
     QList<QAccessibleInterface*> selectedCells() const override
@@ -299,16 +349,21 @@ private:
         return shown;
     }
 
-    // The cell (the header for row -1), made once and kept for its id.
+    // The cell, the column's header for row -1, the row's for column -1;
+    // made once and kept for its id.
     QAccessibleInterface* Made(int row, int column) const
     {
         const auto key = qMakePair(row, column);
         if (const auto id = m_made.constFind(key); id != m_made.constEnd())
             if (QAccessibleInterface* made = QAccessible::accessibleInterface(*id))
                 return made;
-        QAccessibleInterface* made =
-            row < 0 ? static_cast<QAccessibleInterface*>(new GridHeaderCell(Grid(), column))
-                    : new GridCell(Grid(), Grid()->model()->index(row, column));
+        QAccessibleInterface* made;
+        if (row < 0)
+            made = new GridHeader(Grid(), Qt::Horizontal, column);
+        else if (column < 0)
+            made = new GridHeader(Grid(), Qt::Vertical, row);
+        else
+            made = new GridCell(Grid(), Grid()->model()->index(row, column));
         m_made.insert(key, QAccessible::registerAccessibleInterface(made));
         return made;
     }
@@ -323,11 +378,23 @@ private:
     mutable QHash<QPair<int, int>, QAccessible::Id> m_made;
 };
 
+// The grid's child at index as a list of one; none for no such child.
+QList<QAccessibleInterface*> OneChild(const QAccessibleInterface* grid, int index)
+{
+    QAccessibleInterface* child = grid ? grid->child(index) : nullptr;
+    return child ? QList<QAccessibleInterface*>{child} : QList<QAccessibleInterface*>{};
+}
+
 QList<QAccessibleInterface*> GridCell::columnHeaderCells() const
 {
-    QAccessibleInterface* grid = parent();
-    QAccessibleInterface* header = grid && isValid() ? grid->child(columnIndex()) : nullptr;
-    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+    return isValid() ? OneChild(parent(), columnIndex()) : QList<QAccessibleInterface*>{};
+}
+
+QList<QAccessibleInterface*> GridCell::rowHeaderCells() const
+{
+    const Layout layout = LayoutOf(m_grid);
+    return isValid() && layout.rowHeaders ? OneChild(parent(), layout.RowHeaderAt(rowIndex()))
+                                          : QList<QAccessibleInterface*>{};
 }
 
 QAccessibleInterface* GridFactory(const QString&, QObject* object)
@@ -338,12 +405,12 @@ QAccessibleInterface* GridFactory(const QString&, QObject* object)
 
 void Tell(QTableView* grid, const QModelIndex& index, QAccessible::Event type)
 {
-    const QList<int> shown = ShownColumns(grid);
-    const int at = index.isValid() ? int(shown.indexOf(index.column())) : -1;
+    const Layout layout = LayoutOf(grid);
+    const int at = index.isValid() ? int(layout.shown.indexOf(index.column())) : -1;
     if (at < 0)
         return;
     QAccessibleEvent event(grid, type);
-    event.setChild(ChildNumber(index.row(), at, int(shown.size())));
+    event.setChild(layout.CellAt(index.row(), at));
     QAccessible::updateAccessibility(&event);
 }
 

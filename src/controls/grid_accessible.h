@@ -8,7 +8,8 @@ class QTableView;
 // A grid as a screen reader reads it: only the columns a person sees, in
 // the order shown, each named by its caption; hidden columns (the keys)
 // stay out of every count, index and cell. Its children are the column
-// headers, then the cells row by row.
+// headers, then row by row the row's record selector (while shown) and its
+// cells; a selector is named by the model's Qt::AccessibleTextRole.
 void ReadShownColumnsOnly(QTableView* grid);
 
 // Tells a reader that the cell at index took the focus, numbered as the

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(described, captions);
 
         QStringList headers;
-        int cellCount = 0;
+        int cellCount = 0, rowHeaders = 0;
         for (int i = 0; i < table->childCount(); ++i) {
             QAccessibleInterface* child = table->child(i);
             QVERIFY(child && child->isValid());
@@ -169,6 +169,10 @@ private slots:
             QCOMPARE(child->parent(), table);
             if (child->role() == QAccessible::ColumnHeader) {
                 headers << child->text(QAccessible::Name);
+                continue;
+            }
+            if (child->role() == QAccessible::RowHeader) {
+                ++rowHeaders;
                 continue;
             }
             QCOMPARE(child->role(), QAccessible::Cell);
@@ -182,10 +186,43 @@ private slots:
             const QList<QAccessibleInterface*> header = cell->columnHeaderCells();
             QCOMPARE(header.size(), 1);
             QCOMPARE(header[0]->text(QAccessible::Name), captions[c]);
+            const QList<QAccessibleInterface*> rowHeader = cell->rowHeaderCells();
+            QCOMPARE(rowHeader.size(), 1);
+            QCOMPARE(rowHeader[0]->role(), QAccessible::RowHeader);
+            QCOMPARE(rowHeader[0]->rect().top(), child->rect().top()); // beside it
             ++cellCount;
         }
         QCOMPARE(headers, captions);
         QCOMPARE(cellCount, rows * shown.size());
+        QCOMPARE(rowHeaders, rows); // the record selectors
+    }
+
+    // A row's record selector is read as what its mark means: the row being
+    // written and the row that takes a new item; the current row's mark goes
+    // unsaid, as the focus is there.
+    void rowHeadersSayWhatTheRowIs()
+    {
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        DBGrid* grid = ShowGrid(f, d, Grid::People);
+        Focus(grid);
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        const auto spoken = [&] {
+            QStringList names;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                const auto header = table->cellAt(r, 0)->tableCellInterface()->rowHeaderCells();
+                names << (header.isEmpty() ? u"(no header)"_s : header[0]->text(QAccessible::Name));
+            }
+            return names;
+        };
+        QCOMPARE(spoken(), (QStringList{QString(), u"New Row"_s}));
+        Press(Qt::Key_Down); // on to the new row
+        QTest::keyClicks(QApplication::focusWidget(), u"Pat"_s);
+        QCOMPARE(spoken(), (QStringList{QString(), u"Changed Row"_s, u"New Row"_s}));
+        Press(Qt::Key_Escape);
+        Press(Qt::Key_Escape);
+        QCOMPARE(spoken(), (QStringList{QString(), u"New Row"_s}));
     }
 
     // Moving in a grid by keys: each focus news names the cell moved to,
