@@ -200,6 +200,22 @@ def search_and_move(j):
         j.press("alt+f")
         j.expect_announced("Search Complete.")
         j.expect_announced(count)
+    check_found_columns(j)
+
+
+def check_found_columns(j):
+    """The found entries' list shows a reader the five columns a person sees,
+    each named by its header; its hidden key is no column of it."""
+    table = next((node for window in j.program.windows() for node, _ in walk_shown(window)
+                  if role_name(node) == "table" and node.get_name() == "Searched Entries"), None)
+    if table is None:
+        j.fault("the found entries' list is not shown")
+        return
+    columns = Atspi.Table.get_n_columns(table)
+    named = [Atspi.Table.get_column_header(table, c).get_name() for c in range(columns)]
+    headers = [c.get_name() for c in children(table) if role_name(c) == "table column header"]
+    if columns != 5 or named != headers:
+        j.fault("the found entries' list has the columns %r, its headers %r" % (named, headers))
 
 
 def log_off(j):
