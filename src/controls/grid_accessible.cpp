@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
-#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 
@@ -64,10 +63,14 @@ protected:
     QPointer<QTableView> m_grid;
 };
 
-// A cell; it reads on as long as its row and column stay.
+// The cell at a row and column of the model: whatever that place holds.
+// (Qt keeps no place of a cell up to date while no reader listens; rows
+// coming or going while one does drop the cells it holds.)
 class GridCell : public GridPart, public QAccessibleTableCellInterface {
 public:
-    GridCell(QTableView* grid, const QModelIndex& index) : GridPart(grid), m_index(index) {}
+    GridCell(QTableView* grid, int row, int column) : GridPart(grid), m_row(row), m_column(column)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -77,25 +80,26 @@ public:
     }
     bool isValid() const override
     {
-        return m_grid && m_index.isValid() && !m_grid->isColumnHidden(m_index.column());
+        return m_grid && m_grid->model() && m_row < m_grid->model()->rowCount() &&
+               m_column < m_grid->model()->columnCount() && !m_grid->isColumnHidden(m_column);
     }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
             return {};
         if (t == QAccessible::Name) {
-            const QString spoken = m_index.data(Qt::AccessibleTextRole).toString();
-            return spoken.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : spoken;
+            const QString spoken = Index().data(Qt::AccessibleTextRole).toString();
+            return spoken.isEmpty() ? Index().data(Qt::DisplayRole).toString() : spoken;
         }
         if (t == QAccessible::Description)
-            return m_index.data(Qt::AccessibleDescriptionRole).toString();
+            return Index().data(Qt::AccessibleDescriptionRole).toString();
         return {};
     }
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const QRect cell = m_grid->visualRect(m_index);
+        const QRect cell = m_grid->visualRect(Index());
         if (cell.isNull())
             return {};
         return cell.translated(m_grid->viewport()->mapToGlobal(QPoint(0, 0)));
@@ -110,8 +114,8 @@ public:
                           m_grid->viewport()->size());
         state.invisible = !m_grid->isVisible() || !shown.intersects(rect());
         state.selected = isSelected();
-        state.focused = m_grid->currentIndex() == m_index;
-        const Qt::ItemFlags flags = m_index.flags();
+        state.focused = m_grid->currentIndex() == Index();
+        const Qt::ItemFlags flags = Index().flags();
         state.selectable = state.focusable = bool(flags & Qt::ItemIsSelectable);
         state.editable = bool(flags & Qt::ItemIsEditable);
         state.readOnly = !state.editable;
@@ -124,17 +128,19 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override
     {
-        return isValid() ? ShownColumns(m_grid).indexOf(m_index.column()) : -1;
+        return isValid() ? ShownColumns(m_grid).indexOf(m_column) : -1;
     }
-    int rowIndex() const override { return isValid() ? m_index.row() : -1; }
+    int rowIndex() const override { return isValid() ? m_row : -1; }
     bool isSelected() const override
     {
-        return isValid() && m_grid->selectionModel()->isSelected(m_index);
+        return isValid() && m_grid->selectionModel()->isSelected(Index());
     }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    QPersistentModelIndex m_index;
+    QModelIndex Index() const { return m_grid->model()->index(m_row, m_column); }
+
+    int m_row, m_column;
 };
 
 // A column's caption above its cells, or a row's record selector, named
@@ -363,7 +369,7 @@ private:
         else if (column < 0)
             made = new GridHeader(Grid(), Qt::Vertical, row);
         else
-            made = new GridCell(Grid(), Grid()->model()->index(row, column));
+            made = new GridCell(Grid(), row, column);
         m_made.insert(key, QAccessible::registerAccessibleInterface(made));
         return made;
     }
