@@ -63,9 +63,10 @@ protected:
     QPointer<QTableView> m_grid;
 };
 
-// The cell at a row and column of the model: whatever that place holds.
-// (Qt keeps no place of a cell up to date while no reader listens; rows
-// coming or going while one does drop the cells it holds.)
+// The cell at a row and column of the model, whatever that place holds: Qt
+// tells of rows coming or going only while a reader listens (dropping the
+// cells it holds), so a cell kept by its model index could stand on
+// another row.
 class GridCell : public GridPart, public QAccessibleTableCellInterface {
 public:
     GridCell(QTableView* grid, int row, int column) : GridPart(grid), m_row(row), m_column(column)
@@ -114,7 +115,8 @@ public:
                           m_grid->viewport()->size());
         state.invisible = !m_grid->isVisible() || !shown.intersects(rect());
         state.selected = isSelected();
-        state.focused = m_grid->currentIndex() == Index();
+        // The current cell of a grid the focus is not in is no focus.
+        state.focused = m_grid->hasFocus() && m_grid->currentIndex() == Index();
         const Qt::ItemFlags flags = Index().flags();
         state.selectable = state.focusable = bool(flags & Qt::ItemIsSelectable);
         state.editable = bool(flags & Qt::ItemIsEditable);

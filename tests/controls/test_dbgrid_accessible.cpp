@@ -197,6 +197,28 @@ private slots:
         QCOMPARE(rowHeaders, rows); // the record selectors
     }
 
+    // A grid's current cell is focused only while the focus is in the grid.
+    void currentCellIsFocusedOnlyInTheFocusedGrid()
+    {
+        Fixture f;
+        const EntryDesk d = OpenDesk(f);
+        DBGrid* grid = ShowGrid(f, d, Grid::People);
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        const auto focused = [&] {
+            QList<int> rows;
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (table->cellAt(r, c)->state().focused)
+                        rows << r;
+            return rows;
+        };
+        Focus(grid);
+        QCOMPARE(focused(), QList<int>{grid->currentIndex().row()});
+        Focus(d.w->peopleTab->cmdPersonActInact);
+        QCOMPARE(focused(), QList<int>{});
+    }
+
     // A row's record selector is read as what its mark means: the row being
     // written and the row that takes a new item; the current row's mark goes
     // unsaid, as the focus is there.
