@@ -14,15 +14,16 @@ BOUNDARIES = (Atspi.TextBoundaryType.CHAR, Atspi.TextBoundaryType.WORD_START,
 
 
 class PasswordEar:
-    """Whether a text event of a password box held a character typed into
-    one; keeps no text."""
+    """Whether an event of a password box's text held a character typed
+    into one; keeps no text."""
 
     def __init__(self, *typed):
         self.letters = set("".join(typed))
         self.heard = 0
         self.leaks = 0
         self._listener = Atspi.EventListener.new(self._hear)
-        for kind in ("object:text-changed:insert", "object:text-changed:delete"):
+        for kind in ("object:text-changed:insert", "object:text-changed:delete",
+                     "object:text-caret-moved", "object:text-selection-changed"):
             self._listener.register(kind)
 
     def _hear(self, event):
@@ -66,7 +67,7 @@ def passwords_never_told(j, ear):
         j.fault("the password box gives typed characters to a reader who asks")
     j.press("ctrl+a", "BackSpace")
     if ear.leaks:
-        j.fault("%d of %d text events of password boxes held typed characters"
+        j.fault("%d of %d events of password boxes' text held typed characters"
                 % (ear.leaks, ear.heard))
     if not ear.heard:
         j.fault("typing into a password box was never heard")

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +201,12 @@ private slots:
         QCOMPARE(item->textInterface()->characterCount(), kSecret.size());
         for (const QString& read : Readable(item))
             QVERIFY2(!HoldsSecret(read), "the box gives a typed character");
+        // Nor is any copied or cut to the clipboard.
+        QApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!HoldsSecret(QApplication::clipboard()->text()));
     }
 
     // What a reader hears while the password is typed, edited and emptied.
