@@ -264,7 +264,6 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         throw EngineError(QStringLiteral("Not a valid password."));
     // Only a caller who knows the password changes the file.
     ApplyJournalPragmas(connection->handle());
-    OpenJournalContents(*connection);
     cache.emplace(key, connection);
     Opened().push_back(connection);
     return connection;

@@ -11,9 +11,10 @@ struct sqlite3_stmt;
 // control sees the others' writes at once.
 class Connection {
 public:
-    // Opens an existing journal; a missing file, a file that is no journal or
-    // a wrong password is an EngineError. A journal made while the schema
-    // named our own collation is converted on its first open.
+    // Opens an existing journal as it lies, with our functions and the
+    // journal pragmas; a missing file, a file that is no journal or a wrong
+    // password is an EngineError. Bringing it up to the current schema is
+    // the journal file's own opening (journal_file/journal_opening.h).
     static std::shared_ptr<Connection> Open(const QString& path, const QString& password);
     // A new, empty database file at path, which must not exist yet: our
     // functions and the journal pragmas, no tables. For the journal maker;
