@@ -108,7 +108,7 @@ private:
 
 // Throws the engine's error on the handle as an EngineError.
 [[noreturn]] void FailOn(sqlite3* db);
-// Opens a handle with our functions and a busy timeout, so a write of
+// Opens a handle with our functions, the set-up steps and a busy timeout, so a write of
 // another running copy is waited for, not taken as a fault (the shared
 // connection's, and those of work off the window's thread). Throws
 // EngineError.
@@ -117,6 +117,11 @@ sqlite3* OpenHandle(const QString& path, int flags);
 // replaces SQLite's NOCASE, the collation the schema names, and also goes by
 // JETTEXT, the name journals made before used. Throws EngineError.
 void RegisterJetFunctions(sqlite3* db);
+// A step of a floor above for every handle, such as its own SQL functions:
+// OpenHandle runs each one added, in turn, after our own functions, on every
+// handle it opens from then on. A step added again is kept once.
+using HandleSetUp = void (*)(sqlite3* db);
+void AddHandleSetUp(HandleSetUp step);
 // WAL and full sync, so two running copies share the file and every write is
 // durable when it returns. A file that refuses either is an EngineError.
 void ApplyJournalPragmas(sqlite3* db);

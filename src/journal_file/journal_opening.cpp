@@ -3,6 +3,7 @@
 #include "engine/sqlite_db.h"
 #include "journal_file/journal_additions.h"
 #include "journal_file/schema.h"
+#include "search/search_functions.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,6 +31,8 @@ bool IsReadied(const std::shared_ptr<Connection>& connection)
 
 std::shared_ptr<Connection> OpenJournal(const QString& path, const QString& password)
 {
+    // Before the first connection, so that every handle of the journal has them.
+    AddSearchFunctions();
     auto connection = Connection::Open(path, password);
     if (!IsReadied(connection)) {
         UpgradeJournal(*connection);

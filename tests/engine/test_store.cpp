@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <numeric>
+#include <sqlite3.h>
 #include <tuple>
 
 class TestStore : public QObject {
@@ -495,6 +496,22 @@ private slots:
                           {1000 + order[451]})
                      .toString(),
                  QStringLiteral("2359"));
+    }
+
+    // A floor above sets up each handle the engine opens (its SQL functions),
+    // once however often it asked.
+    void setUpStepsRunOnEveryHandle()
+    {
+        Fixture f;
+        static int runs = 0;
+        const HandleSetUp step = [](sqlite3*) { ++runs; };
+        AddHandleSetUp(step);
+        AddHandleSetUp(step);
+        sqlite3* db = OpenHandle(f.journalPath(), SQLITE_OPEN_READONLY);
+        sqlite3_close(db);
+        QCOMPARE(runs, 1);
+        Connection::OpenForCopy(f.journalPath());
+        QCOMPARE(runs, 2);
     }
 
     void fileProtection()
