@@ -3,6 +3,7 @@
 #include "engine/sqlite_db.h"
 #include "journal_file/journal_additions.h"
 #include "journal_file/schema.h"
+#include "privacy/person_sealing.h"
 #include "search/search_functions.h"
 
 #include <algorithm>
@@ -31,8 +32,10 @@ bool IsReadied(const std::shared_ptr<Connection>& connection)
 
 std::shared_ptr<Connection> OpenJournal(const QString& path, const QString& password)
 {
-    // Before the first connection, so that every handle of the journal has them.
+    // Before the first connection: every handle of the journal has the
+    // search's functions, and every record set on it seals the person's words.
     AddSearchFunctions();
+    InstallPersonSealing();
     auto connection = Connection::Open(path, password);
     if (!IsReadied(connection)) {
         UpgradeJournal(*connection);
