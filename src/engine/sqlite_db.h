@@ -108,10 +108,10 @@ private:
 
 // Throws the engine's error on the handle as an EngineError.
 [[noreturn]] void FailOn(sqlite3* db);
-// Opens a handle with our functions, the set-up steps and a busy timeout, so a write of
-// another running copy is waited for, not taken as a fault (the shared
-// connection's, and those of work off the window's thread). Throws
-// EngineError.
+// Opens a handle with our functions, the set-up steps and a busy timeout,
+// so a write of another running copy is waited for, not taken as a fault
+// (the shared connection's, and those of work off the window's thread).
+// Throws EngineError.
 sqlite3* OpenHandle(const QString& path, int flags);
 // Declares our text comparison and LIKE on a fresh handle. The comparison
 // replaces SQLite's NOCASE, the collation the schema names, and also goes by
