@@ -12,6 +12,7 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
@@ -198,7 +199,7 @@ int main(int argc, char* argv[])
     if (!GenerateJournal(g_path, kEntries))
         return 1;
     gDatabasePath = g_path;
-    g_db = Connection::Open(g_path, DatabasePassword());
+    g_db = OpenJournal(g_path, DatabasePassword());
     if (!UnlockAccount(*g_db, kOwner, kGeneratedPassword))
         return 1;
     ReportMemory();

@@ -4,13 +4,11 @@
 // only these operations could use.
 #include "engine/recordset.h"
 
+#include "engine/column_sealing.h"
 #include "engine/engine_error.h"
 #include "engine/jet_sql.h"
 #include "engine/jet_text.h"
 #include "engine/sqlite_db.h"
-#include "privacy/row_seals.h"
-#include "privacy/sealed_columns.h"
-#include "privacy/signed_in_key.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -205,8 +203,8 @@ void Recordset::Describe(void* handle)
         const char* origin = sqlite3_column_origin_name(stmt, c);
         origins << (origin ? QString::fromUtf8(origin) : QString());
         m_originTables << columnTable;
-        m_sealed.push_back(IsSealedColumn(columnTable, origins.back()));
-        if (m_entryIdColumn < 0 && IsRowBound(columnTable) &&
+        m_sealed.push_back(Sealing().IsSealedColumn(columnTable, origins.back()));
+        if (m_entryIdColumn < 0 && Sealing().IsRowBound(columnTable) &&
             origins.back().compare(u"EntryID", Qt::CaseInsensitive) == 0)
             m_entryIdColumn = c;
     }
@@ -289,9 +287,9 @@ void Recordset::Load()
     const int columns = int(m_columns.size());
     m_openers.clear();
     for (int c = 0; c < columns; ++c)
-        m_openers.push_back(m_sealed[size_t(c)] ? std::make_unique<ColumnOpener>(m_originTables[c],
-                                                                                 m_originColumns[c])
-                                                : nullptr);
+        m_openers.push_back(m_sealed[size_t(c)]
+                                ? Sealing().Reader(m_originTables[c], m_originColumns[c])
+                                : nullptr);
     m_blocks.clear();
     m_allKeys.clear();
     m_countedOff = 0;
@@ -468,7 +466,7 @@ void Recordset::OpenCell(Block& block, int row, int column) const
 {
     const size_t width = m_columns.size();
     Cell& cell = block.cells[size_t(row) * width + size_t(column)];
-    ColumnOpener& opener = *m_openers[size_t(column)];
+    SealedColumnReader& opener = *m_openers[size_t(column)];
     std::optional<QByteArray> opened;
     if (!opener.IsRowBound() || m_entryIdColumn >= 0) {
         qint64 entry = 0;
@@ -478,28 +476,23 @@ void Recordset::OpenCell(Block& block, int row, int column) const
         }
         const QByteArrayView sealed(block.arena.constData() + cell.text.offset,
                                     qsizetype(cell.text.length));
-        // Rows read before a password change of this session hold the old seals.
-        for (const DataKey* key : SignedInKeys())
-            if (!opened)
-                opened = opener.Open(*key, entry, sealed);
+        opened = opener.Open(entry, sealed);
     }
-    const QByteArray text = opened ? *std::move(opened) : UnopenedText().toUtf8();
+    const QByteArray text = opened ? *std::move(opened) : Sealing().UnopenedText().toUtf8();
     cell.kind = Kind::Text;
     cell.text.offset = quint32(block.arena.size());
     cell.text.length = quint32(text.size());
     AppendGrowing(block.arena, text.constData(), text.size());
 }
 
-// A value to write: sealed when its column is, under the signed-in key.
+// A value to write: sealed when its column is.
 QVariant Recordset::Sealed(int column, const QVariant& value) const
 {
     if (!m_sealed[size_t(column)] || !value.isValid() || value.isNull())
         return value;
-    const DataKey* key = SignedInKey();
-    if (!key)
-        throw EngineError(QStringLiteral("Nobody is signed in: the words cannot be sealed."));
-    const qint64 row = IsRowBound(m_table) ? m_buffer[size_t(m_keyColumn)].toLongLong() : 0;
-    return SealValue(*key, m_table, m_columns[column], row, value.toString());
+    const qint64 row =
+        Sealing().IsRowBound(m_table) ? m_buffer[size_t(m_keyColumn)].toLongLong() : 0;
+    return Sealing().Seal(m_table, m_columns[column], row, value.toString());
 }
 
 // The database ordered sealed values by their sealed bytes; the rows are put
@@ -885,7 +878,7 @@ void Recordset::Update()
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(QuotedIdentifier(m_table), names.join(u", "), marks.join(u", ")),
             values);
-        KeepRowSeal(*m_connection, m_table, key);
+        Sealing().KeepRowSeal(*m_connection, m_table, key);
         writing.Commit();
         const int before = m_rows;
         const bool wasAfterLast = m_position >= before;
@@ -903,7 +896,7 @@ void Recordset::Update()
                               values);
         if (sqlite3_changes(m_connection->handle()) == 0)
             throw EngineError(QStringLiteral("Record is deleted."));
-        KeepRowSeal(*m_connection, m_table, key);
+        Sealing().KeepRowSeal(*m_connection, m_table, key);
         writing.Commit();
         StoreRow(m_position, ReadBackRow(key));
     }
@@ -928,7 +921,7 @@ void Recordset::Delete()
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
             .arg(QuotedIdentifier(m_table), QuotedIdentifier(m_columns[m_keyColumn])),
         {key});
-    KeepRowSeal(*m_connection, m_table, key);
+    Sealing().KeepRowSeal(*m_connection, m_table, key);
     writing.Commit();
     const size_t width = m_columns.size();
     Block& whole = Whole();

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-class ColumnOpener;
 class Connection;
 class Recordset;
+class SealedColumnReader;
 class Statement;
 
 // One column of the current row. Value() is an invalid QVariant for Null, so
@@ -145,7 +145,7 @@ private:
     QStringList m_originTables, m_originColumns;
     std::vector<bool> m_sealed;
     int m_entryIdColumn = -1;
-    mutable std::vector<std::unique_ptr<ColumnOpener>> m_openers; // of sealed columns
+    mutable std::vector<std::unique_ptr<SealedColumnReader>> m_openers; // of sealed columns
 
     // By block number; a list read whole is block 0.
     mutable std::map<int, Block> m_blocks;

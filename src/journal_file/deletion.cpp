@@ -3,6 +3,7 @@
 #include "engine/engine_error.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/journal_additions.h"
+#include "journal_file/journal_opening.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
 #include "search/opened_texts.h"
@@ -27,7 +28,7 @@ void RetryPurge()
         const QString path = PendingPurge();
         PendingPurge().clear();
         try {
-            PurgeDeleted(*Connection::Open(path, DatabasePassword()));
+            PurgeDeleted(*OpenJournal(path, DatabasePassword()));
         } catch (const EngineError&) {
             // The journal is gone or closed: the last copy to close it empties its log.
         }

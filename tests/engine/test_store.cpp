@@ -1,4 +1,5 @@
 // The record sets, the Jet dialect and the journal file's protection.
+#include "engine/column_sealing.h"
 #include "engine/data_control.h"
 #include "engine/engine_error.h"
 #include "engine/jet_like.h"
@@ -15,7 +16,52 @@
 #include <QtTest>
 #include <algorithm>
 #include <numeric>
+#include <sqlite3.h>
 #include <tuple>
+
+namespace {
+
+// Seals Note.Words by reversing it behind a mark; remembers each row seal
+// asked for.
+class ReversingSealing final : public ColumnSealing {
+    class Unreversing final : public SealedColumnReader {
+    public:
+        bool IsRowBound() const override { return false; }
+        std::optional<QByteArray> Open(qint64, QByteArrayView sealed) override
+        {
+            if (!sealed.startsWith("sealed:"))
+                return std::nullopt;
+            QByteArray text = sealed.sliced(7).toByteArray();
+            std::reverse(text.begin(), text.end());
+            return text;
+        }
+    };
+
+public:
+    bool IsSealedColumn(QStringView table, QStringView column) const override
+    {
+        return table == u"Note" && column == u"Words";
+    }
+    bool IsRowBound(QStringView) const override { return false; }
+    std::unique_ptr<SealedColumnReader> Reader(QStringView, QStringView) const override
+    {
+        return std::make_unique<Unreversing>();
+    }
+    QString UnopenedText() const override { return QStringLiteral("(unopened)"); }
+    QByteArray Seal(QStringView, QStringView, qint64, const QString& text) const override
+    {
+        QByteArray bytes = text.toUtf8();
+        std::reverse(bytes.begin(), bytes.end());
+        return "sealed:" + bytes;
+    }
+    void KeepRowSeal(Connection&, QStringView table, qint64 row) const override
+    {
+        kept << table.toString() + u':' + QString::number(row);
+    }
+    mutable QStringList kept;
+};
+
+} // namespace
 
 class TestStore : public QObject {
     Q_OBJECT
@@ -495,6 +541,64 @@ private slots:
                           {1000 + order[451]})
                      .toString(),
                  QStringLiteral("2359"));
+    }
+
+    // A record set asks the sealing installed which columns are sealed, to
+    // open them as it reads, to seal them as it writes, and to keep each
+    // written row's seal.
+    void recordSetsSealThroughTheInstalledSealing()
+    {
+        Fixture f;
+        f.Exec(QStringLiteral(
+            "CREATE TABLE Note (NoteID INTEGER PRIMARY KEY AUTOINCREMENT, Words TEXT)"));
+        f.Exec(QStringLiteral("INSERT INTO Note (Words) VALUES (CAST('not sealed' AS BLOB))"));
+        const ColumnSealing& before = Sealing();
+        ReversingSealing sealing;
+        InstallColumnSealing(sealing);
+        // The engine's own connection: the journal's opening installs its sealing.
+        const auto db = Connection::Open(f.journalPath(), DatabasePassword());
+        const auto stored = [&](qint64 id) {
+            Statement read(*db,
+                           QStringLiteral("SELECT typeof(Words) || ' ' || CAST(Words AS TEXT) "
+                                          "FROM Note WHERE NoteID = ?"),
+                           {id});
+            return read.Step() ? read.Text(0) : QString();
+        };
+
+        auto rs = Recordset::Open(db, QStringLiteral("SELECT * FROM Note ORDER BY NoteID"));
+        QCOMPARE(rs->Fields(QStringLiteral("Words")).Value().toString(),
+                 QStringLiteral("(unopened)"));
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Words")).setValue(QStringLiteral("dear diary"));
+        rs->Update();
+        QCOMPARE(stored(2), QStringLiteral("blob sealed:yraid raed"));
+        rs = Recordset::Open(db, QStringLiteral("SELECT * FROM Note WHERE NoteID = 2"));
+        QCOMPARE(rs->Fields(QStringLiteral("Words")).Value().toString(),
+                 QStringLiteral("dear diary"));
+        rs->Edit();
+        rs->Fields(QStringLiteral("Words")).setValue(QStringLiteral("abc"));
+        rs->Update();
+        QCOMPARE(stored(2), QStringLiteral("blob sealed:cba"));
+        rs->Delete();
+        QCOMPARE(sealing.kept, QStringList({QStringLiteral("Note:2"), QStringLiteral("Note:2"),
+                                            QStringLiteral("Note:2")}));
+        InstallColumnSealing(before);
+    }
+
+    // A floor above sets up each handle the engine opens (its SQL functions),
+    // once however often it asked.
+    void setUpStepsRunOnEveryHandle()
+    {
+        Fixture f;
+        static int runs = 0;
+        const HandleSetUp step = [](sqlite3*) { ++runs; };
+        AddHandleSetUp(step);
+        AddHandleSetUp(step);
+        sqlite3* db = OpenHandle(f.journalPath(), SQLITE_OPEN_READONLY);
+        sqlite3_close(db);
+        QCOMPARE(runs, 1);
+        Connection::OpenForCopy(f.journalPath());
+        QCOMPARE(runs, 2);
     }
 
     void fileProtection()
