@@ -3,7 +3,6 @@
 #include "engine/engine_error.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/journal_additions.h"
-#include "journal_file/journal_opening.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
 #include "search/opened_texts.h"
@@ -28,7 +27,9 @@ void RetryPurge()
         const QString path = PendingPurge();
         PendingPurge().clear();
         try {
-            PurgeDeleted(*OpenJournal(path, DatabasePassword()));
+            // Bare: the journal was brought up to date when it was opened for
+            // the deletion, and the shared connection is found again here.
+            PurgeDeleted(*Connection::Open(path, DatabasePassword()));
         } catch (const EngineError&) {
             // The journal is gone or closed: the last copy to close it empties its log.
         }
