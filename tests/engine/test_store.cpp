@@ -473,6 +473,7 @@ private slots:
     // rows share a day and a time, so their order rests on the key.
     void longListKeepsItsPlace_data()
     {
+        QTest::addColumn<QString>("before"); // run before the list is opened
         QTest::addColumn<bool>("descending");
         QTest::addColumn<int>("place");
         QTest::addColumn<QString>("change"); // %1: the EntryID at the place, %2: of the row 10
@@ -483,24 +484,42 @@ private slots:
         const QString addedBefore =
             u"INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle) SELECT 2, "
             "EntryDate, EntryTime, 'Added' FROM Entry WHERE EntryID = %2"_s;
-        QTest::newRow("saved later in its day") << false << 1000 << laterInItsDay;
-        QTest::newRow("saved later in its day, newest first") << true << 1000 << laterInItsDay;
-        QTest::newRow("saved to another day") << false << 1000 << toAnotherDay;
-        QTest::newRow("saved to another day, newest first") << true << 1000 << toAnotherDay;
-        QTest::newRow("the block's first row saved") << false << 1024 << toAnotherDay;
-        QTest::newRow("a block's last row saved, newest first") << true << 1023 << laterInItsDay;
-        QTest::newRow("a row before it deleted") << false << 1000 << deletedBefore;
-        QTest::newRow("a row before it added, newest first") << true << 1000 << addedBefore;
-        QTest::newRow("nothing changed") << false << 1000 << u"SELECT %1, %2"_s;
+        const QString timesEmptied =
+            u"UPDATE Entry SET EntryTime = NULL WHERE EntryDate BETWEEN '2020-01-15' AND "
+            "'2020-02-05'"_s;
+        const QString aDateEmptied = u"UPDATE Entry SET EntryDate = NULL WHERE EntryID = 1001"_s;
+        QTest::newRow("saved later in its day") << QString() << false << 1000 << laterInItsDay;
+        QTest::newRow("saved later in its day, newest first")
+            << QString() << true << 1000 << laterInItsDay;
+        QTest::newRow("saved to another day") << QString() << false << 1000 << toAnotherDay;
+        QTest::newRow("saved to another day, newest first")
+            << QString() << true << 1000 << toAnotherDay;
+        QTest::newRow("the block's first row saved") << QString() << false << 1024 << toAnotherDay;
+        QTest::newRow("a block's last row saved, newest first")
+            << QString() << true << 1023 << laterInItsDay;
+        QTest::newRow("a row before it deleted") << QString() << false << 1000 << deletedBefore;
+        QTest::newRow("a row before it added, newest first")
+            << QString() << true << 1000 << addedBefore;
+        QTest::newRow("nothing changed") << QString() << false << 1000 << u"SELECT %1, %2"_s;
+        QTest::newRow("the times around it empty")
+            << timesEmptied << false << 1000 << laterInItsDay;
+        QTest::newRow("the times around it empty, newest first")
+            << timesEmptied << true << 1000 << toAnotherDay;
+        QTest::newRow("a date empty") << aDateEmptied << false << 1000 << laterInItsDay;
+        QTest::newRow("a date empty, newest first")
+            << aDateEmptied << true << 1000 << deletedBefore;
     }
     void longListKeepsItsPlace()
     {
+        QFETCH(QString, before);
         QFETCH(bool, descending);
         QFETCH(int, place);
         QFETCH(QString, change);
         Fixture f;
         const int count = 2000;
         AddLongList(f, count);
+        if (!before.isEmpty())
+            f.Exec(before);
         const QString order = descending ? u" ORDER BY EntryDate DESC, EntryTime DESC"_s
                                          : u" ORDER BY EntryDate ASC, EntryTime ASC"_s;
         auto rs = Open(f, LookupListStatement(2, false) + u"1 = 1"_s + order);
