@@ -9,6 +9,7 @@
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
 #include "formats/stored_text.h"
+#include "journal_file/journal_opening.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -112,7 +113,7 @@ int main(int argc, char* argv[])
     const QString path = folder.filePath(QStringLiteral("Daybrook.mdb"));
     if (!GenerateJournal(path, 100))
         return 1;
-    g_db = Connection::Open(path, DatabasePassword());
+    g_db = OpenJournal(path, DatabasePassword());
     gDatabasePath = path;
     if (!UnlockAccount(*g_db, kUser, kGeneratedPassword))
         return 1;

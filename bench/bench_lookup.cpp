@@ -12,6 +12,7 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
@@ -34,12 +35,15 @@ constexpr int kScreenRows = 30;
 std::shared_ptr<Connection> g_db;
 QString g_path;
 
-std::shared_ptr<Recordset> OpenList(const QString& text)
+// Oldest first, or newest first as Lookup's "Descend" has it.
+std::shared_ptr<Recordset> OpenList(const QString& text, bool newestFirst = false)
 {
     const SearchCondition condition = TitleOrTextMatches(*g_db, text);
     return Recordset::Open(g_db,
                            LookupListStatement(kOwner, condition.namesFewEntries) + condition.sql +
-                               QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC"),
+                               (newestFirst
+                                    ? QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC")
+                                    : QStringLiteral(" ORDER BY EntryDate ASC, EntryTime ASC")),
                            condition.params);
 }
 
@@ -64,9 +68,6 @@ void ShowAll(benchmark::State& state)
     }
 }
 
-// The list read again after the entry in its middle is deleted (the list
-// then stands on its first row) or saved (it keeps its place), as the
-// Journal tab has it done.
 // The same through a data control and the grid that shows it, drawn.
 void ShowAllInGrid(benchmark::State& state)
 {
@@ -86,13 +87,17 @@ void ShowAllInGrid(benchmark::State& state)
     }
 }
 
+// The list read again after the entry in its middle, the current one, is
+// deleted (the list then stands on its first row) or saved (it keeps its
+// place), as the Journal tab has it done; the argument 1 for newest first.
 void RefreshAfter(benchmark::State& state, bool deletion)
 {
-    const auto rs = OpenList(QString());
+    const auto rs = OpenList(QString(), state.range(0) == 1);
     for (auto _ : state) {
         state.PauseTiming();
         const int middle = rs->RecordCount() / 2;
-        const qint64 entry = rs->Value(middle, 0).toLongLong();
+        rs->setAbsolutePosition(middle);
+        const qint64 entry = rs->Fields(QStringLiteral("EntryID")).Value().toLongLong();
         if (deletion)
             g_db->Execute(QStringLiteral("DELETE FROM Entry WHERE EntryID = ?"), {entry});
         else
@@ -138,8 +143,8 @@ void ReadThrough(benchmark::State& state)
 
 BENCHMARK(ShowAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(ShowAllInGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(RefreshAfterDeletion)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
+BENCHMARK(RefreshAfterSave)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
 BENCHMARK(ReadThrough)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ScreenAt)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(25)->Arg(50)->Arg(100);
 
@@ -198,7 +203,7 @@ int main(int argc, char* argv[])
     if (!GenerateJournal(g_path, kEntries))
         return 1;
     gDatabasePath = g_path;
-    g_db = Connection::Open(g_path, DatabasePassword());
+    g_db = OpenJournal(g_path, DatabasePassword());
     if (!UnlockAccount(*g_db, kOwner, kGeneratedPassword))
         return 1;
     ReportMemory();

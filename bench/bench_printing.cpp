@@ -13,6 +13,7 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "platform/settings.h"
 #include "printing/printing.h"
 #include "privacy/account_keys.h"
@@ -169,7 +170,7 @@ int main(int argc, char* argv[])
         return 1;
     gDatabasePath = path;
     {
-        const auto db = Connection::Open(path, DatabasePassword());
+        const auto db = OpenJournal(path, DatabasePassword());
         if (!UnlockAccount(*db, kUser, kGeneratedPassword))
             return 1;
     }

@@ -4,6 +4,7 @@
 #include "bench_support.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
@@ -101,7 +102,7 @@ int main(int argc, char* argv[])
     const QString path = folder.filePath(QStringLiteral("Daybrook.mdb"));
     if (!GenerateJournal(path, kEntries))
         return 1;
-    g_db = Connection::Open(path, DatabasePassword());
+    g_db = OpenJournal(path, DatabasePassword());
     // Signed in, as the program reads a person's entries (their words opened).
     if (!UnlockAccount(*g_db, 2, kGeneratedPassword))
         return 1;

@@ -4,6 +4,7 @@
 #include "bench_support.h"
 #include "crypto/sealing.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
 #include "privacy/sealing_conversion.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
     const QString path = folder.filePath(QStringLiteral("Daybrook.mdb"));
     if (!GenerateJournal(path, 100000))
         return 1;
-    const auto db = Connection::Open(path, DatabasePassword());
+    const auto db = OpenJournal(path, DatabasePassword());
 
     const double check =
         MedianSeconds([&] { PasswordOpensAccount(*db, kUser, kGeneratedPassword); }, 5);

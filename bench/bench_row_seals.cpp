@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
 #include "privacy/row_seals.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
     if (!GenerateJournal(path, kEntries))
         return 1;
     gDatabasePath = path;
-    const auto db = Connection::Open(path, DatabasePassword());
+    const auto db = OpenJournal(path, DatabasePassword());
     const double check = Seconds([&] { PasswordOpensAccount(*db, kUser, kGeneratedPassword); });
     const auto signIn = [&] { UnlockAccount(*db, kUser, kGeneratedPassword); };
 

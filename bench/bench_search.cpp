@@ -25,6 +25,7 @@
 #include "engine/sqlite_db.h"
 #include "formats/stored_text.h"
 #include "journal_file/deletion.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
@@ -255,7 +256,7 @@ int main(int argc, char* argv[])
     const QString plainPath = folder.filePath(QStringLiteral("Plain.mdb"));
     if (!GenerateJournal(path, kEntries) || !GenerateJournal(plainPath, kEntries, Words::Plain))
         return 1;
-    g_db = Connection::Open(path, DatabasePassword());
+    g_db = OpenJournal(path, DatabasePassword());
     gDatabasePath = path;
     sqlite3_open_v2(plainPath.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr);
     const double sizeRatio = double(QFileInfo(path).size()) / double(QFileInfo(plainPath).size());

@@ -9,6 +9,7 @@
 #include "engine/sqlite_db.h"
 #include "formats/rtf_writer.h"
 #include "formats/stored_text.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/schema.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
@@ -514,7 +515,7 @@ int main(int argc, char* argv[])
     const QString path = parser.positionalArguments().constFirst();
     try {
         CreateEmptyJournal(path, DatabasePassword());
-        const auto db = Connection::Open(path, DatabasePassword());
+        const auto db = OpenJournal(path, DatabasePassword());
         Random random(seed);
         Batches batches(*db);
         const std::vector<Owner> owners = WriteUsers(*db, batches, random, users);

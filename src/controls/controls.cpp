@@ -1,6 +1,7 @@
 #include "controls/controls.h"
 
 #include "controls/one_line.h"
+#include "controls/password_box.h"
 #include "controls/twips.h"
 #include "platform/numbers.h"
 
@@ -49,7 +50,7 @@ QLineEdit* MakePasswordBox(QWidget* parent, const QString& name, Place place)
 {
     auto* box = Placed(new QLineEdit(parent), name, place);
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    box->setEchoMode(QLineEdit::Password);
+    HidePassword(box);
     return box;
 }
 

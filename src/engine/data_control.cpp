@@ -16,6 +16,8 @@ void DataControl::Refresh()
     // The password runs to the end: it may itself hold a ';'.
     if (at >= 0)
         password = Connect.mid(at + 4);
+    // The file as the engine opens it: the program has opened it through the
+    // journal's own opening before (the login window, first of all).
     auto connection = Connection::Open(DatabaseName, password);
     auto fresh = Recordset::Open(std::move(connection), RecordSource, Parameters);
     if (m_recordset)

@@ -5,12 +5,14 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-class ColumnOpener;
 class Connection;
+class QRegularExpressionMatch;
 class Recordset;
+class SealedColumnReader;
 class Statement;
 
 // One column of the current row. Value() is an invalid QVariant for Null, so
@@ -110,7 +112,16 @@ private:
     Recordset(std::shared_ptr<Connection> connection, QString sql, QVariantList params);
     void Load();
     void Describe(void* stmt);
-    QString PlanBlocks(const QString& sql);
+    bool PlanBlocks(const QString& sql);
+    void Count(const std::optional<QVariantList>& kept);
+    void PlanSeeking(const QRegularExpressionMatch& orderBy);
+    QString OriginOf(int column) const;
+    std::vector<qint64> ReadKeys(const QString& sql, const QVariantList& params) const;
+    std::optional<QVariantList> SortValuesAt(int row) const;
+    QString Before(const QVariantList& values, QVariantList& params, size_t fromTerm = 0) const;
+    std::map<int, QVariantList>::const_iterator NearestPlace(qlonglong first, qlonglong end) const;
+    std::vector<qint64> SeekKeys(qlonglong at, const QVariantList& values, qlonglong first,
+                                 qlonglong end) const;
     void ReadRows(Statement& statement, Block& block) const;
     void ReadBlock(int index) const;
     std::pair<Block*, int> BlockOf(int row) const;
@@ -145,7 +156,7 @@ private:
     QStringList m_originTables, m_originColumns;
     std::vector<bool> m_sealed;
     int m_entryIdColumn = -1;
-    mutable std::vector<std::unique_ptr<ColumnOpener>> m_openers; // of sealed columns
+    mutable std::vector<std::unique_ptr<SealedColumnReader>> m_openers; // of sealed columns
 
     // By block number; a list read whole is block 0.
     mutable std::map<int, Block> m_blocks;
@@ -156,6 +167,21 @@ private:
     // key's column.
     QString m_orderedSql, m_keysSql, m_rowsSql;
     int m_pageKey = -1;
+    // The list's order term by term, the key last: the file's column and
+    // where it stands among the list's columns (none where the order is not
+    // of plain columns); the keys of the rows that also meet a condition
+    // appended, and the order to put after it.
+    struct SortTerm {
+        QString column;
+        bool descending;
+        int field;
+    };
+    std::vector<SortTerm> m_sortTerms;
+    QString m_seekSql, m_order;
+    // Places known in the list as it is now: a position and the values of
+    // the order there; whether the first term holds a Null (-1 not asked).
+    mutable std::map<int, QVariantList> m_places;
+    mutable int m_firstTermNulls = -1;
     // Every key in order, once the list is read beyond a few blocks.
     mutable std::vector<qint64> m_allKeys;
     mutable int m_countedOff = 0; // blocks whose keys were counted off

@@ -4,10 +4,10 @@
 #include "engine/engine_error.h"
 #include "engine/jet_pattern.h"
 #include "engine/jet_text.h"
-#include "engine/journal_opening.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -22,6 +22,12 @@ std::map<std::pair<QString, QString>, std::shared_ptr<Connection>>& Cache()
 {
     static std::map<std::pair<QString, QString>, std::shared_ptr<Connection>> cache;
     return cache;
+}
+
+std::vector<HandleSetUp>& SetUpSteps()
+{
+    static std::vector<HandleSetUp> steps;
+    return steps;
 }
 
 // Every connection Open made that is still held somewhere.
@@ -127,6 +133,8 @@ sqlite3* OpenHandle(const QString& path, int flags)
         if (sqlite3_busy_timeout(db, kBusyTimeoutMs) != SQLITE_OK)
             FailOn(db);
         RegisterJetFunctions(db);
+        for (const HandleSetUp step : SetUpSteps())
+            step(db);
     } catch (const EngineError&) {
         sqlite3_close(db);
         throw;
@@ -213,7 +221,13 @@ void RegisterJetFunctions(sqlite3* db)
     if (sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 JetLikeFunction, nullptr, nullptr) != SQLITE_OK)
         FailOn(db);
-    RegisterSearchFunctions(db);
+}
+
+void AddHandleSetUp(HandleSetUp step)
+{
+    auto& steps = SetUpSteps();
+    if (std::find(steps.begin(), steps.end(), step) == steps.end())
+        steps.push_back(step);
 }
 
 void ApplyJournalPragmas(sqlite3* db)
@@ -264,7 +278,6 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, const QString&
         throw EngineError(QStringLiteral("Not a valid password."));
     // Only a caller who knows the password changes the file.
     ApplyJournalPragmas(connection->handle());
-    OpenJournalContents(*connection);
     cache.emplace(key, connection);
     Opened().push_back(connection);
     return connection;

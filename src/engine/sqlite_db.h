@@ -11,9 +11,10 @@ struct sqlite3_stmt;
 // control sees the others' writes at once.
 class Connection {
 public:
-    // Opens an existing journal; a missing file, a file that is no journal or
-    // a wrong password is an EngineError. A journal made while the schema
-    // named our own collation is converted on its first open.
+    // Opens an existing journal as it lies, with our functions and the
+    // journal pragmas; a missing file, a file that is no journal or a wrong
+    // password is an EngineError. Bringing it up to the current schema is
+    // the journal file's own opening (journal_file/journal_opening.h).
     static std::shared_ptr<Connection> Open(const QString& path, const QString& password);
     // A new, empty database file at path, which must not exist yet: our
     // functions and the journal pragmas, no tables. For the journal maker;
@@ -107,15 +108,20 @@ private:
 
 // Throws the engine's error on the handle as an EngineError.
 [[noreturn]] void FailOn(sqlite3* db);
-// Opens a handle with our functions and a busy timeout, so a write of
-// another running copy is waited for, not taken as a fault (the shared
-// connection's, and those of work off the window's thread). Throws
-// EngineError.
+// Opens a handle with our functions, the set-up steps and a busy timeout,
+// so a write of another running copy is waited for, not taken as a fault
+// (the shared connection's, and those of work off the window's thread).
+// Throws EngineError.
 sqlite3* OpenHandle(const QString& path, int flags);
 // Declares our text comparison and LIKE on a fresh handle. The comparison
 // replaces SQLite's NOCASE, the collation the schema names, and also goes by
 // JETTEXT, the name journals made before used. Throws EngineError.
 void RegisterJetFunctions(sqlite3* db);
+// A step of a floor above for every handle, such as its own SQL functions:
+// OpenHandle runs each one added, in turn, after our own functions, on every
+// handle it opens from then on. A step added again is kept once.
+using HandleSetUp = void (*)(sqlite3* db);
+void AddHandleSetUp(HandleSetUp step);
 // WAL and full sync, so two running copies share the file and every write is
 // durable when it returns. A file that refuses either is an EngineError.
 void ApplyJournalPragmas(sqlite3* db);

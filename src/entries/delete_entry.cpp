@@ -7,6 +7,7 @@
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/deletion.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
@@ -50,7 +51,7 @@ void JournalTab::CompleteProtectedDeletion()
 // The status line keeps what it said before.
 void JournalTab::DeleteCurrentEntry()
 {
-    DeleteEntry(*Connection::Open(gDatabasePath, DatabasePassword()), gCurrentEntryID);
+    DeleteEntry(*OpenJournal(gDatabasePath, DatabasePassword()), gCurrentEntryID);
     m_frame.RefreshLookupList(false);
     ShowLookupEntry();
 }

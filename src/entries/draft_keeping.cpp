@@ -9,6 +9,7 @@
 #include "engine/engine_error.h"
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -28,10 +29,7 @@ namespace {
 constexpr int kPauseMs = 3000;
 constexpr qint64 kSpacingMs = 2000;
 
-std::shared_ptr<Connection> Journal()
-{
-    return Connection::Open(gDatabasePath, DatabasePassword());
-}
+std::shared_ptr<Connection> Journal() { return OpenJournal(gDatabasePath, DatabasePassword()); }
 
 QString RestoreQuestion(const KeptDraft& kept)
 {

@@ -13,6 +13,7 @@
 #include "engine/sqlite_db.h"
 #include "entries/entry_pickers.h"
 #include "formats/stored_text.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -119,7 +120,7 @@ void JournalTab::OfferSaveAsNew(const QString& change)
         Beep();
         return;
     }
-    auto journal = Connection::Open(gDatabasePath, DatabasePassword());
+    auto journal = OpenJournal(gDatabasePath, DatabasePassword());
     WriteTransaction writing(*journal);
     SaveEntry(false);
     RemoveDraft(*journal, gPrivacyID);
@@ -177,7 +178,7 @@ bool JournalTab::SaveChecked(bool isEdit)
         {
             // The entry and the end of its draft are written together, over
             // the entry only as this copy read it.
-            auto journal = Connection::Open(gDatabasePath, DatabasePassword());
+            auto journal = OpenJournal(gDatabasePath, DatabasePassword());
             WriteTransaction writing(*journal);
             change = isEdit ? ChangeSinceRead() : QString();
             if (change.isEmpty()) {
@@ -289,8 +290,7 @@ void JournalTab::cmdEdit_Click()
 {
     ResetIdle();
     if (m_entryState == EntryState::Viewing) {
-        if (!EntryWordsOpen(*Connection::Open(gDatabasePath, DatabasePassword()),
-                            gCurrentEntryID)) {
+        if (!EntryWordsOpen(*OpenJournal(gDatabasePath, DatabasePassword()), gCurrentEntryID)) {
             m_frame.SetStatus(QStringLiteral(
                 "This Entry cannot be Edited: its words do not open with your Password, and "
                 "saving would destroy them.  See Help: What your password protects."));

@@ -4,6 +4,7 @@
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/account_by_name.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/ratings.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"
@@ -136,7 +137,7 @@ std::optional<ExportFormat> ExportFormatNamed(const QString& name)
 QStringList ExportJournal(const ExportRequest& request, const QString& password,
                           const ExportProgress& progress)
 {
-    const auto db = Connection::Open(request.journal, DatabasePassword());
+    const auto db = OpenJournal(request.journal, DatabasePassword());
     const auto users = Recordset::Open(db, FixedStatement(Query::LoginList));
     FindAccount(*users, request.user);
     if (users->NoMatch())

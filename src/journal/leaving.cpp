@@ -10,6 +10,7 @@
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
 #include "entries/journal_tab.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "people/people_tab.h"
 #include "platform/clock.h"
@@ -150,7 +151,7 @@ void frmJournal::LeaveToLogin()
     hide();
     CloseHelp();
     ForgetSignedInKey();
-    Connection::Open(gDatabasePath, DatabasePassword())->Checkpoint();
+    OpenJournal(gDatabasePath, DatabasePassword())->Checkpoint();
     ShowForm(kLoginForm);
     UnloadForm(kJournalForm);
 }

@@ -27,6 +27,8 @@ void RetryPurge()
         const QString path = PendingPurge();
         PendingPurge().clear();
         try {
+            // Bare: the journal was brought up to date when it was opened for
+            // the deletion, and the shared connection is found again here.
             PurgeDeleted(*Connection::Open(path, DatabasePassword()));
         } catch (const EngineError&) {
             // The journal is gone or closed: the last copy to close it empties its log.

@@ -5,6 +5,7 @@
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/deletion.h"
+#include "journal_file/journal_opening.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
 
@@ -14,7 +15,7 @@ void frmUser::cmdDone_Click()
 {
     // Both boxes must hold the same password: one opening of the key checks it.
     if (txtPswd->text() != txtConfirmPswd->text() ||
-        !PasswordOpensAccount(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
+        !PasswordOpensAccount(*OpenJournal(gDatabasePath, DatabasePassword()), gPrivacyID,
                               txtPswd->text())) {
         ReturnToJournal(QStringLiteral("Deletion of User Cancelled."));
         return;
@@ -24,7 +25,7 @@ void frmUser::cmdDone_Click()
            vbOKOnly, QStringLiteral("About to Delete User..."));
     // All or nothing: a fault of the engine ends the program with its message
     // and leaves the account whole.
-    DeleteAccount(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID);
+    DeleteAccount(*OpenJournal(gDatabasePath, DatabasePassword()), gPrivacyID);
     EndProgram();
 }
 

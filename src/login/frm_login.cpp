@@ -16,6 +16,7 @@
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/journal_location.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/colours.h"
 #include "platform/settings.h"
@@ -104,6 +105,9 @@ void frmLogin::CreateControls()
 void frmLogin::Form_Load()
 {
     gDatabasePath = JournalPath();
+    // Brought up to the current schema before the list's data control, the
+    // first of the windows to name the file, reads it as it lies.
+    const auto journal = OpenJournal(gDatabasePath, DatabasePassword());
 
     datUser->Open(FixedStatement(Query::LoginList));
     gPrivacyRS = datUser->Recordset();
@@ -116,7 +120,7 @@ void frmLogin::Form_Load()
 
     LoadForm(kJournalForm);
 
-    const QString fileId = Connection::Open(gDatabasePath, DatabasePassword())->FileId();
+    const QString fileId = journal->FileId();
     if (FirstStartNoticeDue(fileId)) {
         lblCopyright->setText(QStringLiteral(
             "To Create a New User, select New User, move to the Password box and then press "

@@ -9,6 +9,7 @@
 #include "controls/widget_colours.h"
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "platform/colours.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
@@ -92,7 +93,7 @@ void frmUser::txtPswd_KeyPress()
     if (gConfirmMode != kConfirmProtectedEntry)
         return;
     // Any password that does not match cancels: Enter is the only way out.
-    gDeleteConfirmed = PasswordOpensAccount(*Connection::Open(gDatabasePath, DatabasePassword()),
+    gDeleteConfirmed = PasswordOpensAccount(*OpenJournal(gDatabasePath, DatabasePassword()),
                                             gPrivacyID, txtPswd->text());
     ReturnToJournal(gDeleteConfirmed ? QStringLiteral("Deletion Completed.")
                                      : QStringLiteral("Deletion Cancelled."));

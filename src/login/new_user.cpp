@@ -7,6 +7,7 @@
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/account_by_name.h"
+#include "journal_file/journal_opening.h"
 #include "platform/numbers.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
@@ -97,7 +98,7 @@ void frmLogin::cmdDone_Click()
         // The account and its key are made together, or neither is; the name
         // is looked for again inside the transaction, so no running copy adds
         // it meanwhile (the box waits until the transaction is over).
-        auto connection = Connection::Open(gDatabasePath, DatabasePassword());
+        auto connection = OpenJournal(gDatabasePath, DatabasePassword());
         WriteTransaction transaction(*connection);
         taken = NameTaken(name);
         if (!taken) {

@@ -11,6 +11,7 @@
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
 #include "journal_file/account_by_name.h"
+#include "journal_file/journal_opening.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
 #include "platform/numbers.h"
@@ -70,7 +71,7 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
             MsgBox(told, vbOKOnly | vbExclamation, QStringLiteral("Changed Outside Daybrook"));
     });
     try {
-        if (UnlockAccount(*Connection::Open(gDatabasePath, DatabasePassword()), account, typed)) {
+        if (UnlockAccount(*OpenJournal(gDatabasePath, DatabasePassword()), account, typed)) {
             LoadPersonalWords(account);
             SignIn();
             return;

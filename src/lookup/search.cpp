@@ -7,6 +7,7 @@
 #include "engine/engine_error.h"
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -79,7 +80,7 @@ bool LookupTab::Search()
         bool fewEntriesNamed = false;
         const auto titleOrText = [&] {
             const SearchCondition condition =
-                TitleOrTextMatches(*Connection::Open(gDatabasePath, DatabasePassword()), text);
+                TitleOrTextMatches(*OpenJournal(gDatabasePath, DatabasePassword()), text);
             params << condition.params;
             fewEntriesNamed = condition.namesFewEntries;
             return condition.sql;

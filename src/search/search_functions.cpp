@@ -1,10 +1,12 @@
-#include "engine/journal_opening.h"
+#include "search/search_functions.h"
 
 #include "engine/sqlite_db.h"
 #include "search/entries_like_table.h"
 #include "search/opened_texts.h"
 
 #include <sqlite3.h>
+
+namespace {
 
 void RegisterSearchFunctions(sqlite3* db)
 {
@@ -14,3 +16,7 @@ void RegisterSearchFunctions(sqlite3* db)
         FailOn(db);
     DeclareEntriesLikeTable(db);
 }
+
+} // namespace
+
+void AddSearchFunctions() { AddHandleSetUp(RegisterSearchFunctions); }

@@ -8,6 +8,7 @@
 #include "engine/engine_error.h"
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/colours.h"
 #include "platform/dates.h"
@@ -31,7 +32,7 @@ bool WriteUserRow(DataControl* datTemp, JournalFrame& frame, const QString& what
                   const std::function<void(Recordset&)>& write, const QString& kept = {})
 {
     try {
-        WriteTransaction transaction(*Connection::Open(gDatabasePath, DatabasePassword()));
+        WriteTransaction transaction(*OpenJournal(gDatabasePath, DatabasePassword()));
         datTemp->Open(FixedStatement(Query::UserRow, gPrivacyID));
         Recordset& row = *datTemp->Recordset();
         row.Edit();
@@ -61,7 +62,7 @@ void SettingsTab::cmdPasswordUpdate_Click()
     ResetIdle();
     // The old password is compared as typed; the new one is stored trimmed.
     if (txtNewPassword->text() != txtConfirmPassword->text() ||
-        !PasswordOpensAccount(*Connection::Open(gDatabasePath, DatabasePassword()), gPrivacyID,
+        !PasswordOpensAccount(*OpenJournal(gDatabasePath, DatabasePassword()), gPrivacyID,
                               txtOldPassword->text())) {
         MsgBox(QStringLiteral("Incorrect Old Password OR New Password did not match Confirm "
                               "Password"),
@@ -69,7 +70,7 @@ void SettingsTab::cmdPasswordUpdate_Click()
         return;
     }
     const QString password = Trim(txtNewPassword->text());
-    auto connection = Connection::Open(gDatabasePath, DatabasePassword());
+    auto connection = OpenJournal(gDatabasePath, DatabasePassword());
     std::unique_ptr<DataKey> key;
     if (!WriteUserRow(
             datTemp, m_frame, QStringLiteral("Password Change"),

@@ -7,6 +7,7 @@ import sys
 from atspi_desktop import (Atspi, Listener, Program, children, describe, keys, labels, role_name,
                            shown, start_accessibility_bus, start_window_manager, start_x_server,
                            states, type_text, wait_for, walk_shown)
+from atspi_passwords import SECRET, PasswordEar, boxes_in_process, passwords_never_told
 
 WINDOW_ROLES = {"frame", "dialog", "alert", "window"}
 # What a reader can operate; a focusable object of any other role is one
@@ -229,13 +230,18 @@ def main():
     server = start_x_server()
     manager = start_window_manager()
     bus = start_accessibility_bus()
+    faults = boxes_in_process(bin_dir)
     listener = Listener()
+    ear = PasswordEar(PASSWORD, SECRET)
     program = Program(bin_dir)
     journey = Journey(program, listener)
+    journey.faults += faults
     try:
         for step in (sign_up_and_in, every_tab, write_and_save, search_and_move, log_off):
             print("journey: " + step.__name__)
             step(journey)
+        print("journey: passwords_never_told")
+        passwords_never_told(journey, ear)
     finally:
         program.close()
         for p in (bus, manager, server):

@@ -251,6 +251,39 @@ private slots:
         QCOMPARE(w.Cell(0, 1), QStringLiteral("Entry 0"));
     }
 
+    // Read again after the current row is saved and moved back to its
+    // position, as the Lookup list is, a long list shows the row the file
+    // now has there marked current, and moves on from it.
+    void longListReadAgainKeepsTheRowCurrent()
+    {
+        Fixture f;
+        SignInOwner(f);
+        gDatabasePath = f.journalPath();
+        f.Exec(u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+               "INSERT INTO Entry(EntryID, PrivacyID, EntryDate, EntryTime, EntryTitle) SELECT "
+               "1000 + i, 2, date('2020-01-01', '+' || (i % 50) || ' days'), printf('%04d', "
+               "(i * 7) % 12 * 100), 'Entry ' || i FROM n"_s);
+        const QString order = u" ORDER BY EntryDate DESC, EntryTime DESC"_s;
+        GridWindow w(u"SELECT EntryID, EntryTitle FROM Entry WHERE PrivacyID=2"_s + order);
+        const int place = 1000;
+        w.rs()->setAbsolutePosition(place);
+        f.Exec(u"UPDATE Entry SET EntryTime = '2359' WHERE EntryID = ?"_s,
+               {w.rs()->Fields(u"EntryID"_s).Value()});
+        w.rs()->Requery();
+        w.rs()->setAbsolutePosition(place);
+
+        // A list with a limit of its own is read whole, not in blocks.
+        const QVariantList now = f.Opened(u"SELECT EntryID FROM Entry WHERE PrivacyID=2"_s + order +
+                                          u", EntryID LIMIT 5000"_s);
+        QCOMPARE(w.grid->currentIndex().row(), place);
+        QCOMPARE(w.Selector(place), u"\u25B6"_s);
+        QCOMPARE(w.Cell(place, 0), now[place].toString());
+        QCOMPARE(w.Cell(place - 1, 0), now[place - 1].toString());
+        w.Press(Qt::Key_Down);
+        QCOMPARE(w.rs()->Fields(u"EntryID"_s).Value(), now[place + 1]);
+        QCOMPARE(w.grid->currentIndex().row(), place + 1);
+    }
+
     void barMovesTheRecordset_data()
     {
         QTest::addColumn<QStringList>("clicks");

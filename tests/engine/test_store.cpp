@@ -1,4 +1,5 @@
 // The record sets, the Jet dialect and the journal file's protection.
+#include "engine/column_sealing.h"
 #include "engine/data_control.h"
 #include "engine/engine_error.h"
 #include "engine/jet_like.h"
@@ -15,7 +16,54 @@
 #include <QtTest>
 #include <algorithm>
 #include <numeric>
+#include <sqlite3.h>
 #include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Seals Note.Words by reversing it behind a mark; remembers each row seal
+// asked for.
+class ReversingSealing final : public ColumnSealing {
+    class Unreversing final : public SealedColumnReader {
+    public:
+        bool IsRowBound() const override { return false; }
+        std::optional<QByteArray> Open(qint64, QByteArrayView sealed) override
+        {
+            if (!sealed.startsWith("sealed:"))
+                return std::nullopt;
+            QByteArray text = sealed.sliced(7).toByteArray();
+            std::reverse(text.begin(), text.end());
+            return text;
+        }
+    };
+
+public:
+    bool IsSealedColumn(QStringView table, QStringView column) const override
+    {
+        return table == u"Note" && column == u"Words";
+    }
+    bool IsRowBound(QStringView) const override { return false; }
+    std::unique_ptr<SealedColumnReader> Reader(QStringView, QStringView) const override
+    {
+        return std::make_unique<Unreversing>();
+    }
+    QString UnopenedText() const override { return QStringLiteral("(unopened)"); }
+    QByteArray Seal(QStringView, QStringView, qint64, const QString& text) const override
+    {
+        QByteArray bytes = text.toUtf8();
+        std::reverse(bytes.begin(), bytes.end());
+        return "sealed:" + bytes;
+    }
+    void KeepRowSeal(Connection&, QStringView table, qint64 row) const override
+    {
+        kept << table.toString() + u':' + QString::number(row);
+    }
+    mutable QStringList kept;
+};
+
+} // namespace
 
 class TestStore : public QObject {
     Q_OBJECT
@@ -465,6 +513,109 @@ private slots:
         QCOMPARE(rs->Value(0, title).toString(), QStringLiteral("Changed"));
     }
 
+    // Read again after a change, a long list moved back to its place holds
+    // the rows the file now has there, and around it, in either order; many
+    // rows share a day and a time, so their order rests on the key.
+    void longListKeepsItsPlace_data()
+    {
+        QTest::addColumn<QString>("before"); // run before the list is opened
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("change"); // %1: the EntryID at the place, %2: of the row 10
+        const QString laterInItsDay = u"UPDATE Entry SET EntryTime = '2359' WHERE EntryID = %1"_s;
+        const QString toAnotherDay =
+            u"UPDATE Entry SET EntryDate = '2019-12-31' WHERE EntryID = %1"_s;
+        const QString deletedBefore = u"DELETE FROM Entry WHERE EntryID = %2"_s;
+        const QString addedBefore =
+            u"INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle) SELECT 2, "
+            "EntryDate, EntryTime, 'Added' FROM Entry WHERE EntryID = %2"_s;
+        const QString timesEmptied =
+            u"UPDATE Entry SET EntryTime = NULL WHERE EntryDate BETWEEN '2020-01-15' AND "
+            "'2020-02-05'"_s;
+        const QString aDateEmptied = u"UPDATE Entry SET EntryDate = NULL WHERE EntryID = 1001"_s;
+        QTest::newRow("saved later in its day") << QString() << false << 1000 << laterInItsDay;
+        QTest::newRow("saved later in its day, newest first")
+            << QString() << true << 1000 << laterInItsDay;
+        QTest::newRow("saved to another day") << QString() << false << 1000 << toAnotherDay;
+        QTest::newRow("saved to another day, newest first")
+            << QString() << true << 1000 << toAnotherDay;
+        QTest::newRow("the block's first row saved") << QString() << false << 1024 << toAnotherDay;
+        QTest::newRow("a block's last row saved, newest first")
+            << QString() << true << 1023 << laterInItsDay;
+        QTest::newRow("a row before it deleted") << QString() << false << 1000 << deletedBefore;
+        QTest::newRow("a row before it added, newest first")
+            << QString() << true << 1000 << addedBefore;
+        QTest::newRow("nothing changed") << QString() << false << 1000 << u"SELECT %1, %2"_s;
+        QTest::newRow("the times around it empty")
+            << timesEmptied << false << 1000 << laterInItsDay;
+        QTest::newRow("the times around it empty, newest first")
+            << timesEmptied << true << 1000 << toAnotherDay;
+        QTest::newRow("a date empty") << aDateEmptied << false << 1000 << laterInItsDay;
+        QTest::newRow("a date empty, newest first")
+            << aDateEmptied << true << 1000 << deletedBefore;
+    }
+    void longListKeepsItsPlace()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, descending);
+        QFETCH(int, place);
+        QFETCH(QString, change);
+        Fixture f;
+        const int count = 2000;
+        AddLongList(f, count);
+        if (!before.isEmpty())
+            f.Exec(before);
+        const QString order = descending ? u" ORDER BY EntryDate DESC, EntryTime DESC"_s
+                                         : u" ORDER BY EntryDate ASC, EntryTime ASC"_s;
+        auto rs = Open(f, LookupListStatement(2, false) + u"1 = 1"_s + order);
+        rs->setAbsolutePosition(place);
+        f.Exec(QString(change)
+                   .replace(u"%1"_s, rs->Value(place, 0).toString())
+                   .replace(u"%2"_s, rs->Value(10, 0).toString()));
+        rs->Requery();
+        rs->setAbsolutePosition(place);
+
+        std::vector<qint64> now;
+        Statement file(*f.db(),
+                       u"SELECT EntryID FROM Entry WHERE PrivacyID = 2"_s + order + u", EntryID"_s);
+        while (file.Step())
+            now.push_back(sqlite3_column_int64(file.handle(), 0));
+        QCOMPARE(rs->RecordCount(), int(now.size()));
+        QCOMPARE(rs->Fields(u"EntryID"_s).Value().toLongLong(), now[size_t(place)]);
+        for (int row = place - 300; row < place + 300; ++row)
+            QCOMPARE(rs->Value(row, 0).toLongLong(), now[size_t(row)]);
+        QCOMPARE(rs->AbsolutePosition(), place);
+    }
+
+    // Moving back to the place after Requery walks none of the keys before
+    // it: SQLite does under a quarter of the work counting the list takes
+    // (walking them took nearly as much).
+    void longListFindsItsPlaceBySeeking()
+    {
+        Fixture f;
+        const int count = 20000;
+        AddLongList(f, count);
+        auto rs = OpenLongList(f);
+        rs->setAbsolutePosition(count / 2);
+        const QVariant entry = rs->Fields(u"EntryID"_s).Value();
+        long steps = 0;
+        sqlite3_progress_handler(
+            f.db()->handle(), 100,
+            [](void* counted) {
+                ++*static_cast<long*>(counted);
+                return 0;
+            },
+            &steps);
+        rs->Requery();
+        const long counting = steps;
+        steps = 0;
+        rs->setAbsolutePosition(count / 2);
+        QCOMPARE(rs->Fields(u"EntryID"_s).Value(), entry);
+        const long placing = steps;
+        sqlite3_progress_handler(f.db()->handle(), 0, nullptr, nullptr);
+        QVERIFY2(placing * 4 < counting, qPrintable(u"%1 against %2"_s.arg(placing).arg(counting)));
+    }
+
     // A long list of one table is written where it stands: the row deleted
     // or changed is the one at the position, however its block was read.
     void longListWrites()
@@ -495,6 +646,64 @@ private slots:
                           {1000 + order[451]})
                      .toString(),
                  QStringLiteral("2359"));
+    }
+
+    // A record set asks the sealing installed which columns are sealed, to
+    // open them as it reads, to seal them as it writes, and to keep each
+    // written row's seal.
+    void recordSetsSealThroughTheInstalledSealing()
+    {
+        Fixture f;
+        f.Exec(QStringLiteral(
+            "CREATE TABLE Note (NoteID INTEGER PRIMARY KEY AUTOINCREMENT, Words TEXT)"));
+        f.Exec(QStringLiteral("INSERT INTO Note (Words) VALUES (CAST('not sealed' AS BLOB))"));
+        const ColumnSealing& before = Sealing();
+        ReversingSealing sealing;
+        InstallColumnSealing(sealing);
+        // The engine's own connection: the journal's opening installs its sealing.
+        const auto db = Connection::Open(f.journalPath(), DatabasePassword());
+        const auto stored = [&](qint64 id) {
+            Statement read(*db,
+                           QStringLiteral("SELECT typeof(Words) || ' ' || CAST(Words AS TEXT) "
+                                          "FROM Note WHERE NoteID = ?"),
+                           {id});
+            return read.Step() ? read.Text(0) : QString();
+        };
+
+        auto rs = Recordset::Open(db, QStringLiteral("SELECT * FROM Note ORDER BY NoteID"));
+        QCOMPARE(rs->Fields(QStringLiteral("Words")).Value().toString(),
+                 QStringLiteral("(unopened)"));
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Words")).setValue(QStringLiteral("dear diary"));
+        rs->Update();
+        QCOMPARE(stored(2), QStringLiteral("blob sealed:yraid raed"));
+        rs = Recordset::Open(db, QStringLiteral("SELECT * FROM Note WHERE NoteID = 2"));
+        QCOMPARE(rs->Fields(QStringLiteral("Words")).Value().toString(),
+                 QStringLiteral("dear diary"));
+        rs->Edit();
+        rs->Fields(QStringLiteral("Words")).setValue(QStringLiteral("abc"));
+        rs->Update();
+        QCOMPARE(stored(2), QStringLiteral("blob sealed:cba"));
+        rs->Delete();
+        QCOMPARE(sealing.kept, QStringList({QStringLiteral("Note:2"), QStringLiteral("Note:2"),
+                                            QStringLiteral("Note:2")}));
+        InstallColumnSealing(before);
+    }
+
+    // A floor above sets up each handle the engine opens (its SQL functions),
+    // once however often it asked.
+    void setUpStepsRunOnEveryHandle()
+    {
+        Fixture f;
+        static int runs = 0;
+        const HandleSetUp step = [](sqlite3*) { ++runs; };
+        AddHandleSetUp(step);
+        AddHandleSetUp(step);
+        sqlite3* db = OpenHandle(f.journalPath(), SQLITE_OPEN_READONLY);
+        sqlite3_close(db);
+        QCOMPARE(runs, 1);
+        Connection::OpenForCopy(f.journalPath());
+        QCOMPARE(runs, 2);
     }
 
     void fileProtection()

@@ -9,6 +9,7 @@
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
 #include "journal/frm_journal.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/settings.h"
 #include "support/fixture.h"
@@ -68,6 +69,27 @@ QStringList Contents(OwnConnection& db)
          db.Rows(QStringLiteral("SELECT * FROM sqlite_sequence ORDER BY name")))
         rows << QStringLiteral("sqlite_sequence: ") + row;
     return rows;
+}
+
+// A journal as the earlier schema wrote it, at path; returns its Contents.
+QStringList WriteEarlierJournal(const QString& path)
+{
+    OwnConnection old(path, OwnConnection::Ours);
+    QFile script(QStringLiteral(DAYBROOK_OLD_JOURNAL_SQL));
+    if (!script.open(QIODevice::ReadOnly))
+        qFatal("cannot read the earlier journal's script");
+    const QString error = old.Exec(QString::fromUtf8(script.readAll()));
+    if (!error.isEmpty())
+        qFatal("cannot write the earlier journal: %s", qPrintable(error));
+    return Contents(old);
+}
+
+int NamingsOfEarlierCollation(OwnConnection& db)
+{
+    return db
+        .Scalar(QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE instr(upper(sql), 'JETTEXT') > 0"))
+        .toInt();
 }
 
 QStringList FilesIn(const QString& folder)
@@ -312,32 +334,21 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Daybrook.mdb"));
-        QStringList before;
-        {
-            OwnConnection old(path, OwnConnection::Ours);
-            QFile script(QStringLiteral(DAYBROOK_OLD_JOURNAL_SQL));
-            QVERIFY(script.open(QIODevice::ReadOnly));
-            QCOMPARE(old.Exec(QString::fromUtf8(script.readAll())), QString());
-            before = Contents(old);
-        }
+        const QStringList before = WriteEarlierJournal(path);
         QVERIFY(Sqlite3(path, QStringLiteral("SELECT count(*) FROM Entry;"))
                     .err.contains(QStringLiteral("no such collation sequence: JETTEXT")));
 
-        Connection::Open(path, kPassword);
+        OpenJournal(path, kPassword);
         Connection::CloseAll();
         OwnConnection stock(path, OwnConnection::StockOnly);
         QCOMPARE(Contents(stock), before);
-        QCOMPARE(stock
-                     .Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                            "instr(upper(sql), 'JETTEXT') > 0"))
-                     .toInt(),
-                 0);
+        QCOMPARE(NamingsOfEarlierCollation(stock), 0);
         QCOMPARE(Sqlite3(path, QStringLiteral("PRAGMA integrity_check;")).out,
                  QStringLiteral("ok"));
 
         // Once: opening it again changes nothing.
         const QVariant version = stock.Scalar(QStringLiteral("PRAGMA schema_version"));
-        auto db = Connection::Open(path, kPassword);
+        auto db = OpenJournal(path, kPassword);
         QCOMPARE(stock.Scalar(QStringLiteral("PRAGMA schema_version")), version);
 
         // The program carries on: our comparison, and the next number after
@@ -349,6 +360,22 @@ private slots:
         entries->AddNew();
         QCOMPARE(entries->Fields(QStringLiteral("EntryID")).Value().toLongLong(), 13);
         entries->CancelUpdate();
+        Connection::CloseAll();
+    }
+
+    // The engine opens a journal as it lies; the journal's own opening
+    // converts it, also on the connection someone opened so before.
+    void onlyTheJournalsOpeningConvertsIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Daybrook.mdb"));
+        WriteEarlierJournal(path);
+        OwnConnection stock(path, OwnConnection::StockOnly);
+
+        const auto bare = Connection::Open(path, kPassword);
+        QVERIFY(NamingsOfEarlierCollation(stock) > 0);
+        QCOMPARE(OpenJournal(path, kPassword), bare);
+        QCOMPARE(NamingsOfEarlierCollation(stock), 0);
         Connection::CloseAll();
     }
 
@@ -380,7 +407,7 @@ private slots:
         QCOMPARE(MakeJournal(path, 0, &exitCode), QProcess::NormalExit);
         QCOMPARE(exitCode, 0);
         QCOMPARE(FilesIn(dir.path()), QStringList({QStringLiteral("Daybrook.mdb")}));
-        QCOMPARE(Connection::Open(path, kPassword)->FileId().size(), 36);
+        QCOMPARE(OpenJournal(path, kPassword)->FileId().size(), 36);
         Connection::CloseAll();
     }
 };

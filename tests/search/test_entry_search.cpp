@@ -6,6 +6,7 @@
 #include "formats/rtf_writer.h"
 #include "formats/stored_text.h"
 #include "journal_file/deletion.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
@@ -201,7 +202,7 @@ private slots:
         Fill(*m_journal);
         const QString copy = m_copyFolder.filePath(QStringLiteral("Plain.mdb"));
         m_journal->Exec(QStringLiteral("VACUUM INTO ?"), {copy});
-        m_plain = Connection::Open(copy, DatabasePassword());
+        m_plain = OpenJournal(copy, DatabasePassword());
         m_journal->Unlock(kOwner, kPassword);
         QVERIFY(IndexAccountWords(m_journal->journalPath(), kOwner, *SignedInKey()));
         QCOMPARE(m_journal->Scalar(QStringLiteral("SELECT count(*) FROM Entry WHERE PrivacyID = 2 "

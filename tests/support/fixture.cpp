@@ -12,6 +12,7 @@
 #include "engine/sqlite_db.h"
 #include "journal/frm_journal.h"
 #include "journal_file/journal_location.h"
+#include "journal_file/journal_opening.h"
 #include "journal_file/schema.h"
 #include "login/frm_login.h"
 #include "login/frm_user.h"
@@ -125,7 +126,7 @@ QString Fixture::journalPath() const
 
 std::shared_ptr<Connection> Fixture::db() const
 {
-    return Connection::Open(journalPath(), DatabasePassword());
+    return OpenJournal(journalPath(), DatabasePassword());
 }
 
 qint64 Fixture::Exec(const QString& sql, const QVariantList& params) const
