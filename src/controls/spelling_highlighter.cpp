@@ -1,22 +1,21 @@
 #include "controls/spelling_highlighter.h"
 
 #include "controls/spelling_menu.h"
+#include "controls/spelling_wave.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
 
 namespace {
-
-QTextCharFormat MarkFormat()
-{
-    QTextCharFormat mark;
-    mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    mark.setUnderlineColor(Qt::red);
-    return mark;
-}
 
 // What a paragraph held when it was last marked.
 struct MarkedParagraph : QTextBlockUserData {
@@ -59,6 +58,15 @@ void SpellingHighlighter::setMarking(bool on)
         disconnect(m_noteChange);
         disconnect(m_forgetChange);
     }
+    m_edit->viewport()->update();
+}
+
+QList<WordSpan> SpellingHighlighter::Marked(const QTextBlock& block) const
+{
+    const auto* marked = static_cast<const MarkedParagraph*>(block.userData());
+    if (!marking() || !marked || marked->length != block.length() - 1)
+        return {};
+    return marked->misspelt;
 }
 
 void SpellingHighlighter::Recheck()
@@ -67,16 +75,14 @@ void SpellingHighlighter::Recheck()
         return;
     const QSignalBlocker quiet(document());
     rehighlight();
+    m_edit->viewport()->update();
 }
 
 void SpellingHighlighter::highlightBlock(const QString& text)
 {
-    static const QTextCharFormat mark = MarkFormat();
     auto marked = std::make_unique<MarkedParagraph>();
     marked->length = text.size();
     marked->misspelt = MisspeltNow(text);
-    for (const WordSpan& word : std::as_const(marked->misspelt))
-        setFormat(int(word.start), int(word.length), mark);
     setCurrentBlockUserData(marked.release());
 }
 
@@ -109,10 +115,55 @@ QList<WordSpan> SpellingHighlighter::MisspeltNow(const QString& text) const
     return misspelt;
 }
 
-bool SpellingHighlighter::eventFilter(QObject*, QEvent* event)
+bool SpellingHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
-    return event->type() == QEvent::ContextMenu && marking() &&
+    if (!marking())
+        return false;
+    if (event->type() == QEvent::Paint && watched == m_edit->viewport() && !m_painting) {
+        m_painting = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_painting = false;
+        PaintMarks(static_cast<QPaintEvent*>(event)->rect());
+        return true;
+    }
+    return event->type() == QEvent::ContextMenu &&
            OfferChoices(*static_cast<QContextMenuEvent*>(event));
+}
+
+// The marks of the paragraphs in the area, on their lines as the box lays
+// them out; a paragraph out of sight costs nothing.
+void SpellingHighlighter::PaintMarks(const QRect& area)
+{
+    QPainter painter(m_edit->viewport());
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF scroll(m_edit->horizontalScrollBar()->value(),
+                         m_edit->verticalScrollBar()->value());
+    painter.translate(-scroll);
+    const qreal bottom = area.bottom() + scroll.y();
+    const QFont base = document()->defaultFont();
+    for (QTextBlock block = m_edit->cursorForPosition(area.topLeft()).block();
+         block.isValid() && block.layout()->lineCount() > 0 &&
+         block.layout()->position().y() <= bottom;
+         block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (const WordSpan& word : Marked(block)) {
+            QTextCursor at(block);
+            at.setPosition(block.position() + int(word.start) + 1);
+            const QFontMetricsF metrics(at.charFormat().font().resolve(base));
+            const int end = int(word.start + word.length);
+            for (QTextLine line = layout->lineForTextPosition(int(word.start));
+                 line.isValid() && line.textStart() < end;
+                 line = layout->lineAt(line.lineNumber() + 1)) {
+                const int from = std::max(int(word.start), line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                const QPointF origin = layout->position();
+                DrawSpellingWave(
+                    painter, origin.x() + line.cursorToX(from), origin.x() + line.cursorToX(to),
+                    origin.y() + line.y() + line.ascent() + metrics.underlinePos() + 1);
+            }
+        }
+    }
 }
 
 // The menu for the word clicked (or, from the keyboard, the word at the

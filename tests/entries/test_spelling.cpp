@@ -2,6 +2,7 @@
 // edited, the corrections of the right-click menu, and the person's own
 // dictionary.
 #include "controls/richtextbox.h"
+#include "controls/spelling_highlighter.h"
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "entries/entry_desk.h"
@@ -32,14 +33,12 @@ namespace {
 // The words the text box shows marked as misspelt, in their order.
 QStringList MarkedWords(const RichTextBox* box)
 {
+    const auto* marks = box->findChild<SpellingHighlighter*>();
     QStringList words;
-    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
-        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-            if (range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline ||
-                range.format.underlineColor() != QColor(Qt::red))
-                continue;
-            words.append(block.text().mid(range.start, range.length));
-        }
+    for (QTextBlock block = box->document()->begin(); marks && block.isValid();
+         block = block.next())
+        for (const WordSpan& word : marks->Marked(block))
+            words.append(block.text().mid(word.start, word.length));
     return words;
 }
 
@@ -58,6 +57,19 @@ int RedPixels(const QImage& image)
 }
 
 int RedPixels(QWidget* widget) { return RedPixels(widget->grab().toImage()); }
+
+// Red pixels of the box's picture under the text from start to end (one line),
+// with a wave's width to spare at each side.
+int RedPixelsUnder(RichTextBox* box, int start, int end)
+{
+    QTextCursor at(box->document());
+    at.setPosition(start);
+    const QRect from = box->cursorRect(at);
+    at.setPosition(end);
+    const QRect to = box->cursorRect(at);
+    const QRect under(from.left() - 2, from.top(), to.left() - from.left() + 4, from.height() + 4);
+    return RedPixels(box->viewport()->grab(under).toImage());
+}
 
 // A PDF's pages as pictures (pdftoppm, Debian package poppler-utils).
 QImage PdfPicture(const QString& pdf)
@@ -159,6 +171,9 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     EntryDesk d = OpenDesk(f);
     StartEntry(d.w, u"Sunny dya"_s, u"We walkd by the river\nIt was a sunny day"_s);
     QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), QStringList{u"walkd"_s});
+    QVERIFY(RedPixelsUnder(d.w->journalTab->rtfbDescription, 3, 8) > 0);
+    QCOMPARE(RedPixels(d.w->journalTab->rtfbDescription->viewport()),
+             RedPixelsUnder(d.w->journalTab->rtfbDescription, 3, 8));
     QVERIFY(RedPixels(d.w->journalTab->txtEntryTitle) > 0);
     d.w->journalTab->txtEntryTitle->setText(u"Sunny day"_s);
     QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
@@ -167,6 +182,7 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     d.w->journalTab->cmdAdd->click();
     QCOMPARE(d.w->journalTab->cmdAdd->text(), u"&New Entry"_s);
     QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
+    QCOMPARE(RedPixels(d.w->journalTab->rtfbDescription->viewport()), 0);
     QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
 
     // Marking on and off is no change of the entry.
@@ -187,6 +203,8 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     d.w->journalTab->rtfbDescription->setTextCursor(end);
     QTest::keyClicks(d.w->journalTab->rtfbDescription, u" in teh park"_s);
     QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), (QStringList{u"walkd"_s, u"teh"_s}));
+    const int teh = end.block().position() + int(end.block().text().indexOf(u"teh"_s));
+    QVERIFY(RedPixelsUnder(d.w->journalTab->rtfbDescription, teh, teh + 3) > 0);
     d.w->journalTab->cmdCancel->click();
     QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
 }
