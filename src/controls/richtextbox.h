@@ -70,6 +70,9 @@ private:
     using CharValue = std::function<QVariant(const QFont&, const QTextCharFormat&)>;
     QVariant UniformChar(const CharValue& value) const;
     void InsertAtSelection(const QString& content, bool rtf);
+    void StepOverCut(const QKeyEvent& event);
+    bool BreakAtCut();
+    bool MayReshape(const QKeyEvent& event) const;
     void FitWrapToWords(int position, int removed, int added);
     void CursorMoved();
     void EmitSelChange();

@@ -2,6 +2,7 @@
 
 #include "controls/spelling_menu.h"
 #include "controls/spelling_wave.h"
+#include "formats/rich_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -16,6 +17,69 @@
 #include <memory>
 
 namespace {
+
+// How much of a word in the part before or after a cut is read with a part:
+// more than the longest word a dictionary can hold, which a longer one is
+// misspelt like.
+constexpr qsizetype kAcrossCut = 300;
+
+// The run of characters without a space at the end (or start) of a text, at
+// most kAcrossCut of them.
+QString TrailingRun(const QString& text)
+{
+    qsizetype from = text.size();
+    while (from > 0 && text.size() - from < kAcrossCut && !text[from - 1].isSpace())
+        --from;
+    return text.sliced(from);
+}
+
+QString LeadingRun(const QString& text)
+{
+    qsizetype to = 0;
+    while (to < text.size() && to < kAcrossCut && !text[to].isSpace())
+        ++to;
+    return text.first(to);
+}
+
+// The misspelt words of a part of a paragraph, the words it shares with the
+// parts around it (before, after: their text next to the cuts) checked whole.
+QList<WordSpan> WithWordsAcrossCuts(const QString& text, const QString& before,
+                                    const QString& after, const QList<WordSpan>& misspelt)
+{
+    if (before.isEmpty() && after.isEmpty())
+        return misspelt;
+    const auto space = [](QChar c) { return c.isSpace(); };
+    const qsizetype head =
+        before.isEmpty() ? 0 : std::find_if(text.begin(), text.end(), space) - text.begin();
+    const qsizetype tail =
+        after.isEmpty()
+            ? text.size()
+            : text.size() - (std::find_if(text.rbegin(), text.rend(), space) - text.rbegin());
+    QList<WordSpan> words;
+    const auto checkWith = [&](qsizetype from, qsizetype to) {
+        const QString& lead = from == 0 ? before : QString();
+        const QString joined =
+            lead + text.sliced(from, to - from) + (to == text.size() ? after : QString());
+        for (const WordSpan& word : SpellChecker::Shared().Misspelt(joined)) {
+            const qsizetype start = std::max(word.start - lead.size() + from, from);
+            const qsizetype end = std::min(word.start + word.length - lead.size() + from, to);
+            if (start < end)
+                words.append({start, end - start});
+        }
+    };
+    if (head >= tail) {
+        checkWith(0, text.size());
+        return words;
+    }
+    if (head > 0)
+        checkWith(0, head);
+    for (const WordSpan& word : misspelt)
+        if (word.start >= head && word.start + word.length <= tail)
+            words.append(word);
+    if (tail < text.size())
+        checkWith(tail, text.size());
+    return words;
+}
 
 // What a paragraph held when it was last marked.
 struct MarkedParagraph : QTextBlockUserData {
@@ -82,7 +146,15 @@ void SpellingHighlighter::highlightBlock(const QString& text)
 {
     auto marked = std::make_unique<MarkedParagraph>();
     marked->length = text.size();
-    marked->misspelt = MisspeltNow(text);
+    // A word cut between two parts of a paragraph is marked as one; a change
+    // of the end of a part marks the part after it again.
+    const QTextBlock block = currentBlock();
+    const bool cutBefore = ContinuesParagraph(block);
+    const bool cutAfter = ContinuesParagraph(block.next());
+    const QString before = cutBefore ? TrailingRun(block.previous().text()) : QString();
+    const QString after = cutAfter ? LeadingRun(block.next().text()) : QString();
+    marked->misspelt = WithWordsAcrossCuts(text, before, after, MisspeltNow(text));
+    setCurrentBlockState(cutAfter ? int(qHash(TrailingRun(text)) & 0x7fffffff) : -1);
     setCurrentBlockUserData(marked.release());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/recordset.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
+#include "formats/rich_text.h"
 #include "journal/frm_journal.h"
 #include "journal_file/deletion.h"
 #include "platform/spell_checker.h"
@@ -30,15 +31,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The words the text box shows marked as misspelt, in their order.
+// The words the text box shows marked as misspelt, in their order; a mark
+// going on across the cut between two parts of a paragraph is one word.
 QStringList MarkedWords(const RichTextBox* box)
 {
     const auto* marks = box->findChild<SpellingHighlighter*>();
     QStringList words;
+    bool open = false; // the last mark reached the end of its part
     for (QTextBlock block = box->document()->begin(); marks && block.isValid();
-         block = block.next())
-        for (const WordSpan& word : marks->Marked(block))
-            words.append(block.text().mid(word.start, word.length));
+         block = block.next()) {
+        const bool goesOn = open && ContinuesParagraph(block);
+        open = false;
+        for (const WordSpan& word : marks->Marked(block)) {
+            const QString marked = block.text().mid(word.start, word.length);
+            if (goesOn && word.start == 0)
+                words.last() += marked;
+            else
+                words.append(marked);
+            open = word.start + word.length == block.length() - 1;
+        }
+    }
     return words;
 }
 
@@ -162,6 +174,7 @@ private slots:
     void ownWordsBelongToOnePerson();
     void marksNeverReachTheStoredTextOrThePage();
     void withoutDictionaryNothingChanges();
+    void wordAcrossCutsMarkedWhole();
 };
 
 void TestSpelling::marksOnlyWhileAddingOrEditing()
@@ -403,6 +416,29 @@ void TestSpelling::withoutDictionaryNothingChanges()
     QVERIFY(!ActionTexts(menu).contains(u"Ignore"_s));
     menu->close();
     SpellChecker::Shared().UseDictionaryFolder(SpellChecker::kSystemFolder);
+}
+
+// The box holds a long paragraph in parts; a word cut between them is
+// checked whole: its last part alone, "walk", would be right.
+void TestSpelling::wordAcrossCutsMarkedWhole()
+{
+    TestDictionary dictionary;
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    d.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.w));
+    StartEntry(d.w, u"Long"_s, QString());
+    RichTextBox* box = d.w->journalTab->rtfbDescription;
+    QString word = QString(7997, u'x') + u"walk"_s;
+    box->setTextRTF(u"We "_s + word + u" by teh river"_s);
+    QVERIFY(box->document()->blockCount() > 2);
+    QCOMPARE(MarkedWords(box), (QStringList{word, u"teh"_s}));
+
+    box->setSelStart(2000);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), u"x"_s);
+    word.insert(1997, u'x');
+    QCOMPARE(MarkedWords(box), (QStringList{word, u"teh"_s}));
 }
 
 QTEST_MAIN(TestSpelling)
