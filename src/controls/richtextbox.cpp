@@ -89,7 +89,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     QTextCursor caret = textCursor();
     if (event->matches(QKeySequence::InsertParagraphSeparator))
         MarkContinuing(caret, false);
-    ReshapeParts(*document(), std::min(from, caret.position()), caret.position());
+    Reshape(std::min(from, caret.position()), caret.position());
     edit.endEditBlock();
 }
 
@@ -137,6 +137,12 @@ bool RichTextBox::BreakAtCut()
     return true;
 }
 
+void RichTextBox::Reshape(int from, int to)
+{
+    if (m_inParts)
+        ReshapeParts(*document(), from, to);
+}
+
 // Whether a key may leave a part longer than kMostPart, an empty part, or a
 // new paragraph marked as going on with the one before.
 bool RichTextBox::MayReshape(const QKeyEvent& event) const
@@ -169,7 +175,7 @@ void RichTextBox::setTextRTF(const QString& rtf)
         // then lays out only what is shown, and the rest as time allows.
         const LayoutPause pause(*document());
         InsertStoredText(rtf, cursor);
-        ReshapeParts(*document(), 0, cursor.position());
+        Reshape(0, cursor.position());
         setTextCursor(QTextCursor(document()));
     }
     document()->setUndoRedoEnabled(true);
@@ -381,7 +387,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
     edit.beginEditBlock();
     const int from = textCursor().selectionStart();
     QTextEdit::insertFromMimeData(source);
-    ReshapeParts(*document(), from, textCursor().position());
+    Reshape(from, textCursor().position());
     edit.endEditBlock();
 }
 
@@ -454,7 +460,7 @@ void RichTextBox::InsertAtSelection(const QString& content, bool rtf)
         InsertRtf(content, cursor);
     else
         cursor.insertText(WithParagraphBreaks(content));
-    ReshapeParts(*document(), from, cursor.position());
+    Reshape(from, cursor.position());
     cursor.endEditBlock();
     pause.reset();
     setTextCursor(cursor);

@@ -37,6 +37,7 @@ private slots:
     void typingAtACut();
     void partsCutAsTheyGrow();
     void copyAcrossACut();
+    void printedDocumentKeepsParagraphsWhole();
 };
 
 namespace {
@@ -548,6 +549,19 @@ void TestRtfBox::copyAcrossACut()
     QCOMPARE(copied->text(), selected);
     QCOMPARE(copied->html().count(u"<p "_s), 1);
     QCOMPARE(QString::fromLatin1(copied->data(u"text/rtf"_s)), StoredWhole(box, selected));
+}
+
+// A box composing a printed document, which the page lays out, holds a
+// long paragraph as one.
+void TestRtfBox::printedDocumentKeepsParagraphsWhole()
+{
+    RichTextBox page;
+    page.setHoldsParagraphsInParts(false);
+    page.setTextRTF(u"Date: 1/5/2027"_s);
+    page.setSelStart(INT_MAX);
+    page.setSelRTF(u"\r\n"_s + kLongParagraph);
+    QCOMPARE(page.document()->blockCount(), 2);
+    QCOMPARE(page.Text(), u"Date: 1/5/2027\r\n"_s + kLongParagraph);
 }
 
 QTEST_MAIN(TestRtfBox)
