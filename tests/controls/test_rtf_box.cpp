@@ -38,6 +38,7 @@ private slots:
     void partsCutAsTheyGrow();
     void copyAcrossACut();
     void printedDocumentKeepsParagraphsWhole();
+    void alignmentTakesEveryPart();
 };
 
 namespace {
@@ -562,6 +563,28 @@ void TestRtfBox::printedDocumentKeepsParagraphsWhole()
     page.setSelRTF(u"\r\n"_s + kLongParagraph);
     QCOMPARE(page.document()->blockCount(), 2);
     QCOMPARE(page.Text(), u"Date: 1/5/2027\r\n"_s + kLongParagraph);
+}
+
+// Centring from the caret in one part centres the whole paragraph.
+void TestRtfBox::alignmentTakesEveryPart()
+{
+    RichTextBox box;
+    box.setBaseFont(u"Arial"_s, 10);
+    box.setTextRTF(kLongParagraph + u"\r\nshort"_s);
+    box.setSelStart(FirstCut(box) + 10);
+    box.setSelAlignment(2);
+    box.setSelStart(0);
+    QCOMPARE(box.SelAlignment(), QVariant(2));
+    QTextDocument centred;
+    centred.setDefaultFont(box.document()->defaultFont());
+    QTextCursor cursor(&centred);
+    cursor.insertText(kLongParagraph);
+    QTextBlockFormat centre;
+    centre.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centre);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(u"short"_s);
+    QCOMPARE(box.TextRTF(), QString::fromLatin1(WriteRtf(centred)));
 }
 
 QTEST_MAIN(TestRtfBox)
