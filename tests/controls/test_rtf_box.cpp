@@ -103,7 +103,8 @@ void ShowFocused(RichTextBox& box, const QString& stored)
 int FirstCut(const RichTextBox& box) { return box.document()->findBlockByNumber(1).position() - 1; }
 
 // Keys for the focused widget: \b Backspace, \x7f Delete, \r Return, <
-// Left, > Right, \x1a Ctrl+Z, \x03 Ctrl+C; any other character typed.
+// Left, > Right, \x1a Ctrl+Z, \x03 Ctrl+C, \x17 Ctrl+Backspace; any other
+// character typed.
 void PressKeys(const QString& keys)
 {
     for (const QChar key : keys) {
@@ -122,6 +123,8 @@ void PressKeys(const QString& keys)
             QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
         else if (key == u'\x03')
             QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        else if (key == u'\x17')
+            QTest::keyClick(focused, Qt::Key_Backspace, Qt::ControlModifier);
         else
             QTest::keyClicks(focused, QString(key));
     }
@@ -487,6 +490,7 @@ void TestRtfBox::typingAtACut_data()
     QTest::newRow("Backspace") << u"\b"_s << -1 << 1 << QString();
     QTest::newRow("Backspace thrice") << u"\b\b\b"_s << -3 << 3 << QString();
     QTest::newRow("Delete") << u"\x7f"_s << 0 << 1 << QString();
+    QTest::newRow("Ctrl+Backspace") << u"\x17"_s << -6 << 6 << QString();
     QTest::newRow("Left, a letter") << u"<x"_s << -1 << 0 << u"x"_s;
     QTest::newRow("Right, a letter") << u">x"_s << 1 << 0 << u"x"_s;
     QTest::newRow("Return") << u"\r"_s << 0 << 0 << u"\r\n"_s;
