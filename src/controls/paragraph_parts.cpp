@@ -25,8 +25,9 @@ bool Splits(QChar before, QChar after)
     return before.isHighSurrogate() || (InWord(before) && InWord(after));
 }
 
-// Where a text longer than kPart is cut into parts of at most kPart. Inside
-// a run of letters no pair is cut: its halves are no letters.
+// Where a text longer than kPart is cut into parts of at most kPart. The
+// last way, anywhere, is left only inside a run of letters and digits,
+// which holds no half of a surrogate pair.
 QList<qsizetype> Cuts(const QString& text)
 {
     QList<qsizetype> cuts;
