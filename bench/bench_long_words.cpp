@@ -6,11 +6,12 @@
 //   200,000 and 2,000,000 characters in short words, each one misspelt
 //   (goal: at most 100 ms each);
 // - a key press (a letter typed, or taken back) in the middle of such a
-//   paragraph (goal: at most 16 ms).
+//   paragraph, the whole text laid out (goal: at most 16 ms).
 #include "controls/richtextbox.h"
 #include "controls/spelling_highlighter.h"
 #include "platform/spell_checker.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -57,6 +58,11 @@ struct Desk {
         box.setTextRTF(stored);
         benchmark::DoNotOptimize(box.grab());
     }
+    // What Qt lays out of a shown text while the window is idle, done now.
+    void LayOutAll()
+    {
+        box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock());
+    }
     void Press(Qt::Key key, const QString& text)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -82,6 +88,7 @@ void KeyPress(benchmark::State& state, qsizetype characters, Made made)
 {
     Desk desk(true);
     desk.Show(Paragraph(characters, made));
+    desk.LayOutAll();
     desk.box.setSelStart(int(characters / 2));
     bool typed = false;
     for (auto _ : state) {

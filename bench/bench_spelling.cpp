@@ -12,6 +12,7 @@
 #include "controls/spelling_highlighter.h"
 #include "platform/spell_checker.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -73,6 +74,8 @@ struct Desk {
         box.resize(705, 225);
         box.show();
         box.setTextRTF(paragraphs.join(u"\r\n"_s));
+        // What Qt lays out of a shown text while the window is idle, done now.
+        box.document()->documentLayout()->blockBoundingRect(box.document()->lastBlock());
         const QTextBlock middle = box.document()->findBlockByNumber(int(paragraphs.size() / 2));
         QTextCursor caret(middle);
         caret.setPosition(middle.position() + middle.length() / 2);

@@ -1,17 +1,19 @@
 #include "controls/richtextbox.h"
 
+#include "controls/paragraph_parts.h"
 #include "formats/rich_text.h"
 #include "formats/rtf_reader.h"
 #include "formats/rtf_writer.h"
 #include "formats/stored_text.h"
 #include "platform/colours.h"
 
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -66,7 +68,95 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    StepOverCut(*event);
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && BreakAtCut()) {
+        event->accept();
+        return;
+    }
+    if (!MayReshape(*event)) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    // The key's change and the reshaping of its paragraph are one undo step.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    const int from = textCursor().block().position();
     QTextEdit::keyPressEvent(event);
+    QTextCursor caret = textCursor();
+    if (event->matches(QKeySequence::InsertParagraphSeparator))
+        MarkContinuing(caret, false);
+    Reshape(std::min(from, caret.position()), caret.position());
+    edit.endEditBlock();
+}
+
+// At a cut the caret has two places, the end of one part and the start of
+// the next; a key that goes over a character, or takes one away, first
+// goes over the cut.
+void RichTextBox::StepOverCut(const QKeyEvent& event)
+{
+    if (event.modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier)
+        return;
+    QTextCursor caret = textCursor();
+    const QTextBlock block = caret.block();
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    const bool back = event.key() == Qt::Key_Left || (event.key() == Qt::Key_Backspace && !shift);
+    const bool forward = event.key() == Qt::Key_Right || (event.key() == Qt::Key_Delete && !shift);
+    const bool deleting = event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete;
+    if (deleting && caret.hasSelection())
+        return;
+    const auto mode = shift ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (back && caret.positionInBlock() == 0 && ContinuesParagraph(block))
+        caret.setPosition(caret.position() - 1, mode);
+    else if (forward && caret.positionInBlock() == block.length() - 1 &&
+             ContinuesParagraph(block.next()))
+        caret.setPosition(caret.position() + 1, mode);
+    else
+        return;
+    m_quiet = true;
+    setTextCursor(caret);
+    m_quiet = false;
+}
+
+// Return at a cut makes the cut a paragraph break.
+bool RichTextBox::BreakAtCut()
+{
+    QTextCursor caret = textCursor();
+    if (caret.hasSelection())
+        return false;
+    if (caret.positionInBlock() == caret.block().length() - 1 &&
+        ContinuesParagraph(caret.block().next()))
+        caret.setPosition(caret.position() + 1);
+    if (caret.positionInBlock() != 0 || !ContinuesParagraph(caret.block()))
+        return false;
+    MarkContinuing(caret, false);
+    setTextCursor(caret);
+    return true;
+}
+
+void RichTextBox::Reshape(int from, int to)
+{
+    if (m_inParts)
+        ReshapeParts(*document(), from, to);
+}
+
+// Whether a key may leave a part longer than kMostPart, an empty part, or a
+// new paragraph marked as going on with the one before.
+bool RichTextBox::MayReshape(const QKeyEvent& event) const
+{
+    const QTextCursor caret = textCursor();
+    const QTextBlock block = caret.block();
+    const bool parted = ContinuesParagraph(block) || ContinuesParagraph(block.next());
+    if (caret.hasSelection())
+        return true;
+    if (event.matches(QKeySequence::InsertParagraphSeparator))
+        return parted;
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete)
+        return parted && block.length() <= 3;
+    return block.length() - 1 + event.text().size() > kMostPart;
 }
 
 QString RichTextBox::TextRTF() const { return QString::fromLatin1(WriteRtf(*document())); }
@@ -80,30 +170,45 @@ void RichTextBox::setTextRTF(const QString& rtf)
     cursor.removeSelectedText();
     cursor.setBlockFormat(QTextBlockFormat());
     cursor.setBlockCharFormat(QTextCharFormat());
-    InsertStoredText(rtf, cursor);
+    {
+        // The caret put at the start before Qt lays the text out again: Qt
+        // then lays out only what is shown, and the rest as time allows.
+        const LayoutPause pause(*document());
+        InsertStoredText(rtf, cursor);
+        Reshape(0, cursor.position());
+        setTextCursor(QTextCursor(document()));
+    }
     document()->setUndoRedoEnabled(true);
-    setTextCursor(QTextCursor(document()));
     m_quiet = false;
     EmitSelChange();
 }
 
 void RichTextBox::setSelRTF(const QString& rtf) { InsertAtSelection(rtf, IsRtf(rtf)); }
 
-QString RichTextBox::Text() const { return WithLineBreaks(document()->toRawText(), kNewline); }
+QString RichTextBox::Text() const
+{
+    return WithLineBreaks(TextWithoutCuts(*document(), 0, document()->characterCount() - 1),
+                          kNewline);
+}
 
-int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+int RichTextBox::SelStart() const
+{
+    return PositionWithoutCuts(*document(), textCursor().selectionStart());
+}
 
 void RichTextBox::setSelStart(int start)
 {
     QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(start, 0, document()->characterCount() - 1));
+    cursor.setPosition(
+        std::clamp(PositionWithCuts(*document(), start), 0, document()->characterCount() - 1));
     setTextCursor(cursor);
 }
 
 int RichTextBox::SelLength() const
 {
     const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
+    return PositionWithoutCuts(*document(), cursor.selectionEnd()) -
+           PositionWithoutCuts(*document(), cursor.selectionStart());
 }
 
 void RichTextBox::setSelLength(int length)
@@ -111,15 +216,17 @@ void RichTextBox::setSelLength(int length)
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     const int end = document()->characterCount() - 1;
+    const int last = PositionWithCuts(*document(), SelStart() + std::max(length, 0));
     cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + std::max(length, 0), start, end),
-                       QTextCursor::KeepAnchor);
+    cursor.setPosition(std::clamp(last, start, end), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
 QString RichTextBox::SelText() const
 {
-    return WithLineBreaks(textCursor().selectedText(), kNewline);
+    const QTextCursor cursor = textCursor();
+    return WithLineBreaks(
+        TextWithoutCuts(*document(), cursor.selectionStart(), cursor.selectionEnd()), kNewline);
 }
 
 void RichTextBox::setSelText(const QString& text) { InsertAtSelection(text, false); }
@@ -176,10 +283,19 @@ QVariant RichTextBox::SelAlignment() const
     return code && *code >= 0 ? QVariant(*code) : QVariant();
 }
 
+// A paragraph's alignment is that of all its parts.
 void RichTextBox::setSelAlignment(int alignment)
 {
-    if (alignment >= 0 && alignment <= 2)
-        setAlignment(AlignmentFromCode(alignment));
+    if (alignment < 0 || alignment > 2)
+        return;
+    const QTextCursor selection = textCursor();
+    QTextCursor cursor(document());
+    cursor.setPosition(FirstPart(document()->findBlock(selection.selectionStart())).position());
+    cursor.setPosition(LastPart(document()->findBlock(selection.selectionEnd())).position(),
+                       QTextCursor::KeepAnchor);
+    QTextBlockFormat format;
+    format.setAlignment(AlignmentFromCode(alignment));
+    cursor.mergeBlockFormat(format);
 }
 
 QVariant RichTextBox::SelFontName() const
@@ -264,20 +380,37 @@ void RichTextBox::insertFromMimeData(const QMimeData* source)
             return;
         }
     }
+    std::optional<LayoutPause> pause;
+    if (source->text().size() > kMostPart)
+        pause.emplace(*document());
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    const int from = textCursor().selectionStart();
     QTextEdit::insertFromMimeData(source);
+    Reshape(from, textCursor().position());
+    edit.endEditBlock();
 }
 
+// What Qt's own selection data holds (plain text, HTML, OpenDocument) and
+// RTF, each of the selection with its paragraph parts joined.
 QMimeData* RichTextBox::createMimeDataFromSelection() const
 {
-    // Qt's own selection data lists a fixed set of formats; copy them over so
-    // that RTF can be added beside them.
-    const std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
-    auto* data = new QMimeData;
-    for (const QString& format : own->formats())
-        data->setData(format, own->data(format));
     QTextDocument selection;
     selection.setDefaultFont(document()->defaultFont());
-    QTextCursor(&selection).insertFragment(textCursor().selection());
+    QTextCursor joining(&selection);
+    joining.insertFragment(textCursor().selection());
+    for (QTextBlock block = selection.lastBlock(); block != selection.begin();
+         block = block.previous())
+        if (ContinuesParagraph(block)) {
+            joining.setPosition(block.position());
+            joining.deletePreviousChar();
+        }
+    auto* data = new QMimeData;
+    data->setText(selection.toPlainText());
+    data->setHtml(selection.toHtml());
+    QBuffer odf;
+    if (QTextDocumentWriter(&odf, "ODF").write(&selection))
+        data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
     data->setData(RtfMimeTypes().first(), WriteRtf(selection));
     return data;
 }
@@ -317,13 +450,19 @@ void RichTextBox::InsertAtSelection(const QString& content, bool rtf)
 {
     QTextCursor cursor = textCursor();
     m_quiet = true;
+    std::optional<LayoutPause> pause;
+    if (content.size() > kMostPart)
+        pause.emplace(*document());
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    const int from = cursor.position();
     if (rtf)
         InsertRtf(content, cursor);
     else
         cursor.insertText(WithParagraphBreaks(content));
+    Reshape(from, cursor.position());
     cursor.endEditBlock();
+    pause.reset();
     setTextCursor(cursor);
     m_quiet = false;
     EmitSelChange();

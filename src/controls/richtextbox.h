@@ -56,6 +56,11 @@ public:
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked);
 
+    // A long paragraph is held in parts (paragraph_parts.h) for showing and
+    // typing; a box that only composes a printed document keeps it whole, so
+    // that the page breaks its lines as it lays them out. Set before text.
+    void setHoldsParagraphsInParts(bool inParts) { m_inParts = inParts; }
+
 signals:
     // The caret or selection moved, or the text was replaced.
     void SelChange();
@@ -70,11 +75,16 @@ private:
     using CharValue = std::function<QVariant(const QFont&, const QTextCharFormat&)>;
     QVariant UniformChar(const CharValue& value) const;
     void InsertAtSelection(const QString& content, bool rtf);
+    void Reshape(int from, int to);
+    void StepOverCut(const QKeyEvent& event);
+    bool BreakAtCut();
+    bool MayReshape(const QKeyEvent& event) const;
     void FitWrapToWords(int position, int removed, int added);
     void CursorMoved();
     void EmitSelChange();
 
     bool m_quiet = false; // while the box itself rebuilds its content
+    bool m_inParts = true;
     int m_lastPosition = -1;
     int m_lastAnchor = -1;
 };

@@ -1,21 +1,84 @@
 #include "controls/spelling_highlighter.h"
 
 #include "controls/spelling_menu.h"
+#include "controls/spelling_wave.h"
+#include "formats/rich_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-QTextCharFormat MarkFormat()
+// How much of a word in the part before or after a cut is read with a part:
+// more than the longest word a dictionary can hold, which a longer one is
+// misspelt like.
+constexpr qsizetype kAcrossCut = 300;
+
+// The run of characters without a space at the end (or start) of a text, at
+// most kAcrossCut of them.
+QString TrailingRun(const QString& text)
 {
-    QTextCharFormat mark;
-    mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    mark.setUnderlineColor(Qt::red);
-    return mark;
+    qsizetype from = text.size();
+    while (from > 0 && text.size() - from < kAcrossCut && !text[from - 1].isSpace())
+        --from;
+    return text.sliced(from);
+}
+
+QString LeadingRun(const QString& text)
+{
+    qsizetype to = 0;
+    while (to < text.size() && to < kAcrossCut && !text[to].isSpace())
+        ++to;
+    return text.first(to);
+}
+
+// The misspelt words of a part of a paragraph, the words it shares with the
+// parts around it (before, after: their text next to the cuts) checked whole.
+QList<WordSpan> WithWordsAcrossCuts(const QString& text, const QString& before,
+                                    const QString& after, const QList<WordSpan>& misspelt)
+{
+    if (before.isEmpty() && after.isEmpty())
+        return misspelt;
+    const auto space = [](QChar c) { return c.isSpace(); };
+    const qsizetype head =
+        before.isEmpty() ? 0 : std::find_if(text.begin(), text.end(), space) - text.begin();
+    const qsizetype tail =
+        after.isEmpty()
+            ? text.size()
+            : text.size() - (std::find_if(text.rbegin(), text.rend(), space) - text.rbegin());
+    QList<WordSpan> words;
+    const auto checkWith = [&](qsizetype from, qsizetype to) {
+        const QString& lead = from == 0 ? before : QString();
+        const QString joined =
+            lead + text.sliced(from, to - from) + (to == text.size() ? after : QString());
+        for (const WordSpan& word : SpellChecker::Shared().Misspelt(joined)) {
+            const qsizetype start = std::max(word.start - lead.size() + from, from);
+            const qsizetype end = std::min(word.start + word.length - lead.size() + from, to);
+            if (start < end)
+                words.append({start, end - start});
+        }
+    };
+    if (head >= tail) {
+        checkWith(0, text.size());
+        return words;
+    }
+    if (head > 0)
+        checkWith(0, head);
+    for (const WordSpan& word : misspelt)
+        if (word.start >= head && word.start + word.length <= tail)
+            words.append(word);
+    if (tail < text.size())
+        checkWith(tail, text.size());
+    return words;
 }
 
 // What a paragraph held when it was last marked.
@@ -59,6 +122,15 @@ void SpellingHighlighter::setMarking(bool on)
         disconnect(m_noteChange);
         disconnect(m_forgetChange);
     }
+    m_edit->viewport()->update();
+}
+
+QList<WordSpan> SpellingHighlighter::Marked(const QTextBlock& block) const
+{
+    const auto* marked = static_cast<const MarkedParagraph*>(block.userData());
+    if (!marking() || !marked || marked->length != block.length() - 1)
+        return {};
+    return marked->misspelt;
 }
 
 void SpellingHighlighter::Recheck()
@@ -67,16 +139,22 @@ void SpellingHighlighter::Recheck()
         return;
     const QSignalBlocker quiet(document());
     rehighlight();
+    m_edit->viewport()->update();
 }
 
 void SpellingHighlighter::highlightBlock(const QString& text)
 {
-    static const QTextCharFormat mark = MarkFormat();
     auto marked = std::make_unique<MarkedParagraph>();
     marked->length = text.size();
-    marked->misspelt = MisspeltNow(text);
-    for (const WordSpan& word : std::as_const(marked->misspelt))
-        setFormat(int(word.start), int(word.length), mark);
+    // A word cut between two parts of a paragraph is marked as one; a change
+    // of the end of a part marks the part after it again.
+    const QTextBlock block = currentBlock();
+    const bool cutBefore = ContinuesParagraph(block);
+    const bool cutAfter = ContinuesParagraph(block.next());
+    const QString before = cutBefore ? TrailingRun(block.previous().text()) : QString();
+    const QString after = cutAfter ? LeadingRun(block.next().text()) : QString();
+    marked->misspelt = WithWordsAcrossCuts(text, before, after, MisspeltNow(text));
+    setCurrentBlockState(cutAfter ? int(qHash(TrailingRun(text)) & 0x7fffffff) : -1);
     setCurrentBlockUserData(marked.release());
 }
 
@@ -109,10 +187,55 @@ QList<WordSpan> SpellingHighlighter::MisspeltNow(const QString& text) const
     return misspelt;
 }
 
-bool SpellingHighlighter::eventFilter(QObject*, QEvent* event)
+bool SpellingHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
-    return event->type() == QEvent::ContextMenu && marking() &&
+    if (!marking())
+        return false;
+    if (event->type() == QEvent::Paint && watched == m_edit->viewport() && !m_painting) {
+        m_painting = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_painting = false;
+        PaintMarks(static_cast<QPaintEvent*>(event)->rect());
+        return true;
+    }
+    return event->type() == QEvent::ContextMenu &&
            OfferChoices(*static_cast<QContextMenuEvent*>(event));
+}
+
+// The marks of the paragraphs in the area, on their lines as the box lays
+// them out; a paragraph out of sight costs nothing.
+void SpellingHighlighter::PaintMarks(const QRect& area)
+{
+    QPainter painter(m_edit->viewport());
+    painter.setClipRect(area);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF scroll(m_edit->horizontalScrollBar()->value(),
+                         m_edit->verticalScrollBar()->value());
+    painter.translate(-scroll);
+    const qreal bottom = area.bottom() + scroll.y();
+    const QFont base = document()->defaultFont();
+    for (QTextBlock block = m_edit->cursorForPosition(area.topLeft()).block();
+         block.isValid() && block.layout()->lineCount() > 0 &&
+         block.layout()->position().y() <= bottom;
+         block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (const WordSpan& word : Marked(block)) {
+            QTextCursor at(block);
+            at.setPosition(block.position() + int(word.start) + 1);
+            const QFontMetricsF metrics(at.charFormat().font().resolve(base));
+            const int end = int(word.start + word.length);
+            for (QTextLine line = layout->lineForTextPosition(int(word.start));
+                 line.isValid() && line.textStart() < end;
+                 line = layout->lineAt(line.lineNumber() + 1)) {
+                const int from = std::max(int(word.start), line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                const QPointF origin = layout->position();
+                DrawSpellingWave(
+                    painter, origin.x() + line.cursorToX(from), origin.x() + line.cursorToX(to),
+                    origin.y() + line.y() + line.ascent() + metrics.underlinePos() + 1);
+            }
+        }
+    }
 }
 
 // The menu for the word clicked (or, from the keyboard, the word at the

@@ -2,31 +2,14 @@
 
 #include "controls/one_line.h"
 #include "controls/spelling_menu.h"
+#include "controls/spelling_wave.h"
 #include "platform/spell_checker.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <algorithm>
-
-namespace {
-
-// The wave Qt draws under misspelt words in rich text: 4 pixels a period.
-void DrawWave(QPainter& painter, qreal left, qreal right, qreal y)
-{
-    constexpr qreal half = 2;
-    constexpr qreal height = 1.5;
-    QPainterPath wave(QPointF(left, y));
-    bool up = true;
-    for (qreal x = left; x < right; x += half, up = !up)
-        wave.quadTo(x + half / 2, up ? y - height : y + height, std::min(x + half, right), y);
-    painter.strokePath(wave, QPen(Qt::red, 1));
-}
-
-} // namespace
 
 SpellingLineEdit::SpellingLineEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -60,7 +43,7 @@ void SpellingLineEdit::paintEvent(QPaintEvent* event)
     const QFontMetricsF metrics(font());
     const qreal y = QRectF(cursorRect()).top() + metrics.ascent() + metrics.underlinePos() + 1;
     for (const WordSpan& word : misspelt)
-        DrawWave(painter, TextX(word.start), TextX(word.start + word.length), y);
+        DrawSpellingWave(painter, TextX(word.start), TextX(word.start + word.length), y);
 }
 
 // Where a position of the shown text lies: measured from the caret, whose

@@ -1,5 +1,6 @@
 #include "formats/rich_text.h"
 
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <cmath>
 
@@ -33,6 +34,11 @@ Qt::Alignment AlignmentFromCode(int code)
 }
 
 int TwipsFromPoints(double points) { return points > 0 ? int(std::lround(points * 20)) : 0; }
+
+bool ContinuesParagraph(const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(kContinuesParagraph);
+}
 
 QString WithLineBreaks(QStringView text, QStringView newline)
 {

@@ -2,9 +2,11 @@
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <QTextFormat>
 #include <QTextListFormat>
 #include <array>
 
+class QTextBlock;
 class QTextCharFormat;
 class QTextCursor;
 
@@ -36,6 +38,13 @@ inline constexpr std::array<ListNumbering, 5> kListNumberings = {{
 // Font sizes are kept in twips (1/20 point): RTF carries half points, and the
 // exact twips only where a size is not a whole half point (9.75 pt).
 int TwipsFromPoints(double points);
+
+// A block that goes on with the paragraph of the block before it: the
+// rich-text box holds a long paragraph as several blocks (parts), each after
+// the first marked with this block property. Whatever reads a document takes
+// the parts as one paragraph, with no break between them.
+inline constexpr int kContinuesParagraph = QTextFormat::UserProperty + 1;
+bool ContinuesParagraph(const QTextBlock& block);
 
 // Text of a document or selection with its paragraph and line breaks written
 // as `newline`; object placeholders are dropped.

@@ -65,6 +65,7 @@ public:
 private:
     void WriteParagraph(const QTextBlock& block, bool first);
     void WriteListMark(const QTextBlock& block, const QTextList& list);
+    void WriteRuns(const QTextBlock& block);
     void SwitchRun(const QTextCharFormat& format);
     void WriteText(QStringView text);
     void WriteWord(const QByteArray& word);
@@ -114,6 +115,10 @@ QByteArray Writer::Write()
 
 void Writer::WriteParagraph(const QTextBlock& block, bool first)
 {
+    if (!first && ContinuesParagraph(block)) {
+        WriteRuns(block);
+        return;
+    }
     if (!first) {
         if (m_delimit)
             m_body += ' ';
@@ -139,6 +144,11 @@ void Writer::WriteParagraph(const QTextBlock& block, bool first)
         SwitchRun(block.charFormat());
         return;
     }
+    WriteRuns(block);
+}
+
+void Writer::WriteRuns(const QTextBlock& block)
+{
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         SwitchRun(it.fragment().charFormat());
         WriteText(it.fragment().text());

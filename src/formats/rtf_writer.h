@@ -14,6 +14,7 @@ class QTextDocument;
 //   \par \pard\qc\cf1 centred CR LF
 //   \par }
 //
+// Blocks that continue a paragraph (rich_text.h) are written as part of it.
 // Each paragraph's text is followed by CR LF and a \par, so an empty
 // paragraph is a line holding just "\par " and the document ends "\par }".
 // Empty paragraphs carry no formatting of their own (they read back with the

@@ -33,10 +33,12 @@ struct PrintBoxes {
         rtfbTemp->setFont(DesignFont(10, false, u"Courier New"_s));
         rtfbTemp->setBaseFont(u"Courier New"_s, 10);
         rtfbTemp->hide();
+        rtfbTemp->setHoldsParagraphsInParts(false);
         rtfbBuild->setObjectName(u"rtfbBuild"_s);
         rtfbBuild->setFont(DesignFont(9.75, true));
         rtfbBuild->setBaseFont(u"Arial"_s, 9.75);
         rtfbBuild->hide();
+        rtfbBuild->setHoldsParagraphsInParts(false);
     }
     std::unique_ptr<RichTextBox> rtfbTemp;
     std::unique_ptr<RichTextBox> rtfbBuild;

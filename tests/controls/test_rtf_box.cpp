@@ -1,5 +1,6 @@
 #include "controls/richtextbox.h"
 #include "formats/rtf_writer.h"
+#include "formats/stored_text.h"
 #include "formats/test_rtf_support.h"
 
 #include <QApplication>
@@ -30,6 +31,14 @@ private slots:
     void pastesAndCopiesRichText();
     void longWordsWrapAnywhere_data();
     void longWordsWrapAnywhere();
+    void longParagraphsStoredWhole_data();
+    void longParagraphsStoredWhole();
+    void typingAtACut_data();
+    void typingAtACut();
+    void partsCutAsTheyGrow();
+    void copyAcrossACut();
+    void printedDocumentKeepsParagraphsWhole();
+    void alignmentTakesEveryPart();
 };
 
 namespace {
@@ -55,6 +64,71 @@ void Select(RichTextBox& box, int start, int length)
 }
 
 QStringList DescribeBox(const RichTextBox& box) { return Describe(*box.document()); }
+
+QString Repeated(const QString& piece, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// 9,000 characters of short words: one paragraph the box holds in parts.
+const QString kLongParagraph = Repeated(u"abcde "_s, 1500);
+
+// The RTF and text the box gave for a stored text while it held each
+// paragraph in one block.
+QString StoredWhole(const RichTextBox& box, const QString& stored)
+{
+    QTextDocument whole;
+    whole.setDefaultFont(box.document()->defaultFont());
+    QTextCursor cursor(&whole);
+    InsertStoredText(stored, cursor);
+    return QString::fromLatin1(WriteRtf(whole));
+}
+
+// The box shown with the focus, holding the text.
+void ShowFocused(RichTextBox& box, const QString& stored)
+{
+    box.resize(300, 120);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.setBaseFont(u"Arial"_s, 10);
+    box.setTextRTF(stored);
+}
+
+// Where the first cut lies, as the box counts positions.
+int FirstCut(const RichTextBox& box) { return box.document()->findBlockByNumber(1).position() - 1; }
+
+// Keys for the focused widget: \b Backspace, \x7f Delete, \r Return, <
+// Left, > Right, \x1a Ctrl+Z, \x03 Ctrl+C, \x17 Ctrl+Backspace; any other
+// character typed.
+void PressKeys(const QString& keys)
+{
+    for (const QChar key : keys) {
+        QWidget* focused = QApplication::focusWidget();
+        if (key == u'\b')
+            QTest::keyClick(focused, Qt::Key_Backspace);
+        else if (key == u'\x7f')
+            QTest::keyClick(focused, Qt::Key_Delete);
+        else if (key == u'\r')
+            QTest::keyClick(focused, Qt::Key_Return);
+        else if (key == u'<')
+            QTest::keyClick(focused, Qt::Key_Left);
+        else if (key == u'>')
+            QTest::keyClick(focused, Qt::Key_Right);
+        else if (key == u'\x1a')
+            QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+        else if (key == u'\x03')
+            QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+        else if (key == u'\x17')
+            QTest::keyClick(focused, Qt::Key_Backspace, Qt::ControlModifier);
+        else
+            QTest::keyClicks(focused, QString(key));
+    }
+}
 
 } // namespace
 
@@ -366,6 +440,155 @@ void TestRtfBox::longWordsWrapAnywhere()
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
     }
     QCOMPARE(box.wordWrapMode() == QTextOption::WrapAnywhere, anywhereAfter);
+}
+
+void TestRtfBox::longParagraphsStoredWhole_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTextDocument formatted;
+    UseTestBaseFont(&formatted);
+    Build({u"L«Arial 10»"_s + kLongParagraph.left(3900) + u"«Arial 10 b»"_s +
+               kLongParagraph.mid(3900, 300) + u"«Arial 9.75 i #ff0000»"_s +
+               kLongParagraph.mid(4200) + kLongParagraph,
+           u"C«Arial 10»"_s + kLongParagraph},
+          &formatted);
+    QTest::newRow("a long word") << Repeated(u"abcdefghij"_s, 2000);
+    QTest::newRow("short words") << Repeated(kLongParagraph, 3);
+    QTest::newRow("formatted runs across cuts") << QString::fromLatin1(WriteRtf(formatted));
+    QTest::newRow("unicode") << Repeated(u"Grüße, 5 € 😀 中文 "_s, 1000);
+    QTest::newRow("a tab at a cut") << QString(3999, u'x') + u"\t"_s + QString(6000, u'y');
+    QTest::newRow("an emoji at a cut") << u"x"_s + Repeated(u"😀"_s, 6000);
+    QTest::newRow("letters of two halves at a cut") << u"x"_s + Repeated(u"𝐀"_s, 6000);
+}
+
+// A long paragraph is held in parts, and stored, read and shown whole.
+void TestRtfBox::longParagraphsStoredWhole()
+{
+    QFETCH(QString, stored);
+    RichTextBox box;
+    box.setBaseFont(u"Arial"_s, 10);
+    box.setTextRTF(stored);
+    QVERIFY(box.document()->blockCount() > 2);
+    QCOMPARE(box.TextRTF(), StoredWhole(box, stored));
+    QCOMPARE(box.Text(), ReaderText(stored));
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        QVERIFY(block.length() - 1 <= 4000);
+        QVERIFY(!block.text().isEmpty());
+        QVERIFY(!block.text().back().isHighSurrogate());
+    }
+}
+
+// Keys at a cut act as in one paragraph (in "abcde abcde ...", the caret
+// at the first cut): the text changed there, kept whole.
+void TestRtfBox::typingAtACut_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("from"); // from the cut
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("a letter") << u"x"_s << 0 << 0 << u"x"_s;
+    QTest::newRow("Backspace") << u"\b"_s << -1 << 1 << QString();
+    QTest::newRow("Backspace thrice") << u"\b\b\b"_s << -3 << 3 << QString();
+    QTest::newRow("Delete") << u"\x7f"_s << 0 << 1 << QString();
+    QTest::newRow("Ctrl+Backspace") << u"\x17"_s << -6 << 6 << QString();
+    QTest::newRow("Left, a letter") << u"<x"_s << -1 << 0 << u"x"_s;
+    QTest::newRow("Right, a letter") << u">x"_s << 1 << 0 << u"x"_s;
+    QTest::newRow("Return") << u"\r"_s << 0 << 0 << u"\r\n"_s;
+    QTest::newRow("Return, a letter") << u"\rx"_s << 0 << 0 << u"\r\nx"_s;
+    QTest::newRow("Return undone") << u"\r\x1a"_s << 0 << 0 << QString();
+    QTest::newRow("Backspace undone") << u"\b\x1a"_s << 0 << 0 << QString();
+}
+
+void TestRtfBox::typingAtACut()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, from);
+    QFETCH(int, removed);
+    QFETCH(QString, added);
+    RichTextBox box;
+    ShowFocused(box, kLongParagraph);
+    const int cut = FirstCut(box);
+    box.setSelStart(cut);
+    QCOMPARE(box.SelStart(), cut);
+    PressKeys(keys);
+    const QString expected = QString(kLongParagraph).replace(cut + from, removed, added);
+    QCOMPARE(box.Text(), expected);
+    QCOMPARE(box.TextRTF(), StoredWhole(box, expected));
+    // Qt puts the caret of an undone step where it chooses.
+    if (!keys.contains(u'\x1a'))
+        QCOMPARE(box.SelStart(),
+                 cut + from + int(added.size()) - (added.startsWith(u'\r') ? 1 : 0));
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(!block.text().isEmpty());
+}
+
+// Typing into a paragraph past the longest part cuts it; one undo takes
+// the letter and the cut back.
+void TestRtfBox::partsCutAsTheyGrow()
+{
+    RichTextBox box;
+    const QString longest = Repeated(u"abcd "_s, 1600);
+    ShowFocused(box, longest);
+    QCOMPARE(box.document()->blockCount(), 1);
+    box.setSelStart(int(longest.size()));
+    PressKeys(u"x"_s);
+    QCOMPARE(box.document()->blockCount(), 3);
+    QCOMPARE(box.Text(), longest + u"x"_s);
+    QCOMPARE(box.TextRTF(), StoredWhole(box, longest + u"x"_s));
+    PressKeys(u"\x1a"_s);
+    QCOMPARE(box.document()->blockCount(), 1);
+    QCOMPARE(box.Text(), longest);
+}
+
+// A copy of a selection across a cut holds no break there.
+void TestRtfBox::copyAcrossACut()
+{
+    RichTextBox box;
+    ShowFocused(box, kLongParagraph);
+    const int cut = FirstCut(box);
+    Select(box, cut - 4, 8);
+    const QString selected = kLongParagraph.mid(cut - 4, 8);
+    QCOMPARE(box.SelText(), selected);
+    PressKeys(u"\x03"_s);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QCOMPARE(copied->text(), selected);
+    QCOMPARE(copied->html().count(u"<p "_s), 1);
+    QCOMPARE(QString::fromLatin1(copied->data(u"text/rtf"_s)), StoredWhole(box, selected));
+}
+
+// A box composing a printed document, which the page lays out, holds a
+// long paragraph as one.
+void TestRtfBox::printedDocumentKeepsParagraphsWhole()
+{
+    RichTextBox page;
+    page.setHoldsParagraphsInParts(false);
+    page.setTextRTF(u"Date: 1/5/2027"_s);
+    page.setSelStart(INT_MAX);
+    page.setSelRTF(u"\r\n"_s + kLongParagraph);
+    QCOMPARE(page.document()->blockCount(), 2);
+    QCOMPARE(page.Text(), u"Date: 1/5/2027\r\n"_s + kLongParagraph);
+}
+
+// Centring from the caret in one part centres the whole paragraph.
+void TestRtfBox::alignmentTakesEveryPart()
+{
+    RichTextBox box;
+    box.setBaseFont(u"Arial"_s, 10);
+    box.setTextRTF(kLongParagraph + u"\r\nshort"_s);
+    box.setSelStart(FirstCut(box) + 10);
+    box.setSelAlignment(2);
+    box.setSelStart(0);
+    QCOMPARE(box.SelAlignment(), QVariant(2));
+    QTextDocument centred;
+    centred.setDefaultFont(box.document()->defaultFont());
+    QTextCursor cursor(&centred);
+    cursor.insertText(kLongParagraph);
+    QTextBlockFormat centre;
+    centre.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centre);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(u"short"_s);
+    QCOMPARE(box.TextRTF(), QString::fromLatin1(WriteRtf(centred)));
 }
 
 QTEST_MAIN(TestRtfBox)

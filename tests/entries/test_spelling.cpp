@@ -2,10 +2,12 @@
 // edited, the corrections of the right-click menu, and the person's own
 // dictionary.
 #include "controls/richtextbox.h"
+#include "controls/spelling_highlighter.h"
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
+#include "formats/rich_text.h"
 #include "journal/frm_journal.h"
 #include "journal_file/deletion.h"
 #include "platform/spell_checker.h"
@@ -29,17 +31,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The words the text box shows marked as misspelt, in their order.
+// The words the text box shows marked as misspelt, in their order; a mark
+// going on across the cut between two parts of a paragraph is one word.
 QStringList MarkedWords(const RichTextBox* box)
 {
+    const auto* marks = box->findChild<SpellingHighlighter*>();
     QStringList words;
-    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
-        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-            if (range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline ||
-                range.format.underlineColor() != QColor(Qt::red))
-                continue;
-            words.append(block.text().mid(range.start, range.length));
+    bool open = false; // the last mark reached the end of its part
+    for (QTextBlock block = box->document()->begin(); marks && block.isValid();
+         block = block.next()) {
+        const bool goesOn = open && ContinuesParagraph(block);
+        open = false;
+        for (const WordSpan& word : marks->Marked(block)) {
+            const QString marked = block.text().mid(word.start, word.length);
+            if (goesOn && word.start == 0)
+                words.last() += marked;
+            else
+                words.append(marked);
+            open = word.start + word.length == block.length() - 1;
         }
+    }
     return words;
 }
 
@@ -58,6 +69,19 @@ int RedPixels(const QImage& image)
 }
 
 int RedPixels(QWidget* widget) { return RedPixels(widget->grab().toImage()); }
+
+// Red pixels of the box's picture under the text from start to end (one line),
+// with a wave's width to spare at each side.
+int RedPixelsUnder(RichTextBox* box, int start, int end)
+{
+    QTextCursor at(box->document());
+    at.setPosition(start);
+    const QRect from = box->cursorRect(at);
+    at.setPosition(end);
+    const QRect to = box->cursorRect(at);
+    const QRect under(from.left() - 2, from.top(), to.left() - from.left() + 4, from.height() + 4);
+    return RedPixels(box->viewport()->grab(under).toImage());
+}
 
 // A PDF's pages as pictures (pdftoppm, Debian package poppler-utils).
 QImage PdfPicture(const QString& pdf)
@@ -150,6 +174,7 @@ private slots:
     void ownWordsBelongToOnePerson();
     void marksNeverReachTheStoredTextOrThePage();
     void withoutDictionaryNothingChanges();
+    void wordAcrossCutsMarkedWhole();
 };
 
 void TestSpelling::marksOnlyWhileAddingOrEditing()
@@ -159,6 +184,9 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     EntryDesk d = OpenDesk(f);
     StartEntry(d.w, u"Sunny dya"_s, u"We walkd by the river\nIt was a sunny day"_s);
     QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), QStringList{u"walkd"_s});
+    QVERIFY(RedPixelsUnder(d.w->journalTab->rtfbDescription, 3, 8) > 0);
+    QCOMPARE(RedPixels(d.w->journalTab->rtfbDescription->viewport()),
+             RedPixelsUnder(d.w->journalTab->rtfbDescription, 3, 8));
     QVERIFY(RedPixels(d.w->journalTab->txtEntryTitle) > 0);
     d.w->journalTab->txtEntryTitle->setText(u"Sunny day"_s);
     QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
@@ -167,6 +195,7 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     d.w->journalTab->cmdAdd->click();
     QCOMPARE(d.w->journalTab->cmdAdd->text(), u"&New Entry"_s);
     QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
+    QCOMPARE(RedPixels(d.w->journalTab->rtfbDescription->viewport()), 0);
     QCOMPARE(RedPixels(d.w->journalTab->txtEntryTitle), 0);
 
     // Marking on and off is no change of the entry.
@@ -187,6 +216,8 @@ void TestSpelling::marksOnlyWhileAddingOrEditing()
     d.w->journalTab->rtfbDescription->setTextCursor(end);
     QTest::keyClicks(d.w->journalTab->rtfbDescription, u" in teh park"_s);
     QCOMPARE(MarkedWords(d.w->journalTab->rtfbDescription), (QStringList{u"walkd"_s, u"teh"_s}));
+    const int teh = end.block().position() + int(end.block().text().indexOf(u"teh"_s));
+    QVERIFY(RedPixelsUnder(d.w->journalTab->rtfbDescription, teh, teh + 3) > 0);
     d.w->journalTab->cmdCancel->click();
     QVERIFY(MarkedWords(d.w->journalTab->rtfbDescription).isEmpty());
 }
@@ -385,6 +416,29 @@ void TestSpelling::withoutDictionaryNothingChanges()
     QVERIFY(!ActionTexts(menu).contains(u"Ignore"_s));
     menu->close();
     SpellChecker::Shared().UseDictionaryFolder(SpellChecker::kSystemFolder);
+}
+
+// The box holds a long paragraph in parts; a word cut between them is
+// checked whole: its last part alone, "walk", would be right.
+void TestSpelling::wordAcrossCutsMarkedWhole()
+{
+    TestDictionary dictionary;
+    Fixture f;
+    EntryDesk d = OpenDesk(f);
+    d.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d.w));
+    StartEntry(d.w, u"Long"_s, QString());
+    RichTextBox* box = d.w->journalTab->rtfbDescription;
+    QString word = QString(7997, u'x') + u"walk"_s;
+    box->setTextRTF(u"We "_s + word + u" by teh river"_s);
+    QVERIFY(box->document()->blockCount() > 2);
+    QCOMPARE(MarkedWords(box), (QStringList{word, u"teh"_s}));
+
+    box->setSelStart(2000);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), u"x"_s);
+    word.insert(1997, u'x');
+    QCOMPARE(MarkedWords(box), (QStringList{word, u"teh"_s}));
 }
 
 QTEST_MAIN(TestSpelling)
