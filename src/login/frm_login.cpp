@@ -118,9 +118,11 @@ void frmLogin::Form_Load()
 
     const QString fileId = Connection::Open(gDatabasePath, DatabasePassword())->FileId();
     if (FirstStartNoticeDue(fileId)) {
-        lblCopyright->setText(QStringLiteral(
-            "To Create a New User, select New User, move to the Password box and then press "
-            "[Enter]."));
+        ShowStatus(
+            lblCopyright,
+            QStringLiteral(
+                "To Create a New User, select New User, move to the Password box and then press "
+                "[Enter]."));
         MarkFirstStartNoticeShown(fileId);
     }
     // Said once, where it was made, so nobody has to search for their words.
@@ -144,7 +146,7 @@ void frmLogin::cmdQuit_Click() { EndProgram(); }
 
 void frmLogin::SetMessage(const QString& text, qint64 colour)
 {
-    lblCopyright->setText(text);
+    ShowStatus(lblCopyright, text);
     SetForeColor(lblCopyright, colour);
 }
 
