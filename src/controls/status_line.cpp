@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <iterator>
+
 namespace {
 
 constexpr char kAnnouncer[] = "lblStatusAnnouncer";
