@@ -61,7 +61,8 @@ DataControlBar::DataControlBar(const QString& name, DataControl* control, QWidge
     ConnectHandler(previous, &QToolButton::clicked, this, &DataControlBar::cmdPrevious_Click);
     ConnectHandler(next, &QToolButton::clicked, this, &DataControlBar::cmdNext_Click);
     ConnectHandler(last, &QToolButton::clicked, this, &DataControlBar::cmdLast_Click);
-    connect(control, &DataControl::CaptionChanged, m_caption, &QLabel::setText);
+    connect(control, &DataControl::CaptionChanged, m_caption,
+            [this](const QString& caption) { ShowStatus(m_caption, caption); });
 }
 
 QString DataControlBar::Caption() const { return m_caption->text(); }

@@ -51,16 +51,16 @@ void frmJournal::Form_Activate()
         }
         if (!lblStatus->text().startsWith(QStringLiteral("Deletion"))) {
             const QVariant lastDate = gPrivacyRS->Fields(QStringLiteral("LastDate")).Value();
-            lblStatus->setText(lastDate.isValid()
-                                   ? QStringLiteral("Your Last visit was on ") +
-                                         ShortDate(lastDate.toDate()) +
-                                         QStringLiteral(".  Last Entry is Displayed.  Use Lookup "
-                                                        "to Find Other Entries.")
-                                   : QStringLiteral("Use Lookup to Find Other Entries."));
+            SetStatus(lastDate.isValid()
+                          ? QStringLiteral("Your Last visit was on ") +
+                                ShortDate(lastDate.toDate()) +
+                                QStringLiteral(".  Last Entry is Displayed.  Use Lookup "
+                                               "to Find Other Entries.")
+                          : QStringLiteral("Use Lookup to Find Other Entries."));
         }
         if (journalTab->ShowsChangedOutside())
-            lblStatus->setText(lblStatus->text() + QStringLiteral("  ") +
-                               ChangedOutsideText(QStringLiteral("Entry")));
+            SetStatus(lblStatus->text() + QStringLiteral("  ") +
+                      ChangedOutsideText(QStringLiteral("Entry")));
     }
 
     journalTab->OfferEntryDraft();

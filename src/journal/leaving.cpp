@@ -130,7 +130,7 @@ bool frmJournal::RefusedWhileWriting()
 {
     if (!EntryInProgress())
         return false;
-    lblStatus->setText(kFinishFirst);
+    SetStatus(kFinishFirst);
     Beep();
     return true;
 }

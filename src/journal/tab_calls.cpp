@@ -1,6 +1,7 @@
 #include "journal/frm_journal.h"
 
 #include "charts/chart_tab.h"
+#include "controls/status_line.h"
 #include "controls/widget_colours.h"
 #include "entries/journal_tab.h"
 #include "lookup/lookup_tab.h"
@@ -14,7 +15,7 @@
 // The calls of the tabs: the frame's own, then those passed on to the tab
 // (or to printing) that owns what they ask for.
 
-void frmJournal::SetStatus(const QString& text) { lblStatus->setText(text); }
+void frmJournal::SetStatus(const QString& text) { ShowStatus(lblStatus, text); }
 
 void frmJournal::ShowTab(Tab tab) { sstabMain->setCurrentIndex(tab); }
 

@@ -122,9 +122,11 @@ void frmLogin::Form_Load()
 
     const QString fileId = journal->FileId();
     if (FirstStartNoticeDue(fileId)) {
-        lblCopyright->setText(QStringLiteral(
-            "To Create a New User, select New User, move to the Password box and then press "
-            "[Enter]."));
+        ShowStatus(
+            lblCopyright,
+            QStringLiteral(
+                "To Create a New User, select New User, move to the Password box and then press "
+                "[Enter]."));
         MarkFirstStartNoticeShown(fileId);
     }
     // Said once, where it was made, so nobody has to search for their words.
@@ -148,7 +150,7 @@ void frmLogin::cmdQuit_Click() { EndProgram(); }
 
 void frmLogin::SetMessage(const QString& text, qint64 colour)
 {
-    lblCopyright->setText(text);
+    ShowStatus(lblCopyright, text);
     SetForeColor(lblCopyright, colour);
 }
 

@@ -3,6 +3,7 @@
 #include "controls/control_events.h"
 #include "controls/dbcombo.h"
 #include "controls/msgbox.h"
+#include "controls/status_line.h"
 #include "engine/data_control.h"
 #include "engine/main_module.h"
 #include "engine/sqlite_db.h"
@@ -122,7 +123,7 @@ void frmLogin::cmdDone_Click()
     gPrivacyRS->MoveFirst();
 
     CloseNewUserPanel();
-    lblCopyright->setText(QStringLiteral("New User Created Successfully"));
+    ShowStatus(lblCopyright, QStringLiteral("New User Created Successfully"));
     // The new account is chosen, so signing in is typing its password.
     dbcboUser->setText(name);
     txtPassword->setFocus();

@@ -6,6 +6,7 @@
 #include "controls/msgbox.h"
 #include "controls/printers.h"
 #include "controls/program_end.h"
+#include "controls/status_line.h"
 #include "controls/widget_colours.h"
 #include "engine/main_module.h"
 #include "engine/recordset.h"
@@ -62,7 +63,7 @@ void frmLogin::txtPassword_KeyUp(int keyCode)
     FindAccount(*gPrivacyRS, name);
     if (gPrivacyRS->NoMatch()) {
         if (name == QStringLiteral("Select User"))
-            lblCopyright->setText(QStringLiteral("Please Select User."));
+            ShowStatus(lblCopyright, QStringLiteral("Please Select User."));
         return;
     }
     const qint64 account = gPrivacyRS->Fields(QStringLiteral("PrivacyID")).Value().toLongLong();

@@ -237,10 +237,12 @@ class Listener:
     source, and its detail."""
 
     KINDS = ("object:property-change:accessible-name", "object:text-changed:insert",
-             "object:state-changed:focused", "object:announcement")
+             "object:state-changed:focused", "object:state-changed:showing",
+             "object:announcement")
 
     def __init__(self):
         self.heard = []
+        self.notices = []
         self._listener = Atspi.EventListener.new(self._hear)
         for kind in self.KINDS:
             self._listener.register(kind)
@@ -248,18 +250,19 @@ class Listener:
     def _hear(self, event):
         # Only the kind and the source: an inserted text may be a password.
         self.heard.append((event.type, event.detail1, event.source))
+        if event.type.startswith("object:state-changed:showing") and event.detail1:
+            self._note_notice(event.source)
 
-    def names(self):
-        """(kind, role, name) of each name or text change heard."""
-        found = []
-        for kind, _, source in self.heard:
-            if kind.startswith("object:property-change:accessible-name") or kind.startswith(
-                    "object:text-changed") or kind.startswith("object:announcement"):
-                try:
-                    found.append((kind, role_name(source), source.get_name() or ""))
-                except GLib.Error:
-                    pass
-        return found
+    def _note_notice(self, source):
+        """A notification that became showing is what Orca voices: its text
+        as it was then, and the status bar it belongs to."""
+        try:
+            if role_name(source) != "notification":
+                return
+            bar = source.get_parent()
+            self.notices.append((source.get_name() or "", role_name(bar), bar.get_name() or ""))
+        except GLib.Error:
+            pass
 
     def focus(self):
         """The object that gained the focus last, as a reader follows it."""
@@ -271,3 +274,4 @@ class Listener:
     def clear(self):
         pump()
         self.heard.clear()
+        self.notices.clear()

@@ -5,8 +5,8 @@ atspi_journeys.py BIN_DIR"""
 import sys
 
 from atspi_desktop import (Atspi, Listener, Program, children, describe, keys, labels, role_name,
-                           shown, start_accessibility_bus, start_window_manager, start_x_server,
-                           states, type_text, wait_for, walk_shown)
+                           settle, shown, start_accessibility_bus, start_window_manager,
+                           start_x_server, states, type_text, wait_for, walk_shown)
 from atspi_passwords import SECRET, PasswordEar, boxes_in_process, passwords_never_told
 
 WINDOW_ROLES = {"frame", "dialog", "alert", "window"}
@@ -97,15 +97,23 @@ class Journey:
         self.fault("messages keep coming")
 
     def expect_announced(self, text):
-        """text reached a reader: a status bar (or live region) told it."""
+        """text reached a reader once since the last keys: a notification
+        that became showing told it, and its status bar still shows it."""
         wanted = " ".join(text.split())
-        found = lambda: any(wanted in " ".join(name.split()) and role in ("status bar", "notification")
-                            for kind, role, name in self.listener.names())
+        told = lambda: [notice for notice in self.listener.notices
+                        if wanted in " ".join(notice[0].split())]
         try:
-            wait_for("the message " + text, found)
+            wait_for("the message " + text, told)
         except AssertionError:
-            heard = [(role, name) for _, role, name in self.listener.names()]
-            self.fault("%r was not announced as a status (heard: %r)" % (text, heard))
+            self.fault("%r was not announced (told: %r)" % (text, self.listener.notices))
+            return
+        settle(self.listener)
+        if len(told()) > 1:
+            self.fault("%r was announced %d times" % (text, len(told())))
+        for _, role, name in told():
+            if role != "status bar" or wanted not in " ".join(name.split()):
+                self.fault("%r was announced by a notification of %s %r, not of a status bar "
+                           "showing it" % (text, role, name))
 
     def tab_to(self, role, name, key="Tab"):
         """key until the focus is on the control; at most once round."""
@@ -140,10 +148,12 @@ def sign_up_and_in(j):
     j.press("space")
     j.expect_announced("New User Created Successfully")
     j.expect_focus("password text")
-    j.type("not-" + PASSWORD)
-    j.press("Return")
-    j.expect_announced("Invalid Password")
-    j.press("ctrl+a")
+    # The same message again is told again.
+    for _ in range(2):
+        j.type("not-" + PASSWORD)
+        j.press("Return")
+        j.expect_announced("Invalid Password")
+        j.press("ctrl+a", "BackSpace")
     j.type(PASSWORD)
     j.press("Return")
     j.program.window("First Login")

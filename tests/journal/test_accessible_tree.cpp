@@ -96,12 +96,32 @@ struct Reader {
     }
 };
 
+// What a reader is told: each notification that becomes showing, by its
+// name then, as Orca voices it. (Offscreen, with no reader's bridge, Qt
+// sends no accessibility events: the showing is seen as the widget's.)
+struct Hearer : QObject {
+    QStringList told;
+    // What was told since it was last asked, once the step is done.
+    QStringList Told()
+    {
+        QCoreApplication::processEvents();
+        return std::exchange(told, {});
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(object);
+                item && item->role() == QAccessible::Notification)
+                told << item->text(QAccessible::Name);
+        return false;
+    }
+};
+
 // Keeps accessibility on for the test, as a running reader does.
 void ReaderListens(QAccessibleEvent*) {}
 
-// What a reader reads of a message line: a status bar named by its
-// message. (Qt tells a reader of each new text of a label as a change of
-// its name; offscreen, with no reader's bridge, Qt sends no events.)
+// What a reader reads again of a message line: a status bar named by its
+// message.
 QString MessageRead(QWidget* line)
 {
     QAccessibleInterface* item = QAccessible::queryAccessibleInterface(line);
@@ -184,11 +204,13 @@ void TypeInto(DBGrid* grid, int row, int column, const QString& text)
 
 class TestAccessibleTree : public QObject {
     Q_OBJECT
+    Hearer m_reader;
 private slots:
     void initTestCase()
     {
         QAccessible::installUpdateHandler(ReaderListens);
         QAccessible::setActive(true);
+        qApp->installEventFilter(&m_reader);
     }
 
     void everyWindowReadsWhileItChanges()
@@ -303,21 +325,39 @@ private slots:
         for (int day = 1; day <= 2; ++day)
             f.AddEntry(ann, QDate(2002, 3, day), u"0900"_s, u"Day %1"_s.arg(day));
         f.Exec(u"UPDATE Entry SET EntryLock=1"_s);
-        QVERIFY(!f.SignIn(u"Ann"_s, u"wrong"_s));
+        ShowLoginWindow();
+        m_reader.Told();
+        // The same message after another try is told again.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY(!f.SignIn(u"Ann"_s, u"wrong"_s));
+            QCOMPARE(m_reader.Told(), QStringList{u"Invalid Password"_s});
+        }
         QCOMPARE(MessageRead(LoginWindow()->lblCopyright), u"Invalid Password"_s);
 
         frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
         QVERIFY(w);
-        QVERIFY(MessageRead(w->lblStatus).startsWith(u"Your Last visit was on "_s));
+        const QString lastVisit = u"Your Last visit was on 3/1/2002.  Last Entry is Displayed.  "
+                                  u"Use Lookup to Find Other Entries."_s;
+        QCOMPARE(m_reader.Told(), QStringList{lastVisit});
+        QCOMPARE(MessageRead(w->lblStatus), lastVisit);
         QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
         QTest::mouseClick(w->journalTab->cmdAdd, Qt::LeftButton);
-        QVERIFY(MessageRead(w->lblStatus)
-                    .contains(u"The Entry Box is Blank.  Please Type Your Entry."_s));
+        const QString blank = u"The Title Box is Blank.  Please Type A Title.  The Entry Box is "
+                              u"Blank.  Please Type Your Entry.  "_s;
+        QCOMPARE(m_reader.Told(), QStringList{blank});
+        QCOMPARE(MessageRead(w->lblStatus), blank);
         f.boxes.Answer(u"Cancel Addition of Journal Entry?"_s, vbYes);
         QTest::mouseClick(w->journalTab->cmdCancel, Qt::LeftButton);
+        m_reader.Told();
 
+        // The list's count is told with the search's outcome, each search.
         w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
-        QTest::mouseClick(w->lookupTab->cmdFilter, Qt::LeftButton);
+        for (int search = 0; search < 2; ++search) {
+            QTest::mouseClick(w->lookupTab->cmdFilter, Qt::LeftButton);
+            const QStringList told = m_reader.Told();
+            QCOMPARE(told.count(u"Search Complete."_s), 1);
+            QCOMPARE(told.count(u"2 Matches"_s), 1);
+        }
         QCOMPARE(MessageRead(w->lblStatus), u"Search Complete."_s);
         QCOMPARE(MessageRead(w->lookupTab->datLookupBar->findChild<QLabel*>(u"lblCaption"_s)),
                  u"2 Matches"_s);
@@ -330,8 +370,16 @@ private slots:
         QCOMPARE(confirmation->text(QAccessible::Name), u"Deletion Confirmation"_s);
         QCOMPARE(confirmation->text(QAccessible::Description),
                  u"Enter Password to Confirm Deletion of Protected Entry!"_s);
+        m_reader.Told();
         TypeAndEnter(UserWindow()->txtPswd, u"not it"_s);
+        QCOMPARE(m_reader.Told(), QStringList{u"Deletion Cancelled."_s});
         QCOMPARE(MessageRead(w->lblStatus), u"Deletion Cancelled."_s);
+
+        // A minute before the automatic logoff.
+        gIdleTicks = gLogOffTicks - 7;
+        w->tmrLogOff_Timer();
+        QCOMPARE(m_reader.Told(), QStringList{u"You will be Logged Off in 1 Minute.  Press any "
+                                              u"Key or Click to stay Logged On."_s});
     }
 };
 
