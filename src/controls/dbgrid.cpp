@@ -1,13 +1,13 @@
-// Longer than our other files on purpose: the grid, its table model over the
-// record set and its cell editor share the current row, the add-new row and
-// the pending edit, which only they may see; split, those would need a
-// header of their own.
+// The grid: its rows and the row's change, following the record set and
+// the view's own events. Its table model is in dbgrid_model.cpp, its cell
+// editor in dbgrid_editor.cpp, the settings of its columns and rows in
+// dbgrid_settings.cpp.
 #include "controls/dbgrid.h"
 
 #include "controls/beep.h"
+#include "controls/dbgrid_internal.h"
 #include "controls/grid_accessible.h"
 #include "controls/handler_guard.h"
-#include "controls/one_line.h"
 #include "controls/twips.h"
 #include "engine/data_control.h"
 #include "engine/engine_error.h"
@@ -15,43 +15,15 @@
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <optional>
 
 namespace {
-
-const QString kCurrentMark = QStringLiteral("\u25B6");
-const QString kChangedMark = QStringLiteral("\u270E");
-const QString kAddRowMark = QStringLiteral("*");
-// What a screen reader says for the marks a person sees at a row's start.
-const QString kChangedSpoken = QStringLiteral("Changed Row");
-const QString kAddRowSpoken = QStringLiteral("New Row");
-
-QString CellText(const QVariant& value, const std::function<QString(const QDate&)>& dateText)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        return {};
-    case QMetaType::QDate:
-        return dateText(value.toDate());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-        return NumberText(value.toDouble());
-    default:
-        return value.toString();
-    }
-}
 
 // What the column holds, judged by its first value that is not Null.
 QMetaType::Type ColumnKind(const Recordset& rs, int column)
@@ -99,174 +71,6 @@ std::optional<QVariant> TypedValue(const Recordset& rs, int column, const QStrin
 }
 
 } // namespace
-
-// The grid's rows over the record set: every row of the record set, then the
-// row being added (while one is), then the empty * row.
-class RecordsetTableModel : public QAbstractTableModel {
-public:
-    explicit RecordsetTableModel(DBGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        if (parent.isValid())
-            return 0;
-        return m_grid->RealRows() + (m_grid->m_change == DBGrid::Change::AddNew ? 1 : 0) +
-               (m_grid->AddRow() >= 0 ? 1 : 0);
-    }
-
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        const auto& rs = m_grid->m_rs;
-        return parent.isValid() || !rs || !rs->IsOpen() ? 0 : rs->FieldCount();
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        const auto& rs = m_grid->m_rs;
-        if (!index.isValid() || !rs || !rs->IsOpen())
-            return {};
-        // Painting must survive a record set that others left in any state.
-        try {
-            if (index.row() == m_grid->m_changeRow)
-                return CellText(Field(rs.get(), index.column()).Value(), m_grid->m_dateText);
-            return CellText(rs->Value(index.row(), index.column()), m_grid->m_dateText);
-        } catch (const EngineError&) {
-            return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        // The current row's mark goes unspoken: the focus is there already.
-        if (orientation == Qt::Vertical && role == Qt::AccessibleTextRole)
-            return section == m_grid->m_changeRow ? kChangedSpoken
-                   : section == m_grid->AddRow()  ? kAddRowSpoken
-                                                  : QString();
-        if (role != Qt::DisplayRole)
-            return {};
-        if (orientation == Qt::Horizontal) {
-            const auto& rs = m_grid->m_rs;
-            if (rs && section >= 0 && section < columnCount())
-                return rs->FieldName(section);
-            return {};
-        }
-        if (section == m_grid->m_changeRow)
-            return kChangedMark;
-        if (section == m_grid->AddRow())
-            return kAddRowMark;
-        return section == m_grid->currentIndex().row() ? kCurrentMark : QString();
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        if (!index.isValid())
-            return Qt::NoItemFlags;
-        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (m_grid->Editable(index.row(), index.column()))
-            flags |= Qt::ItemIsEditable;
-        return flags;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-            return false;
-        if (value.toString() == data(index, Qt::EditRole).toString())
-            return true;
-        bool written = false;
-        RunGuarded(
-            [&] { written = m_grid->SetCell(index.row(), index.column(), value.toString()); });
-        return written;
-    }
-
-    void Insert(int row, const std::function<void()>& change)
-    {
-        beginInsertRows({}, row, row);
-        change();
-        endInsertRows();
-    }
-    void Remove(int row, const std::function<void()>& change)
-    {
-        beginRemoveRows({}, row, row);
-        change();
-        endRemoveRows();
-    }
-    void Reset(const std::function<void()>& change)
-    {
-        beginResetModel();
-        const auto done = qScopeGuard([this] { endResetModel(); });
-        change();
-    }
-    void RowChanged(int row)
-    {
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        Retag();
-    }
-    void CellChanged(int row, int column)
-    {
-        emit dataChanged(index(row, column), index(row, column));
-    }
-    void Retag()
-    {
-        if (rowCount() > 0)
-            emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-    }
-
-private:
-    DBGrid* m_grid;
-};
-
-// Typing into a cell starts the row's change at the first key, as the
-// add-new notification must come while the user is still typing.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    explicit GridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        m_grid->m_editor = editor;
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            KeepOnOneLine(line);
-            connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] {
-                RunGuarded([grid] { grid->BeginChange(); });
-                emit grid->Typing();
-            });
-        }
-        return editor;
-    }
-
-protected:
-    // In a fitting column a text too wide for its cell is drawn smaller, so
-    // it is read whole.
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!m_grid->ColumnFitsText(index.column()) || option->text.isEmpty())
-            return;
-        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
-        const int margin =
-            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget);
-        const int room =
-            style->subElementRect(QStyle::SE_ItemViewItemText, option, option->widget).width() -
-            2 * (margin + 1);
-        for (double size = option->font.pointSizeF(); size > kSmallestFitted;) {
-            // The style lays the text out in fractions of a pixel.
-            if (QFontMetricsF(option->font).horizontalAdvance(option->text) < room - 1)
-                return;
-            size = qMax(kSmallestFitted, size - 0.25);
-            option->font.setPointSizeF(size);
-            option->fontMetrics = QFontMetrics(option->font); // the style cuts by these
-        }
-    }
-
-private:
-    static constexpr double kSmallestFitted = 6;
-    DBGrid* m_grid;
-};
 
 DBGrid::DBGrid(const QString& name, QWidget* parent)
     : QTableView(parent), m_model(new RecordsetTableModel(this))
@@ -709,113 +513,4 @@ void DBGrid::focusInEvent(QFocusEvent* event)
         current.isValid() && current.column() != FirstVisibleColumn())
         setCurrentIndex(m_model->index(current.row(), FirstVisibleColumn()));
     QTableView::focusInEvent(event);
-}
-
-// ---- settings -----------------------------------------------------------------
-
-DBGrid::ColumnLayout& DBGrid::Layout(int column)
-{
-    if (size_t(column) >= m_layout.size())
-        m_layout.resize(size_t(column) + 1);
-    return m_layout[size_t(column)];
-}
-
-void DBGrid::ApplyLayout()
-{
-    for (int c = 0; c < m_model->columnCount() && size_t(c) < m_layout.size(); ++c) {
-        setColumnHidden(c, m_layout[size_t(c)].hidden);
-        if (m_layout[size_t(c)].widthTwips >= 0)
-            setColumnWidth(c, TwipsToPixels(m_layout[size_t(c)].widthTwips));
-    }
-    // Typing must reach a cell the user can see.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && isColumnHidden(current.column())) {
-        const QScopedValueRollback busy(m_busy, true);
-        setCurrentIndex(m_model->index(current.row(), FirstVisibleColumn()));
-    }
-}
-
-int DBGrid::FirstVisibleColumn() const
-{
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        if (!isColumnHidden(c))
-            return c;
-    return 0;
-}
-
-void DBGrid::setColumnVisible(int column, bool visible)
-{
-    if (column < 0)
-        return;
-    Layout(column).hidden = !visible;
-    ApplyLayout();
-}
-
-void DBGrid::setColumnLocked(int column, bool locked)
-{
-    if (column >= 0)
-        Layout(column).locked = locked;
-}
-
-void DBGrid::setColumnWidthTwips(int column, int twips)
-{
-    if (column < 0 || twips < 0)
-        return;
-    Layout(column).widthTwips = twips;
-    ApplyLayout();
-}
-
-bool DBGrid::ColumnVisible(int column) const
-{
-    return size_t(column) >= m_layout.size() || !m_layout[size_t(column)].hidden;
-}
-
-void DBGrid::setColumnFitsText(int column, bool fits)
-{
-    if (column < 0)
-        return;
-    Layout(column).fitsText = fits;
-    viewport()->update();
-}
-
-bool DBGrid::ColumnFitsText(int column) const
-{
-    return size_t(column) < m_layout.size() && m_layout[size_t(column)].fitsText;
-}
-
-bool DBGrid::ColumnLocked(int column) const
-{
-    return size_t(column) < m_layout.size() && m_layout[size_t(column)].locked;
-}
-
-int DBGrid::ColumnWidthTwips(int column) const
-{
-    if (size_t(column) < m_layout.size() && m_layout[size_t(column)].widthTwips >= 0)
-        return m_layout[size_t(column)].widthTwips;
-    return PixelsToTwips(columnWidth(column));
-}
-
-void DBGrid::setAllowAddNew(bool allow)
-{
-    if (allow == m_allowAddNew)
-        return;
-    RunGuarded([this] { DiscardRow(); });
-    Reload([&] { m_allowAddNew = allow; });
-}
-
-void DBGrid::setAllowDelete(bool allow) { m_allowDelete = allow; }
-
-void DBGrid::setAllowUpdate(bool allow) { m_allowUpdate = allow; }
-
-void DBGrid::setAllowRowResizing(bool allow)
-{
-    verticalHeader()->setSectionResizeMode(allow ? QHeaderView::Interactive : QHeaderView::Fixed);
-}
-
-void DBGrid::setRecordSelectors(bool shown) { verticalHeader()->setVisible(shown); }
-
-void DBGrid::setDateText(std::function<QString(const QDate&)> dateText)
-{
-    m_dateText = std::move(dateText);
-    viewport()->update();
 }
