@@ -201,7 +201,9 @@ int HexValue(char16_t c)
 
 class Parser {
 public:
-    Parser(QStringView in, QTextCursor& cursor) : m_in(in), m_cursor(cursor) {}
+    // Into a document at cursor, or as its text alone into text.
+    Parser(QStringView in, QTextCursor& cursor) : m_in(in), m_cursor(&cursor) {}
+    Parser(QStringView in, QString& text) : m_in(in), m_text(&text) {}
     void Run();
 
 private:
@@ -239,7 +241,8 @@ private:
 
     QStringView m_in;
     qsizetype m_pos = 0;
-    QTextCursor& m_cursor;
+    QTextCursor* m_cursor = nullptr;
+    QString* m_text = nullptr;
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -276,7 +279,8 @@ private:
 
 void Parser::Run()
 {
-    m_cursor.beginEditBlock();
+    if (m_cursor)
+        m_cursor->beginEditBlock();
     while (!AtEnd()) {
         const char16_t c = Peek();
         ++m_pos;
@@ -703,14 +707,20 @@ void Parser::FlushRun()
 {
     if (m_runText.isEmpty())
         return;
-    m_cursor.insertText(m_runText, FormatFor(m_runState));
+    if (m_cursor)
+        m_cursor->insertText(m_runText, FormatFor(m_runState));
+    else
+        m_text->append(m_runText);
     m_runText.clear();
 }
 
 void Parser::StartParagraph()
 {
     FlushRun();
-    m_cursor.insertBlock(QTextBlockFormat(), FormatFor(m_state.ch));
+    if (m_cursor)
+        m_cursor->insertBlock(QTextBlockFormat(), FormatFor(m_state.ch));
+    else
+        m_text->append(QChar::ParagraphSeparator);
     m_paragraphPending = false;
     m_paragraphTouched = true;
 }
@@ -723,19 +733,19 @@ void Parser::EndParagraph()
     FlushRun();
     if (m_paragraphPending)
         StartParagraph();
-    if (OwnsParagraph()) {
+    if (m_cursor && OwnsParagraph()) {
         ApplyAlignment();
         ApplyList();
     }
-    if (m_cursor.block().length() == 1)
-        m_cursor.setBlockCharFormat(FormatFor(m_state.ch));
+    if (m_cursor && m_cursor->block().length() == 1)
+        m_cursor->setBlockCharFormat(FormatFor(m_state.ch));
     m_paragraphPending = true;
     m_paragraphTouched = false;
 }
 
 // Inserted after the text of a paragraph, an empty first paragraph only ends
 // it: it does not restyle what was there.
-bool Parser::OwnsParagraph() const { return m_paragraphTouched || m_cursor.block().length() == 1; }
+bool Parser::OwnsParagraph() const { return m_paragraphTouched || m_cursor->block().length() == 1; }
 
 void Parser::SetAlignment(Qt::Alignment alignment)
 {
@@ -747,20 +757,20 @@ void Parser::ApplyAlignment()
 {
     QTextBlockFormat format;
     format.setAlignment(m_state.align);
-    m_cursor.mergeBlockFormat(format);
+    m_cursor->mergeBlockFormat(format);
 }
 
 // A list item joins the list of the paragraph before it when that is a list
 // of the same kind.
 void Parser::ApplyList()
 {
-    if (!m_listStyle || m_cursor.block().textList())
+    if (!m_listStyle || m_cursor->block().textList())
         return;
-    QTextList* previous = m_cursor.block().previous().textList();
+    QTextList* previous = m_cursor->block().previous().textList();
     if (previous && previous->format().style() == *m_listStyle)
-        previous->add(m_cursor.block());
+        previous->add(m_cursor->block());
     else
-        m_cursor.createList(*m_listStyle);
+        m_cursor->createList(*m_listStyle);
 }
 
 void Parser::Finish()
@@ -768,11 +778,13 @@ void Parser::Finish()
     FlushBytes();
     FlushListMark();
     FlushRun();
+    if (!m_cursor)
+        return;
     if (!m_paragraphPending && m_paraFormatSeen && OwnsParagraph()) {
         ApplyAlignment();
         ApplyList();
     }
-    m_cursor.endEditBlock();
+    m_cursor->endEditBlock();
 }
 
 void Parser::BeginFont(int number)
@@ -841,6 +853,14 @@ QTextCharFormat Parser::FormatFor(const CharState& state) const
 bool IsRtf(QStringView text) { return text.startsWith(u"{\\rtf"); }
 
 void InsertRtf(QStringView rtf, QTextCursor& cursor) { Parser(rtf, cursor).Run(); }
+
+QString RtfText(QStringView rtf)
+{
+    QString text;
+    text.reserve(rtf.size() / 2);
+    Parser(rtf, text).Run();
+    return text;
+}
 
 void ReadRtf(const QByteArray& rtf, QTextDocument* into)
 {

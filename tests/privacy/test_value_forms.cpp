@@ -14,6 +14,7 @@
 #include "lookup/lookup_tab.h"
 #include "privacy/account_keys.h"
 #include "privacy/row_seals.h"
+#include "settings/settings_tab.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
 #include "support/search_listing.h"
@@ -51,11 +52,13 @@ const Stored kEntries[] = {
     {8, u"First snow", u"snow", u"a naïve idea about starting a café"},
 };
 
-// The first byte of each entry's sealed column: the form it was written in.
+// The first byte of each entry's sealed column: the form it was written in
+// ("--" where none is stored).
 QString Forms(const QString& journal, const QString& column)
 {
-    return Sqlite3(journal, QStringLiteral("SELECT group_concat(hex(substr(%1, 1, 1)), ' ') FROM "
-                                           "(SELECT %1 FROM Entry ORDER BY EntryID);")
+    return Sqlite3(journal, QStringLiteral("SELECT group_concat(CASE WHEN %1 IS NULL THEN '--' "
+                                           "ELSE hex(substr(%1, 1, 1)) END, ' ') FROM (SELECT %1 "
+                                           "FROM Entry ORDER BY EntryID);")
                                 .arg(column))
         .out.trimmed();
 }
@@ -93,6 +96,8 @@ private slots:
         }
         const QString earlier = QStringLiteral("01 01 01 01 01 01 01 01");
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), earlier);
+        // Each with the reader's text kept beside its text.
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")), earlier);
         QCOMPARE(Pragma(journal, "auto_vacuum"), QStringLiteral("0"));
 
         Fixture f(folder.path());
@@ -116,6 +121,7 @@ private slots:
         }
         // Opening it changed no value: each is rewritten only when saved.
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), earlier);
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")), earlier);
 
         // The last entry shown, edited by keys and saved.
         w->journalTab->cmdEdit->click();
@@ -127,12 +133,34 @@ private slots:
         f.db()->Checkpoint();
         const QString saved = QStringLiteral("01 01 01 01 01 01 01 02");
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), saved);
-        QCOMPARE(Forms(journal, QStringLiteral("EntryText")), saved);
+        // The reader's text is derived from the text now: none is stored.
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")),
+                 QStringLiteral("01 01 01 01 01 01 01 --"));
         Search(w, QStringLiteral("Snowman built"));
         QCOMPARE(gLookupRS->RecordCount(), 1);
         QVERIFY(EntryColumn(f, 8, QStringLiteral("EntryDescription"))
                     .toString()
                     .contains(QStringLiteral("Snowman built.")));
+
+        // A new password seals every value anew, in the new form.
+        w->sstabMain->setCurrentIndex(frmJournal::TabSettings);
+        for (QLineEdit* box : {w->settingsTab->txtOldPassword, w->settingsTab->txtNewPassword,
+                               w->settingsTab->txtConfirmPassword}) {
+            box->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), box == w->settingsTab->txtOldPassword
+                                                              ? kPassword
+                                                              : QStringLiteral("fresh"));
+        }
+        w->settingsTab->cmdPasswordUpdate->click();
+        QVERIFY2(w->lblStatus->text().startsWith(QStringLiteral("Password Change Accepted.")),
+                 qPrintable(w->lblStatus->text()));
+        f.db()->Checkpoint();
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")),
+                 QStringLiteral("-- -- -- -- -- -- -- --"));
+        for (const Stored& entry : kEntries)
+            QVERIFY2(Ids(SearchListing(f, owner, QString::fromUtf16(entry.textWords)))
+                         .contains(entry.id),
+                     qPrintable(QString::fromUtf16(entry.title)));
     }
 
     // A journal from before kept every page it freed; opened once, it gives
