@@ -12,9 +12,11 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
+#include "formats/stored_text.h"
 #include "journal_file/statements.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
+#include "privacy/sealed_columns.h"
 #include "search/entry_search.h"
 #include "search/opened_texts.h"
 
@@ -158,12 +160,20 @@ double StatusMiB(const char* key)
 // opened), against the goal of 1.5 times the person's words plus 100 MB.
 void ReportMemory()
 {
+    // Titles as sealed, texts as the reader reads them.
     Statement sealed(*g_db,
-                     QStringLiteral("SELECT total(length(EntryTitle) - 41) + "
-                                    "total(length(EntryText) - 41) FROM Entry WHERE PrivacyID = ?"),
+                     QStringLiteral("SELECT EntryID, length(EntryTitle) - 41, EntryDescription "
+                                    "FROM Entry WHERE PrivacyID = ?"),
                      {kOwner});
-    sealed.Step();
-    const double textMiB = sqlite3_column_double(sealed.handle(), 0) / (1024 * 1024);
+    double textBytes = 0;
+    while (sealed.Step()) {
+        const qint64 id = sqlite3_column_int64(sealed.handle(), 0);
+        const auto text =
+            OpenValue(*SignedInKey(), u"Entry", u"EntryDescription", id, sealed.Blob(2));
+        textBytes += sqlite3_column_double(sealed.handle(), 1) +
+                     double(text ? ReaderText(*text).toUtf8().size() : 0);
+    }
+    const double textMiB = textBytes / (1024 * 1024);
     std::printf("The person's words %.0f MiB, goal at most %.0f MiB\n", textMiB,
                 1.5 * textMiB + 100);
     const auto report = [](const char* after) {
