@@ -68,6 +68,16 @@ QString Pragma(const QString& journal, const char* name)
     return Sqlite3(journal, QStringLiteral("PRAGMA %1;").arg(QLatin1String(name))).out.trimmed();
 }
 
+// The journal a script of the stock tool's makes; the tool's complaint if any.
+QString Made(const QString& journal, const char* scriptPath)
+{
+    OwnConnection made(journal, OwnConnection::StockOnly);
+    QFile script(QString::fromUtf8(scriptPath));
+    if (!script.open(QIODevice::ReadOnly))
+        return script.errorString();
+    return made.Exec(QString::fromUtf8(script.readAll()));
+}
+
 void Search(frmJournal* w, const QString& words)
 {
     w->sstabMain->setCurrentIndex(frmJournal::TabLookup);
@@ -88,12 +98,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString journal = folder.filePath(QStringLiteral("Daybrook.mdb"));
-        {
-            OwnConnection made(journal, OwnConnection::StockOnly);
-            QFile script(QStringLiteral(DAYBROOK_UNCOMPRESSED_JOURNAL_SQL));
-            QVERIFY(script.open(QIODevice::ReadOnly));
-            QCOMPARE(made.Exec(QString::fromUtf8(script.readAll())), QString());
-        }
+        QCOMPARE(Made(journal, DAYBROOK_UNCOMPRESSED_JOURNAL_SQL), QString());
         const QString earlier = QStringLiteral("01 01 01 01 01 01 01 01");
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), earlier);
         // Each with the reader's text kept beside its text.
@@ -133,6 +138,11 @@ private slots:
         f.db()->Checkpoint();
         const QString saved = QStringLiteral("01 01 01 01 01 01 01 02");
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), saved);
+        // Each row's seal is the hash's first half.
+        QCOMPARE(Sqlite3(journal, QStringLiteral("SELECT group_concat(DISTINCT length(RowSeal)) "
+                                                 "FROM Entry;"))
+                     .out.trimmed(),
+                 QStringLiteral("16"));
         // The reader's text is derived from the text now: none is stored.
         QCOMPARE(Forms(journal, QStringLiteral("EntryText")),
                  QStringLiteral("01 01 01 01 01 01 01 --"));
@@ -161,6 +171,26 @@ private slots:
             QVERIFY2(Ids(SearchListing(f, owner, QString::fromUtf16(entry.textWords)))
                          .contains(entry.id),
                      qPrintable(QString::fromUtf16(entry.title)));
+    }
+
+    // A journal whose rows were sealed with the whole hash (daybrook-generate
+    // --entries 3 --seed 5, from before) opens without telling of changes,
+    // and its rows keep their seals until saved.
+    void rowsSealedWithTheWholeHashStillHold()
+    {
+        QTemporaryDir folder;
+        const QString journal = folder.filePath(QStringLiteral("Daybrook.mdb"));
+        QCOMPARE(Made(journal, DAYBROOK_WHOLE_SEALS_JOURNAL_SQL), QString());
+        Fixture f(folder.path());
+        QVERIFY(f.SignIn(QStringLiteral("Katie Irving"), kPassword));
+        WaitForRowCheck();
+        QCOMPARE(f.boxes.Titles(), QStringList());
+        for (const qint64 entry : {1, 2, 3})
+            QVERIFY(!ChangedOutside(u"Entry", entry));
+        QCOMPARE(Sqlite3(journal, QStringLiteral("SELECT group_concat(length(RowSeal), ' ') FROM "
+                                                 "Entry;"))
+                     .out.trimmed(),
+                 QStringLiteral("32 32 32"));
     }
 
     // A journal from before kept every page it freed; opened once, it gives
