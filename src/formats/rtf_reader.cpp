@@ -185,6 +185,12 @@ struct FontEntry {
     int charset = -1;
 };
 
+// A character of the RTF that stands for its byte of text, with no code.
+bool IsPlainByte(char16_t c)
+{
+    return c <= 0xFF && c != u'{' && c != u'}' && c != u'\\' && c != u'\r' && c != u'\n';
+}
+
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -218,6 +224,7 @@ private:
     bool SkipsFallbackChar();
 
     void AddByte(uchar b);
+    void AddText(QStringView bytes);
     void FlushBytes();
     void EmitText(QStringView text, Dest dest);
     void Append(QStringView text, Dest dest);
@@ -306,6 +313,12 @@ void Parser::Run()
             if (c > 0xFF) {
                 FlushBytes();
                 EmitText(QStringView(&c, 1), m_state.dest);
+            } else if (m_state.dest == Dest::Text) {
+                // Most of a document: plain text up to the next code, taken at once.
+                const qsizetype from = m_pos - 1;
+                while (!AtEnd() && IsPlainByte(Peek()))
+                    ++m_pos;
+                AddText(m_in.sliced(from, m_pos - from));
             } else {
                 AddByte(uchar(c));
             }
@@ -622,12 +635,22 @@ void Parser::AddByte(uchar b)
     case Dest::ListMark:
         break;
     }
+    const char16_t c = b;
+    AddText(QStringView(&c, 1));
+}
+
+// Bytes of text (each character one byte) in the code page of now.
+void Parser::AddText(QStringView bytes)
+{
     const int codePage = CodePage();
     if (!m_bytes.isEmpty() && (codePage != m_bytesCodePage || m_state.dest != m_bytesDest))
         FlushBytes();
     m_bytesCodePage = codePage;
     m_bytesDest = m_state.dest;
-    m_bytes += char(b);
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        m_bytes[at + i] = char(bytes[i].unicode());
 }
 
 // Bytes are decoded a run at a time, as a double-byte character may come as
@@ -636,7 +659,12 @@ void Parser::FlushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString text = Decoder(m_bytesCodePage).decode(m_bytes);
+    // The Windows code pages all begin with ASCII.
+    const bool ascii = m_bytesCodePage >= 1250 && m_bytesCodePage <= 1258 &&
+                       std::all_of(m_bytes.cbegin(), m_bytes.cend(),
+                                   [](char b) { return static_cast<uchar>(b) < 0x80; });
+    const QString text =
+        ascii ? QString::fromLatin1(m_bytes) : QString(Decoder(m_bytesCodePage).decode(m_bytes));
     m_bytes.clear();
     EmitText(text, m_bytesDest);
 }
