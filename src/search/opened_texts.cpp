@@ -707,8 +707,9 @@ struct Matcher {
 constexpr qsizetype kCandidateShare = 8;
 // A search meeting the opening reads with the window's connection and with
 // connections of its own on threads of their own, batch by batch, each batch
-// matched as it is read so that no second copy of the texts builds up.
-constexpr int kMeetingReaders = 4;
+// matched as it is read so that no second copy of the texts builds up; six,
+// as each reader's text is derived from its rich text on the way.
+constexpr int kMeetingReaders = 6;
 constexpr qsizetype kMeetingBatch = 256;
 
 // The candidates of a search meeting the opening, taken in batches from the
