@@ -156,11 +156,33 @@ double StatusMiB(const char* key)
     return 0;
 }
 
-// Held after sign-in (the texts opening), Show All and a search (the texts
-// opened), against the goal of 1.5 times the person's words plus 100 MB.
+// Held after sign-in (the texts opening), Show All, a search and the whole
+// opening, against the goal of 1.5 times the person's words plus 100 MB.
 void ReportMemory()
 {
-    // Titles as sealed, texts as the reader reads them.
+    const auto report = [](const char* after) {
+        std::printf("Memory after %s: %.0f MiB held, %.0f MiB at most\n", after,
+                    StatusMiB("VmRSS:"), StatusMiB("VmHWM:"));
+    };
+    StartOpeningTexts(g_path, kOwner, *SignedInKey());
+    report("sign-in");
+    const auto all = OpenList(QString());
+    all->MoveLast();
+    all->MoveFirst();
+    ReadScreen(*all);
+    report("Show All");
+    const auto found = OpenList(QStringLiteral("birthday"));
+    found->MoveLast();
+    found->MoveFirst();
+    ReadScreen(*found);
+    report("a search, with Show All still open");
+    // One with no letters, which the word index cannot answer, waits for the
+    // whole opening and the writing of the word index.
+    OpenList(QStringLiteral("."));
+    report("the whole opening");
+    ForgetOpenedTexts();
+    // Titles as sealed, texts as the reader reads them; counted last, as
+    // reading every row takes memory of its own.
     Statement sealed(*g_db,
                      QStringLiteral("SELECT EntryID, length(EntryTitle) - 41, EntryDescription "
                                     "FROM Entry WHERE PrivacyID = ?"),
@@ -176,24 +198,6 @@ void ReportMemory()
     const double textMiB = textBytes / (1024 * 1024);
     std::printf("The person's words %.0f MiB, goal at most %.0f MiB\n", textMiB,
                 1.5 * textMiB + 100);
-    const auto report = [](const char* after) {
-        std::printf("Memory after %s: %.0f MiB held, %.0f MiB at most\n", after,
-                    StatusMiB("VmRSS:"), StatusMiB("VmHWM:"));
-    };
-    StartOpeningTexts(g_path, kOwner, *SignedInKey());
-    report("sign-in");
-    const auto all = OpenList(QString());
-    all->MoveLast();
-    all->MoveFirst();
-    ReadScreen(*all);
-    report("Show All");
-    // A search waits for the texts to open.
-    const auto found = OpenList(QStringLiteral("birthday"));
-    found->MoveLast();
-    found->MoveFirst();
-    ReadScreen(*found);
-    report("a search, with Show All still open");
-    ForgetOpenedTexts();
 }
 
 } // namespace
