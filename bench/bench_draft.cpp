@@ -8,7 +8,6 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
-#include "formats/stored_text.h"
 #include "journal_file/journal_opening.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
@@ -89,7 +88,7 @@ void SaveEntry(benchmark::State& state)
         set("EntryTitle", kTitle);
         const QString description = Trim(g_box->TextRTF());
         set("EntryDescription", description);
-        set("EntryText", ReaderText(description));
+        set("EntryText", QVariant());
         set("EntryLock", false);
         set("PrivacyID", kUser);
         set("PRating", qint64(5));

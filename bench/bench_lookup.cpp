@@ -12,10 +12,12 @@
 #include "engine/main_module.h"
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
+#include "formats/stored_text.h"
 #include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/settings.h"
 #include "privacy/account_keys.h"
+#include "privacy/sealed_columns.h"
 #include "search/entry_search.h"
 #include "search/opened_texts.h"
 
@@ -159,18 +161,10 @@ double StatusMiB(const char* key)
     return 0;
 }
 
-// Held after sign-in (the texts opening), Show All and a search (the texts
-// opened), against the goal of 1.5 times the person's words plus 100 MB.
+// Held after sign-in (the texts opening), Show All, a search and the whole
+// opening, against the goal of 1.5 times the person's words plus 100 MB.
 void ReportMemory()
 {
-    Statement sealed(*g_db,
-                     QStringLiteral("SELECT total(length(EntryTitle) - 41) + "
-                                    "total(length(EntryText) - 41) FROM Entry WHERE PrivacyID = ?"),
-                     {kOwner});
-    sealed.Step();
-    const double textMiB = sqlite3_column_double(sealed.handle(), 0) / (1024 * 1024);
-    std::printf("The person's words %.0f MiB, goal at most %.0f MiB\n", textMiB,
-                1.5 * textMiB + 100);
     const auto report = [](const char* after) {
         std::printf("Memory after %s: %.0f MiB held, %.0f MiB at most\n", after,
                     StatusMiB("VmRSS:"), StatusMiB("VmHWM:"));
@@ -182,13 +176,33 @@ void ReportMemory()
     all->MoveFirst();
     ReadScreen(*all);
     report("Show All");
-    // A search waits for the texts to open.
     const auto found = OpenList(QStringLiteral("birthday"));
     found->MoveLast();
     found->MoveFirst();
     ReadScreen(*found);
     report("a search, with Show All still open");
+    // One with no letters, which the word index cannot answer, waits for the
+    // whole opening and the writing of the word index.
+    OpenList(QStringLiteral("."));
+    report("the whole opening");
     ForgetOpenedTexts();
+    // Titles as sealed, texts as the reader reads them; counted last, as
+    // reading every row takes memory of its own.
+    Statement sealed(*g_db,
+                     QStringLiteral("SELECT EntryID, length(EntryTitle) - 41, EntryDescription "
+                                    "FROM Entry WHERE PrivacyID = ?"),
+                     {kOwner});
+    double textBytes = 0;
+    while (sealed.Step()) {
+        const qint64 id = sqlite3_column_int64(sealed.handle(), 0);
+        const auto text =
+            OpenValue(*SignedInKey(), u"Entry", u"EntryDescription", id, sealed.Blob(2));
+        textBytes += sqlite3_column_double(sealed.handle(), 1) +
+                     double(text ? ReaderText(*text).toUtf8().size() : 0);
+    }
+    const double textMiB = textBytes / (1024 * 1024);
+    std::printf("The person's words %.0f MiB, goal at most %.0f MiB\n", textMiB,
+                1.5 * textMiB + 100);
 }
 
 } // namespace

@@ -229,7 +229,6 @@ void SaveAndDelete(double& save, double& remove, double& removeIndexed)
             rs->Fields(QStringLiteral("EntryTime")).setValue(QStringLiteral("1200"));
             rs->Fields(QStringLiteral("EntryTitle")).setValue(QStringLiteral("At the lake"));
             rs->Fields(QStringLiteral("EntryDescription")).setValue(rtf);
-            rs->Fields(QStringLiteral("EntryText")).setValue(ReaderText(rtf));
             made.push_back(rs->Fields(QStringLiteral("EntryID")).Value().toLongLong());
             rs->Update();
         },
@@ -244,6 +243,31 @@ void SaveAndDelete(double& save, double& remove, double& removeIndexed)
         Seconds([&] { DeleteEntry(*g_db, indexed->Value(row++, 0).toLongLong()); }, kTimes);
 }
 
+// The plain copy searched by SQL's LIKE holds the reader's text beside each
+// text, as SQL has no way to derive it.
+bool AddReaderTexts(const QString& plainPath)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(plainPath.toUtf8().constData(), &db);
+    sqlite3_create_function(
+        db, "reader_text", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* context, int, sqlite3_value** argv) {
+            const QByteArray text =
+                ReaderText(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                      sqlite3_value_bytes(argv[0])))
+                    .toUtf8();
+            sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        },
+        nullptr, nullptr);
+    const bool added = sqlite3_exec(db,
+                                    "UPDATE Entry SET EntryText = reader_text(EntryDescription) "
+                                    "WHERE EntryDescription IS NOT NULL; VACUUM",
+                                    nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return added;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -254,7 +278,8 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Daybrook.mdb"));
     const QString plainPath = folder.filePath(QStringLiteral("Plain.mdb"));
-    if (!GenerateJournal(path, kEntries) || !GenerateJournal(plainPath, kEntries, Words::Plain))
+    if (!GenerateJournal(path, kEntries) || !GenerateJournal(plainPath, kEntries, Words::Plain) ||
+        !AddReaderTexts(plainPath))
         return 1;
     g_db = OpenJournal(path, DatabasePassword());
     gDatabasePath = path;

@@ -8,7 +8,6 @@
 #include "engine/engine_error.h"
 #include "engine/sqlite_db.h"
 #include "formats/rtf_writer.h"
-#include "formats/stored_text.h"
 #include "journal_file/journal_opening.h"
 #include "journal_file/schema.h"
 #include "platform/clock.h"
@@ -400,8 +399,7 @@ void WriteEntries(Connection& db, Batches& batches, Random& random,
 {
     BulkInsert entry(db, "INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, "
                          "EntryDescription, EntryPersonID, EntryCatID, PRating, ERating, "
-                         "IRating, EntryLock, EntryText) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                         "?, ?)");
+                         "IRating, EntryLock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     // Some people write far more than others.
     std::vector<int> cumulative;
     for (size_t o = 0; o < owners.size(); ++o)
@@ -439,7 +437,6 @@ void WriteEntries(Connection& db, Batches& batches, Random& random,
         entry.Bind(9, Rating(random));
         entry.Bind(10, Rating(random));
         entry.Bind(11, qint64(random.Percent(2)));
-        entry.Bind(12, ReaderText(QString::fromUtf8(body)));
         entry.Insert();
         batches.RowWritten();
         if (showProgress && ((i + 1) % 5000 == 0 || i + 1 == entries))

@@ -12,7 +12,6 @@
 #include "engine/recordset.h"
 #include "engine/sqlite_db.h"
 #include "entries/entry_pickers.h"
-#include "formats/stored_text.h"
 #include "journal_file/journal_opening.h"
 #include "journal_file/statements.h"
 #include "platform/clock.h"
@@ -148,8 +147,9 @@ void JournalTab::SaveEntry(bool isEdit)
     set("EntryTitle", Trim(txtEntryTitle->text()));
     const QString description = Trim(rtfbDescription->TextRTF());
     set("EntryDescription", description);
-    // What the Lookup search reads: the text as the reader sees it.
-    set("EntryText", ReaderText(description));
+    // The search derives the reader's text from the text; a copy an earlier
+    // version kept beside it goes.
+    set("EntryText", QVariant());
     set("EntryLock", chkEntryLock->isChecked());
     set("PrivacyID", gPrivacyID);
     set("PRating", qint64(sldPhysical->value()));

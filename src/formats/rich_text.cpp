@@ -44,12 +44,18 @@ QString WithLineBreaks(QStringView text, QStringView newline)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+    qsizetype from = 0; // the text from here on is not yet in out
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QChar::ParagraphSeparator && c != QChar::LineSeparator &&
+            c != QChar::ObjectReplacementCharacter)
+            continue;
+        out += text.sliced(from, i - from);
+        if (c != QChar::ObjectReplacementCharacter)
             out += newline;
-        else if (c != QChar::ObjectReplacementCharacter)
-            out += c;
+        from = i + 1;
     }
+    out += text.sliced(from);
     return out;
 }
 

@@ -185,6 +185,12 @@ struct FontEntry {
     int charset = -1;
 };
 
+// A character of the RTF that stands for its byte of text, with no code.
+bool IsPlainByte(char16_t c)
+{
+    return c <= 0xFF && c != u'{' && c != u'}' && c != u'\\' && c != u'\r' && c != u'\n';
+}
+
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -201,7 +207,9 @@ int HexValue(char16_t c)
 
 class Parser {
 public:
-    Parser(QStringView in, QTextCursor& cursor) : m_in(in), m_cursor(cursor) {}
+    // Into a document at cursor, or as its text alone into text.
+    Parser(QStringView in, QTextCursor& cursor) : m_in(in), m_cursor(&cursor) {}
+    Parser(QStringView in, QString& text) : m_in(in), m_text(&text) {}
     void Run();
 
 private:
@@ -216,6 +224,7 @@ private:
     bool SkipsFallbackChar();
 
     void AddByte(uchar b);
+    void AddText(QStringView bytes);
     void FlushBytes();
     void EmitText(QStringView text, Dest dest);
     void Append(QStringView text, Dest dest);
@@ -239,7 +248,8 @@ private:
 
     QStringView m_in;
     qsizetype m_pos = 0;
-    QTextCursor& m_cursor;
+    QTextCursor* m_cursor = nullptr;
+    QString* m_text = nullptr;
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -276,7 +286,8 @@ private:
 
 void Parser::Run()
 {
-    m_cursor.beginEditBlock();
+    if (m_cursor)
+        m_cursor->beginEditBlock();
     while (!AtEnd()) {
         const char16_t c = Peek();
         ++m_pos;
@@ -302,6 +313,12 @@ void Parser::Run()
             if (c > 0xFF) {
                 FlushBytes();
                 EmitText(QStringView(&c, 1), m_state.dest);
+            } else if (m_state.dest == Dest::Text) {
+                // Most of a document: plain text up to the next code, taken at once.
+                const qsizetype from = m_pos - 1;
+                while (!AtEnd() && IsPlainByte(Peek()))
+                    ++m_pos;
+                AddText(m_in.sliced(from, m_pos - from));
             } else {
                 AddByte(uchar(c));
             }
@@ -618,12 +635,22 @@ void Parser::AddByte(uchar b)
     case Dest::ListMark:
         break;
     }
+    const char16_t c = b;
+    AddText(QStringView(&c, 1));
+}
+
+// Bytes of text (each character one byte) in the code page of now.
+void Parser::AddText(QStringView bytes)
+{
     const int codePage = CodePage();
     if (!m_bytes.isEmpty() && (codePage != m_bytesCodePage || m_state.dest != m_bytesDest))
         FlushBytes();
     m_bytesCodePage = codePage;
     m_bytesDest = m_state.dest;
-    m_bytes += char(b);
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        m_bytes[at + i] = char(bytes[i].unicode());
 }
 
 // Bytes are decoded a run at a time, as a double-byte character may come as
@@ -632,7 +659,12 @@ void Parser::FlushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString text = Decoder(m_bytesCodePage).decode(m_bytes);
+    // The Windows code pages all begin with ASCII.
+    const bool ascii = m_bytesCodePage >= 1250 && m_bytesCodePage <= 1258 &&
+                       std::all_of(m_bytes.cbegin(), m_bytes.cend(),
+                                   [](char b) { return static_cast<uchar>(b) < 0x80; });
+    const QString text =
+        ascii ? QString::fromLatin1(m_bytes) : QString(Decoder(m_bytesCodePage).decode(m_bytes));
     m_bytes.clear();
     EmitText(text, m_bytesDest);
 }
@@ -703,14 +735,20 @@ void Parser::FlushRun()
 {
     if (m_runText.isEmpty())
         return;
-    m_cursor.insertText(m_runText, FormatFor(m_runState));
+    if (m_cursor)
+        m_cursor->insertText(m_runText, FormatFor(m_runState));
+    else
+        m_text->append(m_runText);
     m_runText.clear();
 }
 
 void Parser::StartParagraph()
 {
     FlushRun();
-    m_cursor.insertBlock(QTextBlockFormat(), FormatFor(m_state.ch));
+    if (m_cursor)
+        m_cursor->insertBlock(QTextBlockFormat(), FormatFor(m_state.ch));
+    else
+        m_text->append(QChar::ParagraphSeparator);
     m_paragraphPending = false;
     m_paragraphTouched = true;
 }
@@ -723,19 +761,19 @@ void Parser::EndParagraph()
     FlushRun();
     if (m_paragraphPending)
         StartParagraph();
-    if (OwnsParagraph()) {
+    if (m_cursor && OwnsParagraph()) {
         ApplyAlignment();
         ApplyList();
     }
-    if (m_cursor.block().length() == 1)
-        m_cursor.setBlockCharFormat(FormatFor(m_state.ch));
+    if (m_cursor && m_cursor->block().length() == 1)
+        m_cursor->setBlockCharFormat(FormatFor(m_state.ch));
     m_paragraphPending = true;
     m_paragraphTouched = false;
 }
 
 // Inserted after the text of a paragraph, an empty first paragraph only ends
 // it: it does not restyle what was there.
-bool Parser::OwnsParagraph() const { return m_paragraphTouched || m_cursor.block().length() == 1; }
+bool Parser::OwnsParagraph() const { return m_paragraphTouched || m_cursor->block().length() == 1; }
 
 void Parser::SetAlignment(Qt::Alignment alignment)
 {
@@ -747,20 +785,20 @@ void Parser::ApplyAlignment()
 {
     QTextBlockFormat format;
     format.setAlignment(m_state.align);
-    m_cursor.mergeBlockFormat(format);
+    m_cursor->mergeBlockFormat(format);
 }
 
 // A list item joins the list of the paragraph before it when that is a list
 // of the same kind.
 void Parser::ApplyList()
 {
-    if (!m_listStyle || m_cursor.block().textList())
+    if (!m_listStyle || m_cursor->block().textList())
         return;
-    QTextList* previous = m_cursor.block().previous().textList();
+    QTextList* previous = m_cursor->block().previous().textList();
     if (previous && previous->format().style() == *m_listStyle)
-        previous->add(m_cursor.block());
+        previous->add(m_cursor->block());
     else
-        m_cursor.createList(*m_listStyle);
+        m_cursor->createList(*m_listStyle);
 }
 
 void Parser::Finish()
@@ -768,11 +806,13 @@ void Parser::Finish()
     FlushBytes();
     FlushListMark();
     FlushRun();
+    if (!m_cursor)
+        return;
     if (!m_paragraphPending && m_paraFormatSeen && OwnsParagraph()) {
         ApplyAlignment();
         ApplyList();
     }
-    m_cursor.endEditBlock();
+    m_cursor->endEditBlock();
 }
 
 void Parser::BeginFont(int number)
@@ -841,6 +881,14 @@ QTextCharFormat Parser::FormatFor(const CharState& state) const
 bool IsRtf(QStringView text) { return text.startsWith(u"{\\rtf"); }
 
 void InsertRtf(QStringView rtf, QTextCursor& cursor) { Parser(rtf, cursor).Run(); }
+
+QString RtfText(QStringView rtf)
+{
+    QString text;
+    text.reserve(rtf.size() / 2);
+    Parser(rtf, text).Run();
+    return text;
+}
 
 void ReadRtf(const QByteArray& rtf, QTextDocument* into)
 {

@@ -17,5 +17,10 @@ bool IsRtf(QStringView text);
 // Unicode; the others are the bytes of the RTF.
 void InsertRtf(QStringView rtf, QTextCursor& cursor);
 
+// The text InsertRtf would insert into an empty document, as the document
+// gives it (paragraphs apart by U+2029), read without building one: many
+// times quicker.
+QString RtfText(QStringView rtf);
+
 // Replaces the whole content of `into`.
 void ReadRtf(const QByteArray& rtf, QTextDocument* into);

@@ -16,6 +16,8 @@ void InsertStoredText(QStringView stored, QTextCursor& cursor)
 
 QString ReaderText(QStringView stored)
 {
+    if (IsRtf(stored))
+        return WithLineBreaks(RtfText(stored), u"\r\n");
     QTextDocument document;
     QTextCursor cursor(&document);
     InsertStoredText(stored, cursor);

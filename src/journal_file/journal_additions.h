@@ -4,7 +4,8 @@ class Connection;
 
 // What the journal file holds beside the four tables, added where missing
 // when a journal is opened, each addition in plain SQL any SQLite can keep:
-// - Entry.EntryText: the entry's text as the reader sees it, for searching.
+// - Entry.EntryText: where earlier versions kept the entry's text as the
+//   reader sees it, for searching; read while it is there, never written.
 // - PrivacyKey: each account's data key, wrapped by its password.
 // - EntryTouched: which entries were written or deleted, and when.
 // - RowSeal in each table of a person's own rows, and RowSealed.

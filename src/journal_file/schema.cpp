@@ -102,8 +102,6 @@ void CreateEmptyJournal(const QString& path, const QString& databasePassword)
         path + QStringLiteral(".%1.part").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     try {
         const auto db = Connection::CreateNew(part);
-        // Only before the first table: freed pages are given back, not kept.
-        db->ExecuteScript(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
         {
             WriteTransaction transaction(*db);
             db->ExecuteScript(QString::fromLatin1(kTables) + QString::fromLatin1(kSeedRows));
@@ -113,6 +111,12 @@ void CreateEmptyJournal(const QString& path, const QString& databasePassword)
                 {HashSecret(databasePassword), QUuid::createUuid().toString(QUuid::WithoutBraces)});
             transaction.Commit();
         }
+        // Pages of 16 KiB, as the 4 KiB pages left a twelfth of each unused (a
+        // row is a good share of one); set, as freeing pages is, only outside
+        // the write-ahead log.
+        db->ExecuteScript(QStringLiteral("PRAGMA journal_mode = DELETE; PRAGMA page_size = 16384; "
+                                         "PRAGMA auto_vacuum = INCREMENTAL; VACUUM; "
+                                         "PRAGMA journal_mode = WAL"));
         // Everything into the file itself, as only the file is renamed.
         Statement checkpoint(*db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         if (!checkpoint.Step() || sqlite3_column_int(checkpoint.handle(), 0) != 0)

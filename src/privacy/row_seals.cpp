@@ -198,14 +198,6 @@ std::optional<RowState> OneRow(Connection& connection, const HashKey& key, const
     return std::move(rows.front());
 }
 
-void StoreSeal(Connection& connection, const SealedTable& table, qint64 id, const QByteArray& seal)
-{
-    connection.Execute(
-        QStringLiteral("UPDATE %1 SET RowSeal = ? WHERE %2 = ?")
-            .arg(QuotedIdentifier(Name(table.name)), QuotedIdentifier(Name(table.key))),
-        {seal, id});
-}
-
 qint64 CountedRows(Connection& connection, qint64 privacyId)
 {
     qint64 rows = 0;
@@ -260,10 +252,24 @@ std::optional<std::optional<qint64>> KeptCount(Connection& connection, const Has
     return std::optional<qint64>(rows);
 }
 
+// A row's seal is written as the hash's first half, a tag as long as the
+// sealing's own, which is plenty and saves a row's worth of bytes in a
+// hundred; rows sealed before carry the whole hash.
+constexpr qsizetype kRowSealBytes = 16;
+
 bool Holds(const RowState& row)
 {
-    return row.carried.size() == row.due.size() &&
-           sodium_memcmp(row.carried.constData(), row.due.constData(), size_t(row.due.size())) == 0;
+    const qsizetype length = row.carried.size();
+    return (length == kRowSealBytes || length == row.due.size()) &&
+           sodium_memcmp(row.carried.constData(), row.due.constData(), size_t(length)) == 0;
+}
+
+void StoreSeal(Connection& connection, const SealedTable& table, qint64 id, const QByteArray& seal)
+{
+    connection.Execute(
+        QStringLiteral("UPDATE %1 SET RowSeal = ? WHERE %2 = ?")
+            .arg(QuotedIdentifier(Name(table.name)), QuotedIdentifier(Name(table.key))),
+        {seal.left(kRowSealBytes), id});
 }
 
 // What a check found, with whether the kept count is to be written again.

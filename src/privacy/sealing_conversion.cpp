@@ -1,7 +1,6 @@
 #include "privacy/sealing_conversion.h"
 
 #include "engine/sqlite_db.h"
-#include "formats/stored_text.h"
 #include "privacy/row_seals.h"
 #include "privacy/sealed_columns.h"
 
@@ -53,31 +52,24 @@ public:
         return SealValue(m_key, table, column, row, QString::fromUtf8(value.bytes));
     }
 
-    // An entry: title and text sealed; the reader text derived again from
-    // the text whenever either was plain or missing.
+    // An entry: title and text sealed. The search derives the reader's text
+    // from the text, so the copy an earlier version kept goes, unless there
+    // is no text to derive it from.
     bool Entry(qint64 id, const Stored& title, const Stored& rtf, const Stored& reader)
     {
-        const bool plain = title.form == Stored::Plain || rtf.form == Stored::Plain ||
-                           reader.form == Stored::Plain ||
-                           (rtf.form != Stored::Null && reader.form == Stored::Null);
-        if (!plain)
+        if (title.form != Stored::Plain && rtf.form != Stored::Plain &&
+            reader.form != Stored::Plain)
             return false;
         const QString entry = QStringLiteral("Entry");
         const bool own = Own(entry, id);
-        QVariant readerValue = Sealed(entry, QStringLiteral("EntryText"), id, reader);
-        std::optional<QString> text;
-        if (rtf.form == Stored::Plain)
-            text = QString::fromUtf8(rtf.bytes);
-        else if (rtf.form == Stored::Sealed && reader.form != Stored::Sealed)
-            text = OpenValue(m_key, entry, QStringLiteral("EntryDescription"), id, rtf.bytes);
-        if (text)
-            readerValue =
-                SealValue(m_key, entry, QStringLiteral("EntryText"), id, ReaderText(*text));
         m_connection.Execute(
             QStringLiteral("UPDATE Entry SET EntryTitle = ?, EntryDescription = ?, EntryText = ? "
                            "WHERE EntryID = ?"),
             {Sealed(entry, QStringLiteral("EntryTitle"), id, title),
-             Sealed(entry, QStringLiteral("EntryDescription"), id, rtf), readerValue, id});
+             Sealed(entry, QStringLiteral("EntryDescription"), id, rtf),
+             rtf.form == Stored::Null ? Sealed(entry, QStringLiteral("EntryText"), id, reader)
+                                      : QVariant(),
+             id});
         KeepOwn(own, entry, id);
         return true;
     }
@@ -204,6 +196,10 @@ void ResealAccount(Connection& connection, qint64 privacyId, const DataKey& oldK
             Count(connection,
                   QStringLiteral("SELECT count(*) FROM %1 WHERE PrivacyID = ?").arg(table.name),
                   privacyId);
+    // What an earlier version kept beside each text goes: the search derives it.
+    connection.Execute(QStringLiteral("UPDATE Entry SET EntryText = NULL WHERE PrivacyID = ? AND "
+                                      "EntryText IS NOT NULL AND EntryDescription IS NOT NULL"),
+                       {privacyId});
     qint64 done = 0;
     if (Progress())
         Progress()(SealingWork::NewKey, 0, int(total));

@@ -9,9 +9,9 @@ class DataKey;
 // Seals the plain words of an account's rows, in the caller's transaction:
 // its people and categories, and its entries (every entry, for an account
 // from before; otherwise those another tool wrote since, as EntryTouched
-// marks them). An entry's reader text is derived again from its text
-// whenever either was plain, so it always follows the text. True when
-// anything was sealed. Throws EngineError.
+// marks them). An entry's reader text kept beside its text by an earlier
+// version goes with them, as the search derives it from the text. True
+// when anything was sealed. Throws EngineError.
 bool SealPlainWords(Connection& connection, qint64 privacyId, const DataKey& key, bool everyEntry);
 
 // After sealing: the plain copies leave the file's free space (VACUUM) and

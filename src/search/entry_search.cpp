@@ -21,10 +21,13 @@ SearchCondition TitleOrTextMatches(Connection& connection, const QString& text)
         return {QStringLiteral("0 = 1"), {}};
     // The text is looked at only for a row without a title, and through a
     // name of its own, so the list is still read from its covering index.
+    // The reader's text is derived from the text, or an earlier version kept
+    // it beside.
     if (jet.MatchesAnything())
         return {QStringLiteral("(EntryTitle IS NOT NULL OR EXISTS (SELECT 1 FROM Entry AS "
                                "Untitled WHERE Untitled.EntryID = Entry.EntryID AND "
-                               "Untitled.EntryText IS NOT NULL))"),
+                               "(Untitled.EntryDescription IS NOT NULL OR "
+                               "Untitled.EntryText IS NOT NULL)))"),
                 {}};
     const auto found = EntriesFound(connection.handle(), pattern);
     if (qsizetype(found->ids.size()) <= found->among / kFewShare)

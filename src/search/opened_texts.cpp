@@ -240,36 +240,69 @@ struct EntryOpeners {
     ColumnOpener text{u"Entry", u"EntryText"};
 };
 
-// One row of kColumns, opened and folded into texts (another person's row is
-// only forgotten: it may have been theirs all along).
-void TakeRow(Texts& texts, const DataKey& key, EntryOpeners& openers, sqlite3_stmt* row)
+// One row of kColumns as read, its sealed cells still sealed.
+struct ReadRow {
+    struct Cell {
+        int type = SQLITE_NULL;
+        QByteArray bytes;
+    };
+    qint64 id = 0;
+    bool owned = false; // the account's
+    Cell title, description, text;
+
+    ReadRow(sqlite3_stmt* row, qint64 account)
+        : id(sqlite3_column_int64(row, 0)), owned(sqlite3_column_type(row, 1) != SQLITE_NULL &&
+                                                  sqlite3_column_int64(row, 1) == account),
+          title(Read(row, 2)), description(Read(row, 3)), text(Read(row, 4))
+    {
+    }
+
+private:
+    static Cell Read(sqlite3_stmt* row, int column)
+    {
+        const int type = sqlite3_column_type(row, column);
+        const char* bytes = type == SQLITE_BLOB
+                                ? static_cast<const char*>(sqlite3_column_blob(row, column))
+                                : reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        return {type, QByteArray(bytes, sqlite3_column_bytes(row, column))};
+    }
+};
+
+// The folded title and reader's text of a row of the account's.
+std::pair<QByteArray, QByteArray> Opened(const ReadRow& row, const DataKey& key,
+                                         EntryOpeners& openers)
 {
-    const qint64 id = sqlite3_column_int64(row, 0);
-    texts.Remove(id);
-    if (sqlite3_column_type(row, 1) == SQLITE_NULL || sqlite3_column_int64(row, 1) != texts.account)
-        return;
-    const auto value = [&](int column, ColumnOpener& opener) -> QByteArray {
-        const int bytes = sqlite3_column_bytes(row, column);
-        switch (sqlite3_column_type(row, column)) {
+    const auto value = [&](const ReadRow::Cell& cell, ColumnOpener& opener) -> QByteArray {
+        switch (cell.type) {
         case SQLITE_NULL:
             return {};
         case SQLITE_BLOB:
-            return opener
-                .Open(key, id,
-                      QByteArrayView(static_cast<const char*>(sqlite3_column_blob(row, column)),
-                                     bytes))
-                .value_or(QByteArray());
+            return opener.Open(key, row.id, cell.bytes).value_or(QByteArray());
         default:
-            return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
-                              bytes);
+            return cell.bytes;
         }
     };
-    const QByteArray title = value(2, openers.title);
     const QByteArray reader =
-        sqlite3_column_type(row, 3) != SQLITE_NULL
-            ? ReaderText(QString::fromUtf8(value(3, openers.description))).toUtf8()
-            : value(4, openers.text);
-    texts.Add(id, Folded(title), Folded(reader));
+        row.description.type != SQLITE_NULL
+            ? ReaderText(QString::fromUtf8(value(row.description, openers.description))).toUtf8()
+            : value(row.text, openers.text);
+    return {Folded(value(row.title, openers.title)), Folded(reader)};
+}
+
+// A row taken into texts (another person's row is only forgotten: it may
+// have been theirs all along).
+void Take(Texts& texts, const ReadRow& row, std::pair<QByteArray, QByteArray> opened)
+{
+    texts.Remove(row.id);
+    if (row.owned)
+        texts.Add(row.id, opened.first, opened.second);
+}
+
+// One row of kColumns, opened and folded into texts.
+void TakeRow(Texts& texts, const DataKey& key, EntryOpeners& openers, sqlite3_stmt* stmt)
+{
+    const ReadRow row(stmt, texts.account);
+    Take(texts, row, row.owned ? Opened(row, key, openers) : std::pair<QByteArray, QByteArray>());
 }
 
 qint64 HighestStamp(sqlite3* db)
@@ -383,6 +416,37 @@ struct OpeningTexts {
     std::atomic<qint64> reached{0};
 };
 
+// The opening reads its rows in batches, each opened (the reader's text
+// derived from the rich text, most of the work) on several threads at once
+// and taken in in the order of their IDs.
+constexpr size_t kOpeningBatch = 1024;
+constexpr unsigned kOpeningThreads = 4;
+
+void TakeBatch(OpeningTexts& into, const DataKey& key, std::vector<EntryOpeners>& openers,
+               std::vector<ReadRow>& batch)
+{
+    if (batch.empty())
+        return;
+    std::vector<std::pair<QByteArray, QByteArray>> opened(batch.size());
+    const size_t parts = openers.size();
+    const auto open = [&](size_t part) {
+        for (size_t i = batch.size() * part / parts; i < batch.size() * (part + 1) / parts; ++i)
+            if (batch[i].owned)
+                opened[i] = Opened(batch[i], key, openers[part]);
+    };
+    std::vector<std::future<void>> others;
+    for (size_t part = 1; part < parts; ++part)
+        others.push_back(std::async(std::launch::async, open, part));
+    open(0);
+    for (auto& other : others)
+        other.get();
+    const std::lock_guard hold(into.lock);
+    for (size_t i = 0; i < batch.size(); ++i)
+        Take(*into.texts, batch[i], std::move(opened[i]));
+    into.reached = batch.back().id;
+    batch.clear();
+}
+
 // Read in one transaction, so the stamp and the rows agree.
 bool ReadTexts(const QString& path, qint64 account, const DataKey& key,
                const std::atomic<bool>& stop, OpeningTexts& into)
@@ -395,13 +459,18 @@ bool ReadTexts(const QString& path, qint64 account, const DataKey& key,
             into.texts->account = account;
             into.texts->stamp = HighestStamp(db);
         }
-        EntryOpeners openers;
+        std::vector<EntryOpeners> openers(
+            std::clamp(std::thread::hardware_concurrency(), 1u, kOpeningThreads));
+        std::vector<ReadRow> batch;
+        batch.reserve(kOpeningBatch);
         ok = EachRow(db, kAllRows, account, [&](sqlite3_stmt* row) {
-            const std::lock_guard hold(into.lock);
-            TakeRow(*into.texts, key, openers, row);
-            into.reached = sqlite3_column_int64(row, 0);
+            batch.emplace_back(row, account);
+            if (batch.size() == kOpeningBatch)
+                TakeBatch(into, key, openers, batch);
             return !stop;
         });
+        if (ok && !stop)
+            TakeBatch(into, key, openers, batch);
     }
     sqlite3_close_v2(db);
     ok = ok && !stop;
@@ -638,8 +707,9 @@ struct Matcher {
 constexpr qsizetype kCandidateShare = 8;
 // A search meeting the opening reads with the window's connection and with
 // connections of its own on threads of their own, batch by batch, each batch
-// matched as it is read so that no second copy of the texts builds up.
-constexpr int kMeetingReaders = 4;
+// matched as it is read so that no second copy of the texts builds up; six,
+// as each reader's text is derived from its rich text on the way.
+constexpr int kMeetingReaders = 6;
 constexpr qsizetype kMeetingBatch = 256;
 
 // The candidates of a search meeting the opening, taken in batches from the

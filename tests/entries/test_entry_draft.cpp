@@ -9,6 +9,7 @@
 #include "engine/sqlite_db.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
+#include "formats/stored_text.h"
 #include "journal/frm_journal.h"
 #include "journal_file/deletion.h"
 #include "login/frm_login.h"
@@ -559,7 +560,8 @@ private slots:
             editAndSave(QStringLiteral("More. "));
             QCOMPARE(w->lblStatus->text(), saved);
             QVERIFY(f.boxes.Titles().isEmpty());
-            const QString stored = EntryColumn(f, entry, QStringLiteral("EntryText")).toString();
+            const QString stored =
+                ReaderText(EntryColumn(f, entry, QStringLiteral("EntryDescription")).toString());
             QVERIFY2(stored.contains(QStringLiteral("Mine. ")) &&
                          stored.contains(QStringLiteral("More. ")),
                      qPrintable(stored));
@@ -593,8 +595,10 @@ private slots:
                  QStringLiteral("Your words were Added to the Journal as a New Entry."));
         QCOMPARE(Entries(f), others + 1);
         QVERIFY(gCurrentEntryID != entry);
-        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")).toString(),
-                 QStringLiteral("Mine. Text of Walk"));
+        QCOMPARE(
+            ReaderText(
+                EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryDescription")).toString()),
+            QStringLiteral("Mine. Text of Walk"));
         QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryTitle")).toString(),
                  QStringLiteral("Walk"));
         QCOMPARE(Drafts(f), 0);

@@ -9,6 +9,7 @@
 #include "engine/main_module.h"
 #include "entries/journal_tab.h"
 #include "entry_desk.h"
+#include "formats/stored_text.h"
 #include "journal/frm_journal.h"
 #include "journal_file/statements.h"
 #include "lookup/lookup_tab.h"
@@ -286,10 +287,12 @@ private slots:
         QTest::mouseClick(editing ? w->journalTab->cmdEdit : w->journalTab->cmdAdd, Qt::LeftButton);
         VerifyState(w, State::Viewing);
         QCOMPARE(f.Scalar(QStringLiteral("SELECT COUNT(*) FROM Entry")).toInt(), editing ? 2 : 3);
-        QVERIFY(EntryColumn(f, editing ? older : gCurrentEntryID, QStringLiteral("EntryText"))
-                    .toString()
+        QVERIFY(ReaderText(EntryColumn(f, editing ? older : gCurrentEntryID,
+                                       QStringLiteral("EntryDescription"))
+                               .toString())
                     .contains(typed));
-        QVERIFY(!EntryColumn(f, last, QStringLiteral("EntryText")).toString().contains(typed));
+        QVERIFY(!ReaderText(EntryColumn(f, last, QStringLiteral("EntryDescription")).toString())
+                     .contains(typed));
         QCOMPARE(EntryColumn(f, last, QStringLiteral("EntryTitle")),
                  QVariant(QStringLiteral("Last")));
     }

@@ -59,10 +59,9 @@ class TestAccountKeys : public QObject {
         const auto rows = f.db();
         Statement read(
             *rows, QStringLiteral("SELECT EntryTitle FROM Entry UNION ALL SELECT EntryDescription "
-                                  "FROM Entry UNION ALL SELECT EntryText FROM Entry UNION ALL "
-                                  "SELECT PersonName FROM Person WHERE PrivacyID > 1 UNION ALL "
-                                  "SELECT Word FROM PersonalWord UNION ALL SELECT "
-                                  "DraftEntry FROM Draft"));
+                                  "FROM Entry UNION ALL SELECT PersonName FROM Person WHERE "
+                                  "PrivacyID > 1 UNION ALL SELECT Word FROM PersonalWord UNION "
+                                  "ALL SELECT DraftEntry FROM Draft"));
         while (read.Step())
             values << read.Blob(0);
         return values;
@@ -210,7 +209,7 @@ private slots:
         draft.title = QStringLiteral("Half written");
         KeepDraft(*f.db(), ann, *SignedInKey(), draft, Fixture::kNow);
         const QVariantList before = SealedValues(f);
-        QCOMPARE(before.size(), 6);
+        QCOMPARE(before.size(), 5);
         QVariantList oldKey;
         {
             const auto rows = f.db();

@@ -10,6 +10,7 @@
 #include "engine/main_module.h"
 #include "entries/entry_desk.h"
 #include "entries/journal_tab.h"
+#include "formats/stored_text.h"
 #include "journal/frm_journal.h"
 #include "lookup/lookup_tab.h"
 #include "platform/characters.h"
@@ -151,8 +152,10 @@ private slots:
         StartEntry(l.w, QStringLiteral("Evening"), QStringLiteral("The bandstand\nwas empty"));
         l.w->journalTab->cmdAdd->click();
         QCOMPARE(l.w->lblStatus->text(), QStringLiteral("New Entry Added to Journal."));
-        QCOMPARE(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryText")),
-                 QVariant(QStringLiteral("The bandstand\r\nwas empty")));
+        QCOMPARE(
+            ReaderText(
+                EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryDescription")).toString()),
+            QStringLiteral("The bandstand\r\nwas empty"));
         QVERIFY(EntryColumn(f, gCurrentEntryID, QStringLiteral("EntryDescription"))
                     .toString()
                     .contains(QStringLiteral("Arial")));

@@ -14,6 +14,7 @@
 #include "lookup/lookup_tab.h"
 #include "privacy/account_keys.h"
 #include "privacy/row_seals.h"
+#include "settings/settings_tab.h"
 #include "support/fixture.h"
 #include "support/own_connection.h"
 #include "support/search_listing.h"
@@ -51,11 +52,13 @@ const Stored kEntries[] = {
     {8, u"First snow", u"snow", u"a naïve idea about starting a café"},
 };
 
-// The first byte of each entry's sealed column: the form it was written in.
+// The first byte of each entry's sealed column: the form it was written in
+// ("--" where none is stored).
 QString Forms(const QString& journal, const QString& column)
 {
-    return Sqlite3(journal, QStringLiteral("SELECT group_concat(hex(substr(%1, 1, 1)), ' ') FROM "
-                                           "(SELECT %1 FROM Entry ORDER BY EntryID);")
+    return Sqlite3(journal, QStringLiteral("SELECT group_concat(CASE WHEN %1 IS NULL THEN '--' "
+                                           "ELSE hex(substr(%1, 1, 1)) END, ' ') FROM (SELECT %1 "
+                                           "FROM Entry ORDER BY EntryID);")
                                 .arg(column))
         .out.trimmed();
 }
@@ -63,6 +66,16 @@ QString Forms(const QString& journal, const QString& column)
 QString Pragma(const QString& journal, const char* name)
 {
     return Sqlite3(journal, QStringLiteral("PRAGMA %1;").arg(QLatin1String(name))).out.trimmed();
+}
+
+// The journal a script of the stock tool's makes; the tool's complaint if any.
+QString Made(const QString& journal, const char* scriptPath)
+{
+    OwnConnection made(journal, OwnConnection::StockOnly);
+    QFile script(QString::fromUtf8(scriptPath));
+    if (!script.open(QIODevice::ReadOnly))
+        return script.errorString();
+    return made.Exec(QString::fromUtf8(script.readAll()));
 }
 
 void Search(frmJournal* w, const QString& words)
@@ -85,14 +98,11 @@ private slots:
     {
         QTemporaryDir folder;
         const QString journal = folder.filePath(QStringLiteral("Daybrook.mdb"));
-        {
-            OwnConnection made(journal, OwnConnection::StockOnly);
-            QFile script(QStringLiteral(DAYBROOK_UNCOMPRESSED_JOURNAL_SQL));
-            QVERIFY(script.open(QIODevice::ReadOnly));
-            QCOMPARE(made.Exec(QString::fromUtf8(script.readAll())), QString());
-        }
+        QCOMPARE(Made(journal, DAYBROOK_UNCOMPRESSED_JOURNAL_SQL), QString());
         const QString earlier = QStringLiteral("01 01 01 01 01 01 01 01");
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), earlier);
+        // Each with the reader's text kept beside its text.
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")), earlier);
         QCOMPARE(Pragma(journal, "auto_vacuum"), QStringLiteral("0"));
 
         Fixture f(folder.path());
@@ -116,6 +126,7 @@ private slots:
         }
         // Opening it changed no value: each is rewritten only when saved.
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), earlier);
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")), earlier);
 
         // The last entry shown, edited by keys and saved.
         w->journalTab->cmdEdit->click();
@@ -127,12 +138,59 @@ private slots:
         f.db()->Checkpoint();
         const QString saved = QStringLiteral("01 01 01 01 01 01 01 02");
         QCOMPARE(Forms(journal, QStringLiteral("EntryDescription")), saved);
-        QCOMPARE(Forms(journal, QStringLiteral("EntryText")), saved);
+        // Each row's seal is the hash's first half.
+        QCOMPARE(Sqlite3(journal, QStringLiteral("SELECT group_concat(DISTINCT length(RowSeal)) "
+                                                 "FROM Entry;"))
+                     .out.trimmed(),
+                 QStringLiteral("16"));
+        // The reader's text is derived from the text now: none is stored.
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")),
+                 QStringLiteral("01 01 01 01 01 01 01 --"));
         Search(w, QStringLiteral("Snowman built"));
         QCOMPARE(gLookupRS->RecordCount(), 1);
         QVERIFY(EntryColumn(f, 8, QStringLiteral("EntryDescription"))
                     .toString()
                     .contains(QStringLiteral("Snowman built.")));
+
+        // A new password seals every value anew, in the new form.
+        w->sstabMain->setCurrentIndex(frmJournal::TabSettings);
+        for (QLineEdit* box : {w->settingsTab->txtOldPassword, w->settingsTab->txtNewPassword,
+                               w->settingsTab->txtConfirmPassword}) {
+            box->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), box == w->settingsTab->txtOldPassword
+                                                              ? kPassword
+                                                              : QStringLiteral("fresh"));
+        }
+        w->settingsTab->cmdPasswordUpdate->click();
+        QVERIFY2(w->lblStatus->text().startsWith(QStringLiteral("Password Change Accepted.")),
+                 qPrintable(w->lblStatus->text()));
+        f.db()->Checkpoint();
+        QCOMPARE(Forms(journal, QStringLiteral("EntryText")),
+                 QStringLiteral("-- -- -- -- -- -- -- --"));
+        for (const Stored& entry : kEntries)
+            QVERIFY2(Ids(SearchListing(f, owner, QString::fromUtf16(entry.textWords)))
+                         .contains(entry.id),
+                     qPrintable(QString::fromUtf16(entry.title)));
+    }
+
+    // A journal whose rows were sealed with the whole hash (daybrook-generate
+    // --entries 3 --seed 5, from before) opens without telling of changes,
+    // and its rows keep their seals until saved.
+    void rowsSealedWithTheWholeHashStillHold()
+    {
+        QTemporaryDir folder;
+        const QString journal = folder.filePath(QStringLiteral("Daybrook.mdb"));
+        QCOMPARE(Made(journal, DAYBROOK_WHOLE_SEALS_JOURNAL_SQL), QString());
+        Fixture f(folder.path());
+        QVERIFY(f.SignIn(QStringLiteral("Katie Irving"), kPassword));
+        WaitForRowCheck();
+        QCOMPARE(f.boxes.Titles(), QStringList());
+        for (const qint64 entry : {1, 2, 3})
+            QVERIFY(!ChangedOutside(u"Entry", entry));
+        QCOMPARE(Sqlite3(journal, QStringLiteral("SELECT group_concat(length(RowSeal), ' ') FROM "
+                                                 "Entry;"))
+                     .out.trimmed(),
+                 QStringLiteral("32 32 32"));
     }
 
     // A journal from before kept every page it freed; opened once, it gives
