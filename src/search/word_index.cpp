@@ -300,8 +300,8 @@ bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stam
 {
     const bool written = IndexAndStore(db, account, key, stamp, std::move(entries));
     // The building's many small blocks went back to the allocator, which
-    // keeps them, overwritten and so held: a large journal's are some
-    // hundred MB.
+    // keeps them, overwritten and so held: about 100 MB at 1,000,000
+    // entries.
     malloc_trim(0);
     return written;
 }
