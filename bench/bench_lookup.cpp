@@ -2,12 +2,13 @@
 // it: Show All Entries (counted, moved to the last row and back, the first
 // screen read; and through a data control and its grid, drawn), the
 // refresh after a deletion or a save, the move to a screen a quarter, half
-// and all the way down, and reading every row in turn; then the memory the
-// process holds after sign-in, Show All and a search, against the person's
-// text. Set DAYBROOK_BENCH_JOURNALS to keep the journal between runs
+// and all the way down, and reading every row in turn; before those, the
+// memory the process holds after sign-in, the texts' opening, Show All and a
+// search, against the person's text. Set DAYBROOK_BENCH_JOURNALS to keep the journal between runs
 // (making it takes minutes).
 #include "bench_support.h"
 #include "controls/dbgrid.h"
+#include "crypto/memory_privacy.h"
 #include "engine/data_control.h"
 #include "engine/main_module.h"
 #include "engine/recordset.h"
@@ -27,6 +28,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,16 +164,83 @@ double StatusMiB(const char* key)
     return 0;
 }
 
-// Held after sign-in (the texts opening), Show All, a search and the whole
-// opening, against the goal of 1.5 times the person's words plus 100 MB.
-void ReportMemory()
+// The person's text as they read it, titles and entry texts in UTF-8.
+double CountPersonsText()
+{
+    const auto db = OpenJournal(g_path, DatabasePassword());
+    if (!UnlockAccount(*db, kOwner, kGeneratedPassword))
+        return -1;
+    ForgetOpenedTexts(); // begun by the sign-in, and not needed here
+    const DataKey& key = *SignedInKey();
+    ColumnOpener title(u"Entry", u"EntryTitle"), text(u"Entry", u"EntryDescription");
+    Statement rows(*db,
+                   QStringLiteral("SELECT EntryID, EntryTitle, EntryDescription FROM Entry "
+                                  "WHERE PrivacyID = ?"),
+                   {kOwner});
+    double bytes = 0;
+    while (rows.Step()) {
+        const qint64 id = sqlite3_column_int64(rows.handle(), 0);
+        const auto opened = [&](int column, ColumnOpener& opener) {
+            return rows.IsBlob(column)
+                       ? opener.Open(key, id, rows.Blob(column)).value_or(QByteArray())
+                       : rows.Text(column).toUtf8();
+        };
+        bytes += double(opened(1, title).size()) +
+                 double(ReaderText(QString::fromUtf8(opened(2, text))).toUtf8().size());
+    }
+    return bytes;
+}
+
+// The count, made in a child process alongside this one's work, so that
+// none of the counting's memory is in the figures of this one.
+struct TextCount {
+    pid_t child = -1;
+    int from = -1;
+};
+
+TextCount StartCountingText()
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const double bytes = CountPersonsText();
+        const bool told = ::write(ends[1], &bytes, sizeof bytes) == sizeof bytes;
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(ends[1]);
+    return {child, ends[0]};
+}
+
+// In MiB; negative when the count failed.
+double CountedTextMiB(const TextCount& count)
+{
+    double bytes = -1;
+    if (count.child < 0 || ::read(count.from, &bytes, sizeof bytes) != sizeof bytes)
+        bytes = -1;
+    ::close(count.from);
+    if (count.child > 0)
+        ::waitpid(count.child, nullptr, 0);
+    return bytes / (1024 * 1024);
+}
+
+// Held and at most after sign-in (the texts opening in the background, as
+// the sign-in began them), once they are open and the word index written,
+// after Show All and after a search, against the goal of 1.5 times the
+// person's text plus 100 MB.
+void ReportMemory(const TextCount& count)
 {
     const auto report = [](const char* after) {
         std::printf("Memory after %s: %.0f MiB held, %.0f MiB at most\n", after,
                     StatusMiB("VmRSS:"), StatusMiB("VmHWM:"));
     };
-    StartOpeningTexts(g_path, kOwner, *SignedInKey());
     report("sign-in");
+    // A pattern without letters is not answered from the word index: it
+    // waits for the opening to finish. It matches no generated entry.
+    EntriesFound(g_db->handle(), QStringLiteral("#"));
+    report("the opening");
     const auto all = OpenList(QString());
     all->MoveLast();
     all->MoveFirst();
@@ -181,27 +251,9 @@ void ReportMemory()
     found->MoveFirst();
     ReadScreen(*found);
     report("a search, with Show All still open");
-    // One with no letters, which the word index cannot answer, waits for the
-    // whole opening and the writing of the word index.
-    OpenList(QStringLiteral("."));
-    report("the whole opening");
     ForgetOpenedTexts();
-    // Titles as sealed, texts as the reader reads them; counted last, as
-    // reading every row takes memory of its own.
-    Statement sealed(*g_db,
-                     QStringLiteral("SELECT EntryID, length(EntryTitle) - 41, EntryDescription "
-                                    "FROM Entry WHERE PrivacyID = ?"),
-                     {kOwner});
-    double textBytes = 0;
-    while (sealed.Step()) {
-        const qint64 id = sqlite3_column_int64(sealed.handle(), 0);
-        const auto text =
-            OpenValue(*SignedInKey(), u"Entry", u"EntryDescription", id, sealed.Blob(2));
-        textBytes += sqlite3_column_double(sealed.handle(), 1) +
-                     double(text ? ReaderText(*text).toUtf8().size() : 0);
-    }
-    const double textMiB = textBytes / (1024 * 1024);
-    std::printf("The person's words %.0f MiB, goal at most %.0f MiB\n", textMiB,
+    const double textMiB = CountedTextMiB(count);
+    std::printf("The person's text %.0f MiB, goal at most %.0f MiB\n", textMiB,
                 1.5 * textMiB + 100);
 }
 
@@ -209,6 +261,8 @@ void ReportMemory()
 
 int main(int argc, char* argv[])
 {
+    // As the program has it: its allocator's overwriting touches every block.
+    KeepMemoryPrivate();
     benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -217,10 +271,12 @@ int main(int argc, char* argv[])
     if (!GenerateJournal(g_path, kEntries))
         return 1;
     gDatabasePath = g_path;
+    // Before this process opens the journal: no handle of it crosses the fork.
+    const TextCount count = StartCountingText();
     g_db = OpenJournal(g_path, DatabasePassword());
     if (!UnlockAccount(*g_db, kOwner, kGeneratedPassword))
         return 1;
-    ReportMemory();
+    ReportMemory(count);
     benchmark::RunSpecifiedBenchmarks();
 
     ForgetSignedInKey();

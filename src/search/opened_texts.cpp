@@ -227,6 +227,11 @@ private:
     Span Append(const QByteArray& folded)
     {
         const Span span{quint32(arena.size()), quint32(folded.size())};
+        // Grown by reserve, which reallocates the one block: append would
+        // copy it into a new one first, holding both at every doubling.
+        if (arena.capacity() - arena.size() < folded.size() + 1)
+            arena.reserve(
+                std::max<qsizetype>(2 * arena.capacity(), arena.size() + folded.size() + 1));
         arena.append(folded);
         arena.append('\0');
         return span;

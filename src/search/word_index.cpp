@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <string_view>
@@ -32,7 +33,7 @@ bool IsWordByte(char c)
     return b >= 0x80 || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z');
 }
 
-void PutNumber(QByteArray& out, quint64 n)
+template <typename Bytes> void PutNumber(Bytes& out, quint64 n)
 {
     while (n >= 0x80) {
         out += char(n | 0x80);
@@ -124,23 +125,38 @@ bool RemoveIndex(sqlite3* db, qint64 account)
     return ok;
 }
 
-bool InsertParts(sqlite3* db, qint64 account, const std::vector<QByteArray>& parts)
-{
-    bool ok = RemoveIndex(db, account);
-    sqlite3_stmt* insert = nullptr;
-    ok = ok &&
-         sqlite3_prepare_v2(db, "INSERT INTO EntryWords(PrivacyID, Part, Words) VALUES (?, ?, ?)",
-                            -1, &insert, nullptr) == SQLITE_OK;
-    for (size_t part = 0; ok && part < parts.size(); ++part) {
-        sqlite3_bind_int64(insert, 1, account);
-        sqlite3_bind_int64(insert, 2, qint64(part));
-        sqlite3_bind_blob(insert, 3, parts[part].constData(), int(parts[part].size()),
-                          SQLITE_STATIC);
-        ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+// Puts the parts of a new index in place of the account's, part by part as
+// they are sealed, so that no sealed copy of the whole index builds up.
+class PartWriter {
+public:
+    PartWriter(sqlite3* db, qint64 account)
+        : m_account(account),
+          m_ok(RemoveIndex(db, account) &&
+               sqlite3_prepare_v2(db,
+                                  "INSERT INTO EntryWords(PrivacyID, Part, Words) VALUES (?, ?, ?)",
+                                  -1, &m_insert, nullptr) == SQLITE_OK)
+    {
     }
-    sqlite3_finalize(insert);
-    return ok;
-}
+    ~PartWriter() { sqlite3_finalize(m_insert); }
+    PartWriter(const PartWriter&) = delete;
+    PartWriter& operator=(const PartWriter&) = delete;
+
+    void Put(qint64 part, const QByteArray& sealed)
+    {
+        if (!m_ok)
+            return;
+        sqlite3_bind_int64(m_insert, 1, m_account);
+        sqlite3_bind_int64(m_insert, 2, part);
+        sqlite3_bind_blob(m_insert, 3, sealed.constData(), int(sealed.size()), SQLITE_STATIC);
+        m_ok = sqlite3_step(m_insert) == SQLITE_DONE && sqlite3_reset(m_insert) == SQLITE_OK;
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    qint64 m_account;
+    sqlite3_stmt* m_insert = nullptr;
+    bool m_ok;
+};
 
 } // namespace
 
@@ -164,10 +180,23 @@ std::vector<QByteArrayView> WordParts(QByteArrayView run)
 
 namespace {
 
-// Each word's entries, by their places in the ascending list of entries; the
-// words are views of opened texts, so no copy of them is made outside wiped
-// buffers.
-using WordPlaces = std::unordered_map<std::string_view, std::vector<quint32>>;
+// A word's entries, by their places in the ascending list of entries, kept
+// as the index stores them (each place after the one before), a byte or two
+// each rather than four: a large journal's index is built beside its texts.
+struct PlaceList {
+    std::string steps;
+    quint32 last = 0;
+
+    void Add(quint32 place)
+    {
+        PutNumber(steps, place - last);
+        last = place;
+    }
+};
+
+// Each word's entries; the words are views of opened texts, so no copy of
+// them is made outside wiped buffers.
+using WordPlaces = std::unordered_map<std::string_view, PlaceList>;
 
 // Seals an index of these entries (ascending) and words and puts it in
 // place of the account's index, in the caller's transaction.
@@ -182,10 +211,12 @@ bool StoreWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stam
 
     QByteArray build(kBuildBytes, '\0');
     randombytes_buf(build.data(), size_t(build.size()));
+    PartWriter writer(db, account);
     Wiped list, wordBlock, locations, part;
-    std::vector<QByteArray> parts(1);
+    qint64 parts = 1;
     const auto closePart = [&] {
-        parts.push_back(Seal(key, Binding(account, qint64(parts.size()), build), part.bytes));
+        writer.Put(parts, Seal(key, Binding(account, parts, build), part.bytes));
+        ++parts;
         sodium_memzero(part.bytes.data(), size_t(part.bytes.size()));
         part.bytes.clear();
     };
@@ -193,12 +224,9 @@ bool StoreWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stam
         wordBlock.bytes.append(word.data(), qsizetype(word.size()));
         wordBlock.bytes.append('\0');
         const qsizetype offset = part.bytes.size();
-        quint32 previous = 0;
-        for (const quint32 place : words[word]) {
-            PutNumber(part.bytes, place - previous);
-            previous = place;
-        }
-        PutNumber(locations.bytes, parts.size());
+        const std::string& steps = words[word].steps;
+        part.bytes.append(steps.data(), qsizetype(steps.size()));
+        PutNumber(locations.bytes, quint64(parts));
         PutNumber(locations.bytes, quint64(offset));
         PutNumber(locations.bytes, quint64(part.bytes.size() - offset));
         if (part.bytes.size() >= kPartBytes)
@@ -223,14 +251,16 @@ bool StoreWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stam
     PutNumber(list.bytes, quint64(wordBlock.bytes.size()));
     list.bytes += wordBlock.bytes;
     list.bytes += locations.bytes;
-    parts[0] = Seal(key, Binding(account, 0), list.bytes);
-    return InsertParts(db, account, parts);
+    writer.Put(0, Seal(key, Binding(account, 0), list.bytes));
+    return writer.Ok();
 }
 
 } // namespace
 
-bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stamp,
-                    std::vector<IndexedEntry> entries)
+namespace {
+
+bool IndexAndStore(sqlite3* db, qint64 account, const DataKey& key, qint64 stamp,
+                   std::vector<IndexedEntry> entries)
 {
     std::sort(entries.begin(), entries.end(),
               [](const IndexedEntry& a, const IndexedEntry& b) { return a.id < b.id; });
@@ -250,8 +280,8 @@ bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stam
                 while (i < text.size() && IsWordByte(text[i]))
                     ++i;
                 auto& places = words[std::string_view(text.data() + start, size_t(i - start))];
-                if (places.empty() || places.back() != place)
-                    places.push_back(place);
+                if (places.steps.empty() || places.last != place)
+                    places.Add(place);
             }
         }
     }
@@ -261,6 +291,19 @@ bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stam
         return true;
     Run(db, "ROLLBACK");
     return false;
+}
+
+} // namespace
+
+bool WriteWordIndex(sqlite3* db, qint64 account, const DataKey& key, qint64 stamp,
+                    std::vector<IndexedEntry> entries)
+{
+    const bool written = IndexAndStore(db, account, key, stamp, std::move(entries));
+    // The building's many small blocks went back to the allocator, which
+    // keeps them, overwritten and so held: about 100 MB at 1,000,000
+    // entries.
+    malloc_trim(0);
+    return written;
 }
 
 bool ForgetIndexedEntry(sqlite3* db, qint64 account, const DataKey* key, qint64 entry)
@@ -415,12 +458,12 @@ std::optional<bool> WordIndex::RewriteWithout(qint64 entry) const
         auto places = PlacesOf(word, shard);
         if (!places)
             return std::nullopt;
-        std::vector<quint32> kept;
+        PlaceList kept;
         for (const quint32 place : *places)
             if (place != gone)
-                kept.push_back(place > gone ? place - 1 : place);
+                kept.Add(place > gone ? place - 1 : place);
         // A word only the deleted entry held leaves the index with it.
-        if (!kept.empty())
+        if (!kept.steps.empty())
             words[std::string_view(m_words.constData() + m_starts[word],
                                    m_starts[word + 1] - m_starts[word] - 1)] = std::move(kept);
     }
