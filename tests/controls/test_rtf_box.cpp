@@ -2,6 +2,7 @@
 #include "formats/rtf_writer.h"
 #include "formats/stored_text.h"
 #include "formats/test_rtf_support.h"
+#include "support/pressed_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -101,34 +102,6 @@ void ShowFocused(RichTextBox& box, const QString& stored)
 
 // Where the first cut lies, as the box counts positions.
 int FirstCut(const RichTextBox& box) { return box.document()->findBlockByNumber(1).position() - 1; }
-
-// Keys for the focused widget: \b Backspace, \x7f Delete, \r Return, <
-// Left, > Right, \x1a Ctrl+Z, \x03 Ctrl+C, \x17 Ctrl+Backspace; any other
-// character typed.
-void PressKeys(const QString& keys)
-{
-    for (const QChar key : keys) {
-        QWidget* focused = QApplication::focusWidget();
-        if (key == u'\b')
-            QTest::keyClick(focused, Qt::Key_Backspace);
-        else if (key == u'\x7f')
-            QTest::keyClick(focused, Qt::Key_Delete);
-        else if (key == u'\r')
-            QTest::keyClick(focused, Qt::Key_Return);
-        else if (key == u'<')
-            QTest::keyClick(focused, Qt::Key_Left);
-        else if (key == u'>')
-            QTest::keyClick(focused, Qt::Key_Right);
-        else if (key == u'\x1a')
-            QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
-        else if (key == u'\x03')
-            QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
-        else if (key == u'\x17')
-            QTest::keyClick(focused, Qt::Key_Backspace, Qt::ControlModifier);
-        else
-            QTest::keyClicks(focused, QString(key));
-    }
-}
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/spell_checker.h"
 #include "printing/print_desk.h"
 #include "support/fixture.h"
+#include "support/pressed_keys.h"
 #include "support/test_dictionary.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -264,19 +265,7 @@ void TestSpelling::typingKeepsTheOtherMarks()
     caret.setPosition(at);
     box->setTextCursor(caret);
     QCOMPARE(QApplication::focusWidget(), box);
-    for (const QChar key : keys) {
-        QWidget* focused = QApplication::focusWidget();
-        if (key == u'\b')
-            QTest::keyClick(focused, Qt::Key_Backspace);
-        else if (key == u'\x7f')
-            QTest::keyClick(focused, Qt::Key_Delete);
-        else if (key == u'\r')
-            QTest::keyClick(focused, Qt::Key_Return);
-        else if (key == u'\x1a')
-            QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
-        else
-            QTest::keyClicks(focused, QString(key));
-    }
+    PressKeys(keys);
     QCOMPARE(MarkedWords(box), marked);
 }
 
