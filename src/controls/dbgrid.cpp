@@ -656,6 +656,13 @@ void DBGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab switches pages from here as from any control but the entry's
+    // text; Qt's views take it as Tab to the next cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
     // Down from the last row starts the new one in its first column, where
     // the next name is typed.
     if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
