@@ -26,6 +26,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -720,6 +721,12 @@ void DBGrid::focusInEvent(QFocusEvent* event)
         current.isValid() && current.column() != FirstVisibleColumn())
         setCurrentIndex(m_model->index(current.row(), FirstVisibleColumn()));
     QTableView::focusInEvent(event);
+    // The news of the grid's own focus comes after this event and would
+    // leave a reader on the grid as a whole: the cell is told after it.
+    QTimer::singleShot(0, this, [this] {
+        if (ReaderFollows())
+            TellReaderOfFocus(this, currentIndex());
+    });
 }
 
 // ---- settings -----------------------------------------------------------------
