@@ -722,9 +722,10 @@ void DBGrid::focusInEvent(QFocusEvent* event)
         setCurrentIndex(m_model->index(current.row(), FirstVisibleColumn()));
     QTableView::focusInEvent(event);
     // The news of the grid's own focus comes after this event and would
-    // leave a reader on the grid as a whole: the cell is told after it.
+    // leave a reader on the grid as a whole: the cell is told after it,
+    // unless a cell opened for typing took the focus since.
     QTimer::singleShot(0, this, [this] {
-        if (ReaderFollows())
+        if (hasFocus() && ReaderFollows())
             TellReaderOfFocus(this, currentIndex());
     });
 }

@@ -244,6 +244,15 @@ def into_a_grid(j):
         if told is None or role_name(told) != "table cell":
             j.fault("%s into the grid takes a reader to %s, not to a cell"
                     % (key, describe(told) if told is not None else "nothing"))
+    # Tab from a cell being typed in goes on to the next cell's box, and a
+    # reader with it.
+    j.type("Zed")
+    j.press("Tab")
+    told = j.listener.focus()
+    if told is None or role_name(told) != "text":
+        j.fault("Tab from a cell being typed in takes a reader to %s, not to the next box"
+                % (describe(told) if told is not None else "nothing"))
+    j.press("Escape")
 
 
 def log_off(j):
