@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -456,6 +457,13 @@ void DBGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab switches pages from here as from any control but the entry's
+    // text; Qt's views take it as Tab to the next cell.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
     // Down from the last row starts the new one in its first column, where
     // the next name is typed.
     if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
@@ -513,4 +521,11 @@ void DBGrid::focusInEvent(QFocusEvent* event)
         current.isValid() && current.column() != FirstVisibleColumn())
         setCurrentIndex(m_model->index(current.row(), FirstVisibleColumn()));
     QTableView::focusInEvent(event);
+    // The news of the grid's own focus comes after this event and would
+    // leave a reader on the grid as a whole: the cell is told after it,
+    // unless a cell opened for typing took the focus since.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus() && ReaderFollows())
+            TellReaderOfFocus(this, currentIndex());
+    });
 }

@@ -17,6 +17,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_grid->m_editor = editor;
+    // The typing box stands in for the cell: a reader names it by the
+    // column's caption, as it names the cell.
+    editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         KeepOnOneLine(line);
         connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] {

@@ -229,6 +229,32 @@ def check_found_columns(j):
         j.fault("the found entries' list has the columns %r, its headers %r" % (named, headers))
 
 
+def into_a_grid(j):
+    """Into a grid by Tab or Shift+Tab, a reader is taken to its current
+    cell, not left on the grid as a whole."""
+    for _ in range(len(TABS)):
+        if j.program.selected_tab() == "People/Category":
+            break
+        j.press("ctrl+Tab")
+    for button, key in (("Person Active/Inactive", "Tab"),
+                        ("Category Active/Inactive", "shift+Tab")):
+        j.tab_to("push button", button)
+        j.press(key)
+        told = j.listener.focus()
+        if told is None or role_name(told) != "table cell":
+            j.fault("%s into the grid takes a reader to %s, not to a cell"
+                    % (key, describe(told) if told is not None else "nothing"))
+    # Tab from a cell being typed in goes on to the next cell's box, and a
+    # reader with it.
+    j.type("Zed")
+    j.press("Tab")
+    told = j.listener.focus()
+    if told is None or role_name(told) != "text":
+        j.fault("Tab from a cell being typed in takes a reader to %s, not to the next box"
+                % (describe(told) if told is not None else "nothing"))
+    j.press("Escape")
+
+
 def log_off(j):
     j.press("alt+l")
     j.program.window("Daybrook Login")
@@ -247,7 +273,8 @@ def main():
     journey = Journey(program, listener)
     journey.faults += faults
     try:
-        for step in (sign_up_and_in, every_tab, write_and_save, search_and_move, log_off):
+        for step in (sign_up_and_in, every_tab, write_and_save, search_and_move, into_a_grid,
+                     log_off):
             print("journey: " + step.__name__)
             step(journey)
         print("journey: passwords_never_told")

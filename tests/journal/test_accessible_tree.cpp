@@ -316,6 +316,62 @@ private slots:
         QCOMPARE(faults.join(u'\n'), QString());
     }
 
+    // The box a cell is typed in is read by its column's caption, as the
+    // cell is.
+    void aCellBeingTypedIsNamedByItsColumn()
+    {
+        Fixture f;
+        f.AddReturningUser(u"Ann"_s, u"pw"_s);
+        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+        const struct {
+            DBGrid* grid;
+            int column;
+            QString caption;
+        } cases[] = {{w->peopleTab->dbgrdPerson, 1, u"PersonName"_s},
+                     {w->peopleTab->dbgrdPerson, 2, u"PersonNote"_s},
+                     {w->peopleTab->dbgrdCat, 1, u"CategoryName"_s},
+                     {w->peopleTab->dbgrdCat, 2, u"CategoryNote"_s}};
+        for (const auto& [grid, column, caption] : cases) {
+            TypeInto(grid, grid->model()->rowCount() - 1, column, u"Mary"_s);
+            QWidget* typing = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(typing));
+            QCOMPARE(QAccessible::queryAccessibleInterface(typing)->text(QAccessible::Name),
+                     caption);
+            QTest::keyClick(typing, Qt::Key_Escape);
+        }
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab switch pages from a grid's cell too, as
+    // the help says, not move the focus on to another cell.
+    void ctrlTabLeavesAGridForTheNextPage()
+    {
+        Fixture f;
+        f.AddReturningUser(u"Ann"_s, u"pw"_s);
+        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int tab;
+        } cases[] = {
+            {Qt::Key_Tab, Qt::ControlModifier, frmJournal::TabPeople + 1},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, frmJournal::TabPeople - 1}};
+        for (const auto& [key, modifiers, tab] : cases) {
+            w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
+            DBGrid* people = w->peopleTab->dbgrdPerson;
+            people->setFocus();
+            people->setCurrentIndex(people->model()->index(people->model()->rowCount() - 1, 1));
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QCOMPARE(w->sstabMain->currentIndex(), tab);
+        }
+    }
+
     // Every outcome a status line, the login window's notice or the Lookup
     // count shows is read as a status bar's message.
     void everyMessageIsAnnounced()
