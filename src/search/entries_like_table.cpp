@@ -3,11 +3,18 @@
 #include "engine/engine_error.h"
 #include "search/opened_texts.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
 
 enum Column { kEntryId, kPattern };
+// The search names this table only when it found few entries, yet often
+// more than a block of a long list: then a statement that also names a
+// block's keys reads those rather than every entry found.
+constexpr double kEstimatedRows = 1000;
+// The plan's number when an entry is asked for by its ID.
+constexpr int kOneEntry = 1;
 
 struct Table {
     sqlite3_vtab base{};
@@ -16,13 +23,15 @@ struct Table {
 
 struct Cursor {
     sqlite3_vtab_cursor base{};
+    // Asked again for each row of a join, within one reading of the file.
+    QByteArray pattern;
     std::shared_ptr<const FoundEntries> found;
-    size_t at = 0;
+    size_t at = 0, end = 0;
 };
 
 int Connect(sqlite3* db, void*, int, const char* const*, sqlite3_vtab** table, char**)
 {
-    const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(EntryID INTEGER, pattern HIDDEN)");
+    const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(FoundID INTEGER, pattern HIDDEN)");
     if (rc != SQLITE_OK)
         return rc;
     auto* made = new Table;
@@ -39,21 +48,35 @@ int Disconnect(sqlite3_vtab* table)
 }
 
 // Only a pattern given answers: there is no listing of every entry here.
+// An entry's ID given too answers whether that entry is found.
 int BestIndex(sqlite3_vtab*, sqlite3_index_info* info)
 {
+    int pattern = -1, id = -1;
     for (int i = 0; i < info->nConstraint; ++i) {
         const auto& constraint = info->aConstraint[i];
-        if (constraint.iColumn != kPattern || constraint.op != SQLITE_INDEX_CONSTRAINT_EQ)
+        if (constraint.op != SQLITE_INDEX_CONSTRAINT_EQ)
             continue;
-        if (!constraint.usable)
-            return SQLITE_CONSTRAINT;
-        info->aConstraintUsage[i].argvIndex = 1;
-        info->aConstraintUsage[i].omit = 1;
-        info->estimatedCost = 25;
-        info->estimatedRows = 25;
-        return SQLITE_OK;
+        if (constraint.iColumn == kPattern) {
+            if (!constraint.usable)
+                return SQLITE_CONSTRAINT;
+            pattern = i;
+        } else if (constraint.iColumn == kEntryId && constraint.usable) {
+            id = i;
+        }
     }
-    return SQLITE_CONSTRAINT;
+    if (pattern < 0)
+        return SQLITE_CONSTRAINT;
+    info->aConstraintUsage[pattern].argvIndex = 1;
+    info->aConstraintUsage[pattern].omit = 1;
+    info->estimatedCost = info->estimatedRows = kEstimatedRows;
+    if (id >= 0) {
+        info->aConstraintUsage[id].argvIndex = 2;
+        info->aConstraintUsage[id].omit = 1;
+        info->idxNum = kOneEntry;
+        info->idxFlags = SQLITE_INDEX_SCAN_UNIQUE;
+        info->estimatedCost = info->estimatedRows = 1;
+    }
+    return SQLITE_OK;
 }
 
 int OpenCursor(sqlite3_vtab*, sqlite3_vtab_cursor** cursor)
@@ -68,18 +91,35 @@ int CloseCursor(sqlite3_vtab_cursor* cursor)
     return SQLITE_OK;
 }
 
-int Filter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_value** argv)
+int Filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_value** argv)
 {
     auto* cursor = reinterpret_cast<Cursor*>(base);
     auto* table = reinterpret_cast<Table*>(base->pVtab);
-    cursor->at = 0;
-    cursor->found.reset();
-    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    cursor->at = cursor->end = 0;
+    const int wanted = plan == kOneEntry ? 2 : 1;
+    if (argc != wanted || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        cursor->found.reset();
         return SQLITE_OK;
+    }
     try {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        cursor->found =
-            EntriesFound(table->db, QString::fromUtf8(text, sqlite3_value_bytes(argv[0])));
+        const QByteArray pattern(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                 sqlite3_value_bytes(argv[0]));
+        if (!cursor->found || pattern != cursor->pattern) {
+            cursor->found.reset();
+            cursor->found = EntriesFound(table->db, QString::fromUtf8(pattern));
+            cursor->pattern = pattern;
+        }
+        const std::vector<qint64>& ids = cursor->found->ids;
+        cursor->end = ids.size();
+        if (plan == kOneEntry) {
+            const qint64 id = sqlite3_value_int64(argv[1]);
+            const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+            cursor->at = size_t(at - ids.begin());
+            cursor->end =
+                cursor->at +
+                (at != ids.end() && *at == id && sqlite3_value_type(argv[1]) == SQLITE_INTEGER ? 1
+                                                                                               : 0);
+        }
     } catch (const EngineError& error) {
         sqlite3_free(table->base.zErrMsg);
         table->base.zErrMsg = sqlite3_mprintf("%s", error.message().toUtf8().constData());
@@ -97,7 +137,7 @@ int Next(sqlite3_vtab_cursor* cursor)
 int Eof(sqlite3_vtab_cursor* base)
 {
     const auto* cursor = reinterpret_cast<Cursor*>(base);
-    return !cursor->found || cursor->at >= cursor->found->ids.size();
+    return !cursor->found || cursor->at >= cursor->end;
 }
 
 int ColumnValue(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)

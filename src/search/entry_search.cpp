@@ -11,6 +11,10 @@ namespace {
 // one beats walking them all; it covers the rare words people search most.
 constexpr qsizetype kFewShare = 16;
 
+// Named: SQLite would otherwise look the entries up in the table, a page
+// each, where the index holds the list's columns of dozens on a page.
+const QString kEntriesById = QStringLiteral("Entry INDEXED BY EntryByOwnerId");
+
 } // namespace
 
 SearchCondition TitleOrTextMatches(Connection& connection, const QString& text)
@@ -31,17 +35,17 @@ SearchCondition TitleOrTextMatches(Connection& connection, const QString& text)
                 {}};
     const auto found = EntriesFound(connection.handle(), pattern);
     if (qsizetype(found->ids.size()) <= found->among / kFewShare)
-        return {QStringLiteral("Entry.EntryID IN (SELECT EntryID FROM EntriesLike(?))"),
-                {pattern},
-                true};
+        return {QStringLiteral("Found.pattern = ?"), {pattern}, true};
     return {QStringLiteral("EntryWordsLike(Entry.EntryID, ?)"), {pattern}};
 }
 
 QString EntriesFrom(bool fewEntriesNamed)
 {
-    // Named: SQLite would otherwise look the entries up in the table, a page
-    // each, where the index holds the list's columns of dozens on a page.
-    return fewEntriesNamed ? QStringLiteral("Entry INDEXED BY EntryByOwnerId")
+    // Joined, not a list the condition names: SQLite takes any list for 25
+    // rows, so a statement naming a block's keys besides would look up every
+    // entry found; joined, the table's own estimate counts.
+    return fewEntriesNamed ? QStringLiteral("EntriesLike AS Found JOIN ") + kEntriesById +
+                                 QStringLiteral(" ON Entry.EntryID = Found.FoundID")
                            : QStringLiteral("Entry");
 }
 
@@ -49,7 +53,7 @@ EntryLookupsReadAhead::EntryLookupsReadAhead(Connection& connection, qint64 priv
     : m_reading(std::async(std::launch::async, [this, &connection, privacyId] {
           try {
               Statement rows(connection,
-                             QStringLiteral("SELECT EntryTitle FROM ") + EntriesFrom(true) +
+                             QStringLiteral("SELECT EntryTitle FROM ") + kEntriesById +
                                  QStringLiteral(" WHERE PrivacyID = ?"),
                              {privacyId});
               while (!m_stop && rows.Step()) {

@@ -24,7 +24,8 @@ struct SearchCondition {
 SearchCondition TitleOrTextMatches(Connection& connection, const QString& text);
 
 // The Entry table as the statement's FROM names it, with the index that
-// suits the condition after it.
+// suits the condition after it; for a condition naming few entries, joined
+// to those entries (as Found).
 QString EntriesFrom(bool fewEntriesNamed);
 
 // Reads the owner's rows of the index a search finding few entries looks

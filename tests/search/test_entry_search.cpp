@@ -513,6 +513,43 @@ private slots:
         QCOMPARE(Found(f, QStringLiteral("of the")), expected);
     }
 
+    // The Lookup list of a search, in its order and read through block by
+    // block, is a plain scan's: for a word in a few entries (more than a
+    // block of them), a rare one, a phrase and a word in every entry.
+    void theListIsAPlainScans()
+    {
+        Fixture f;
+        f.AddUser(QStringLiteral("Owner"), kPassword);
+        f.Exec(QStringLiteral(
+            "INSERT INTO Entry(PrivacyID, EntryDate, EntryTime, EntryTitle, EntryText) WITH "
+            "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) SELECT 2, "
+            "date('2000-01-01', '+' || (i * 7919 % 6000) || ' days'), printf('%04d', i * 37 % "
+            "2400), 'Day ' || i, CASE WHEN i % 1000 = 0 THEN 'to Kraków' WHEN i % 20 = 0 THEN 'a "
+            "birthday' WHEN i % 50 = 7 THEN 'one of the days' ELSE 'rain' END FROM n"));
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("Plain.mdb"));
+        f.Exec(QStringLiteral("VACUUM INTO ?"), {copy});
+        const auto plain = OpenJournal(copy, DatabasePassword());
+        f.Unlock(kOwner, kPassword);
+        const QString order = QStringLiteral(" ORDER BY EntryDate DESC, EntryTime DESC");
+        for (const char* word : {"birthday", "kraków", "of the", "day"}) {
+            const QString text = QString::fromUtf8(word);
+            const SearchCondition condition = TitleOrTextMatches(*f.db(), text);
+            const auto listed = Recordset::Open(
+                f.db(),
+                LookupListStatement(kOwner, condition.namesFewEntries) + condition.sql + order,
+                condition.params);
+            const QString pattern = u'*' + text + u'*';
+            const auto scanned = Recordset::Open(
+                plain,
+                LookupListStatement(kOwner, false) +
+                    QStringLiteral("(EntryTitle LIKE ? OR EntryText LIKE ?)") + order,
+                {pattern, pattern});
+            QVERIFY2(scanned->RecordCount() > 0, word);
+            QCOMPARE(Ids(listed), Ids(scanned));
+        }
+    }
+
     // Sealing every entry of a large account from before tells its progress.
     void sealingTellsItsProgress()
     {
