@@ -200,6 +200,18 @@ void TypeInto(DBGrid* grid, int row, int column, const QString& text)
     QTest::keyClicks(grid, text);
 }
 
+// Ann signed in, her journal window the active one, where keys go; null
+// when it did not open or take the keys.
+frmJournal* ActiveJournalWindow(Fixture& f)
+{
+    f.AddReturningUser(u"Ann"_s, u"pw"_s);
+    frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+    if (!w)
+        return nullptr;
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+
 } // namespace
 
 class TestAccessibleTree : public QObject {
@@ -321,11 +333,8 @@ private slots:
     void aCellBeingTypedIsNamedByItsColumn()
     {
         Fixture f;
-        f.AddReturningUser(u"Ann"_s, u"pw"_s);
-        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        frmJournal* w = ActiveJournalWindow(f);
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
         w->sstabMain->setCurrentIndex(frmJournal::TabPeople);
         const struct {
             DBGrid* grid;
@@ -350,11 +359,8 @@ private slots:
     void ctrlTabLeavesAGridForTheNextPage()
     {
         Fixture f;
-        f.AddReturningUser(u"Ann"_s, u"pw"_s);
-        frmJournal* w = f.SignIn(u"Ann"_s, u"pw"_s);
+        frmJournal* w = ActiveJournalWindow(f);
         QVERIFY(w);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
         const struct {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
