@@ -51,6 +51,15 @@ qint64 AddEntry(const Fixture& f, qint64 owner, const QString& title, const QVar
                   {owner, title, rtf, reader});
 }
 
+// The owner's entries "Day 1" to "Day count", written plain, each with text.
+void AddDays(const Fixture& f, int count, const QString& text)
+{
+    f.Exec(QStringLiteral("INSERT INTO Entry(PrivacyID, EntryTitle, EntryText) WITH RECURSIVE "
+                          "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT ?, "
+                          "'Day ' || i, ? FROM n"),
+           {count, kOwner, text});
+}
+
 // What the program finds: the sealed journal, the texts in memory.
 QList<qint64> Found(const Fixture& f, const QString& text, qint64 owner = kOwner)
 {
@@ -424,10 +433,7 @@ private slots:
     {
         Fixture f;
         f.AddUser(QStringLiteral("Owner"), kPassword);
-        const QString add = QStringLiteral(
-            "INSERT INTO Entry(PrivacyID, EntryTitle, EntryText) WITH RECURSIVE n(i) AS (SELECT 1 "
-            "UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT 2, 'Day ' || i, ? FROM n");
-        f.Exec(add, {5000, QStringLiteral("a walk by the river")});
+        AddDays(f, 5000, QStringLiteral("a walk by the river"));
         const QString stamp = QStringLiteral(
             "SELECT group_concat(length(Words)) FROM EntryWords WHERE PrivacyID = 2");
         f.Unlock(kOwner, kPassword);
@@ -436,7 +442,7 @@ private slots:
         QVERIFY(!first.isNull());
         QCOMPARE(FoundByIndex(f, QStringLiteral("day 4999"))->size(), 1);
 
-        f.Exec(add, {200, QStringLiteral("a swim in the lake")});
+        AddDays(f, 200, QStringLiteral("a swim in the lake"));
         ForgetSignedInKey();
         f.Unlock(kOwner, kPassword);
         Found(f, QStringLiteral(".")); // no letter to look up: waits for the texts to open
@@ -451,11 +457,8 @@ private slots:
     {
         Fixture f;
         f.AddUser(QStringLiteral("Owner"), kPassword);
-        const QString add = QStringLiteral(
-            "INSERT INTO Entry(PrivacyID, EntryTitle, EntryText) WITH RECURSIVE n(i) AS (SELECT 1 "
-            "UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT 2, 'Day ' || i, ? FROM n");
-        f.Exec(add, {QStringLiteral("a cup of tea")});
-        f.Exec(add, {QStringLiteral("the dog")});
+        AddDays(f, 200, QStringLiteral("a cup of tea"));
+        AddDays(f, 200, QStringLiteral("the dog"));
         const qint64 phrase =
             AddEntry(f, kOwner, QStringLiteral("Most"), Rtf(QStringLiteral("most of the time")));
         const qint64 end =
